@@ -1,0 +1,3 @@
+#include "ControlPanel.h"
+
+void TControl_Panel::SetY2(TObject*) {}

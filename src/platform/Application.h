@@ -1,0 +1,91 @@
+// The application object: form creation, the main window, the event loop and the default display
+// of errors.
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "Exceptions.h"
+#include "Forms.h"
+
+class QApplication;
+
+class TApplication : public TObject {
+public:
+    // Opens the toolkit. Throws Exception with a readable message when no display can be opened.
+    // A headless application never puts a window on screen and never paints: forms keep their
+    // visibility as a property only.
+    TApplication(int& argc, char** argv, bool headless = false);
+    ~TApplication() override;
+
+    void Initialize();
+
+    // Creates a form of class T, owned by the application. The reference is set before the
+    // form's construction starts, so that the form's own creation handler can use it. The first
+    // form whose construction finishes becomes the main window.
+    template <class T>
+    void CreateForm(T*& reference)
+    {
+        void* memory = ::operator new(sizeof(T));
+        reference = static_cast<T*>(memory);
+        T* form;
+        try {
+            form = new (memory) T();
+        } catch (...) {
+            reference = nullptr;
+            ::operator delete(memory);
+            throw;
+        }
+        FinishCreation(form);
+    }
+
+    // Runs the event loop until a quit request arrives; returns the exit code.
+    int Run();
+    // Dispatches every pending event, then returns.
+    void ProcessMessages();
+    // Posts a quit request: the event loop ends when control is back in it.
+    void Terminate();
+    bool Terminated() const { return FTerminated; }
+    // Ends the process at once with the given exit code.
+    [[noreturn]] void Halt(int exitCode = 0);
+
+    // Runs an event handler; an error that leaves it goes to the error display and the handler
+    // is abandoned.
+    void Dispatch(const TNotifyEvent& handler, TObject* sender);
+    // The default display of errors: a modal message box with a stop icon and one OK button,
+    // captioned with the title. OnException, when set, replaces it.
+    void HandleException(const std::exception& error);
+    std::function<void(const std::string& message)> OnException;
+
+    // The message as the error display shows it: followed by "." when its last character sorts
+    // after ".".
+    static std::string DisplayedMessage(const std::string& message);
+    // The application's title from the executable's path: the file name without folder and
+    // extension, its first letter in upper case and every other letter in lower case.
+    static std::string TitleFromPath(const std::string& path);
+    const std::string& Title() const { return FTitle; }
+
+    TForm* MainForm() const { return FMainForm; }
+    // Every form, in the order of creation.
+    const std::vector<TForm*>& Forms() const;
+    bool Headless() const { return FHeadless; }
+    // Frees every form, the latest first.
+    void DestroyForms();
+
+private:
+    void FinishCreation(TForm* form);
+
+    std::unique_ptr<QApplication> FQt;
+    std::vector<TForm*> FForms;
+    TForm* FMainForm = nullptr;
+    std::string FTitle;
+    bool FHeadless = false;
+    bool FTerminated = false;
+};
+
+// The one application object; set while it exists.
+extern TApplication* Application;

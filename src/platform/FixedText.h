@@ -1,0 +1,10 @@
+// The run-time's fixed-point number-to-text conversion.
+#pragma once
+
+#include <string>
+
+#include "FloatEnvironment.h"
+
+// Value written with the given number of decimals, padded on the left with blanks to at least
+// Width characters; magnitudes of 2^120 and more in exponent form, infinities as "+Inf"/"-Inf".
+std::string FixedText(Extended Value, int Width, int Decimals);

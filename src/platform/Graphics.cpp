@@ -1,0 +1,40 @@
+#include "Graphics.h"
+
+#include <cstring>
+
+void TBitmap::Reset()
+{
+    FPixelFormat = TPixelFormat::pfDevice;
+    FWidth = 0;
+    FHeight = 0;
+    FStride = 0;
+    FBits.reset();
+}
+
+void TBitmap::SetPixelFormat(TPixelFormat format)
+{
+    FPixelFormat = format;
+    Allocate();
+}
+
+void TBitmap::SetWidth(std::int32_t width)
+{
+    FWidth = width < 0 ? 0 : width;
+    Allocate();
+}
+
+void TBitmap::SetHeight(std::int32_t height)
+{
+    FHeight = height < 0 ? 0 : height;
+    Allocate();
+}
+
+// A new size or format gives new, zeroed pixels: a bitmap's contents are not kept across a resize.
+void TBitmap::Allocate()
+{
+    FStride = ((FWidth * 3) + 3) & ~3;
+    const std::size_t size = static_cast<std::size_t>(FStride) * static_cast<std::size_t>(FHeight);
+    FBits.reset(size ? new std::uint8_t[size] : nullptr);
+    if (size)
+        std::memset(FBits.get(), 0, size);
+}

@@ -1,0 +1,63 @@
+// Pixel points and the 24-bit bitmap with row access.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+// A pixel point: column and row, column 0 at the left, row 0 at the top.
+struct TPoint {
+    std::int32_t X = 0;
+    std::int32_t Y = 0;
+    friend bool operator==(const TPoint&, const TPoint&) = default;
+};
+
+enum class TPixelFormat { pfDevice, pf24bit };
+
+// A bitmap of 24 bits per pixel: in each row the pixel in column c occupies bytes 3c (blue),
+// 3c + 1 (green) and 3c + 2 (red). Rows are padded to a multiple of 4 bytes; row 0 is the top row.
+class TBitmap {
+public:
+    TBitmap() = default;
+    TBitmap(const TBitmap&) = delete;
+    TBitmap& operator=(const TBitmap&) = delete;
+
+    // Drops the image: an empty bitmap of the device's pixel format.
+    void Reset();
+
+    TPixelFormat PixelFormat() const { return FPixelFormat; }
+    void SetPixelFormat(TPixelFormat format);
+    std::int32_t Width() const { return FWidth; }
+    void SetWidth(std::int32_t width);
+    std::int32_t Height() const { return FHeight; }
+    void SetHeight(std::int32_t height);
+
+    // The writable address of the first byte of row `row`, 0 <= row < Height.
+    std::uint8_t* ScanLine(std::int32_t row) { return FBits.get() + static_cast<std::ptrdiff_t>(row) * FStride; }
+    const std::uint8_t* ScanLine(std::int32_t row) const { return FBits.get() + static_cast<std::ptrdiff_t>(row) * FStride; }
+    std::int32_t BytesPerLine() const { return FStride; }
+
+private:
+    void Allocate();
+
+    TPixelFormat FPixelFormat = TPixelFormat::pfDevice;
+    std::int32_t FWidth = 0;
+    std::int32_t FHeight = 0;
+    std::int32_t FStride = 0;
+    std::unique_ptr<std::uint8_t[]> FBits;
+};
+
+// What an image control shows: a bitmap, created empty on first access.
+class TPicture {
+public:
+    TBitmap* Bitmap()
+    {
+        if (!FBitmap)
+            FBitmap = std::make_unique<TBitmap>();
+        return FBitmap.get();
+    }
+    bool HasBitmap() const { return FBitmap != nullptr; }
+    const TBitmap* BitmapIfAny() const { return FBitmap.get(); }
+
+private:
+    std::unique_ptr<TBitmap> FBitmap;
+};

@@ -1,0 +1,70 @@
+// The toolkit widgets behind the platform's forms and controls. Private to the platform layer.
+#pragma once
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+
+#include "Forms.h"
+
+// Links a widget back to the control that it shows; cut when the control goes away.
+class ControlLink {
+public:
+    virtual ~ControlLink() = default;
+    TControl* Owner = nullptr;
+};
+
+class FormWindow : public QWidget, public ControlLink {
+    Q_OBJECT
+public:
+    FormWindow();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    std::vector<TForm*> FHiddenWithMain;
+};
+
+class ButtonWidget : public QPushButton, public ControlLink {
+    Q_OBJECT
+public:
+    explicit ButtonWidget(QWidget* parent);
+};
+
+class EditWidget : public QLineEdit, public ControlLink {
+    Q_OBJECT
+public:
+    explicit EditWidget(QWidget* parent);
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+};
+
+class LabelWidget : public QLabel, public ControlLink {
+    Q_OBJECT
+public:
+    explicit LabelWidget(QWidget* parent);
+};
+
+class PanelWidget : public QWidget, public ControlLink {
+    Q_OBJECT
+public:
+    explicit PanelWidget(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+};
+
+class ImageWidget : public QWidget, public ControlLink {
+    Q_OBJECT
+public:
+    explicit ImageWidget(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};

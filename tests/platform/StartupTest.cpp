@@ -1,0 +1,203 @@
+// The program right after start-up: both windows, the panel's stored fields, the view's state
+// and picture, the tab order, and what closing, minimising and "Exit" do.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "ControlPanel.h"
+#include "TestSupport.h"
+#include "View3D.h"
+
+namespace {
+
+// Outer size minus client size: the frame the platform puts around a window.
+QSize Frame(const TForm* form) { return form->Handle()->frameGeometry().size() - form->Handle()->size(); }
+
+} // namespace
+
+TEST_F(ProgramTest, WindowsAtStartup)
+{
+    EXPECT_EQ(Control_Panel->Caption(), "Control Panel");
+    EXPECT_EQ(Control_Panel->Left(), 26);
+    EXPECT_EQ(Control_Panel->Top(), 30);
+    EXPECT_EQ(Control_Panel->Width(), 399);
+    EXPECT_EQ(Control_Panel->Height(), 144);
+    EXPECT_EQ(Control_Panel->ClientWidth(), 399 - Frame(Control_Panel).width());
+    EXPECT_TRUE(Control_Panel->Visible());
+
+    ASSERT_NE(Draw3D, nullptr);
+    EXPECT_EQ(Draw3D->Caption(), "Orthographic Projection of z=f(x,y)");
+    EXPECT_EQ(Draw3D->Left(), 10);
+    EXPECT_EQ(Draw3D->Top(), 175);
+    EXPECT_EQ(Draw3D->ClientWidth(), 750);
+    EXPECT_EQ(Draw3D->ClientHeight(), 500);
+    EXPECT_TRUE(Draw3D->Visible());
+
+    // The view finished its construction first, inside the panel's creation.
+    EXPECT_EQ(Application->MainForm(), Draw3D);
+}
+
+TEST_F(ProgramTest, PanelFieldsHoldTheirStoredTexts)
+{
+    const std::vector<std::pair<TEdit*, const char*>> fields = {
+        {Control_Panel->EditAlfa, "20"},     {Control_Panel->EditBeta, "30"},     {Control_Panel->EditX1, "-3.5"},
+        {Control_Panel->EditX2, "3.5"},      {Control_Panel->EditY1, "-2.5"},     {Control_Panel->EditY2, "2.17"},
+        {Control_Panel->EditBoundX1, "-2.5"}, {Control_Panel->EditBoundX2, "2.5"}, {Control_Panel->EditBoundY1, "-2.5"},
+        {Control_Panel->EditBoundY2, "2.5"},
+    };
+    for (const auto& [edit, text] : fields) {
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->Text(), text) << edit->Name();
+        EXPECT_EQ(edit->Enabled(), edit != Control_Panel->EditY2) << edit->Name();
+    }
+    EXPECT_EQ(Control_Panel->Start_Button->Text(), "Start");
+    EXPECT_EQ(Control_Panel->Exit_Button->Text(), "Exit");
+    EXPECT_EQ(Control_Panel->StaticText1->Text(), "Function limits");
+    EXPECT_EQ(Control_Panel->StaticText4->Text(), "Horizont. angle");
+    EXPECT_EQ(Control_Panel->EditX2->Left(), 221);
+    EXPECT_EQ(Control_Panel->EditX2->Top(), 33);
+    EXPECT_EQ(Control_Panel->EditX2->Width(), 40);
+    EXPECT_EQ(Control_Panel->EditX2->Height(), 21);
+}
+
+TEST_F(ProgramTest, ViewStateIsZeroAndPictureWhite)
+{
+    EXPECT_EQ(Draw3D->PenR + Draw3D->PenG + Draw3D->PenB, 0);
+    for (double field : {Draw3D->ScaleX, Draw3D->ScaleY, Draw3D->OffsetX, Draw3D->OffsetY, Draw3D->AxisX.u,
+                         Draw3D->AxisX.v, Draw3D->AxisY.u, Draw3D->AxisY.v, Draw3D->AxisZ.u, Draw3D->AxisZ.v,
+                         Draw3D->X1, Draw3D->X2, Draw3D->Y1, Draw3D->Y2, Draw3D->CurX, Draw3D->CurY,
+                         Draw3D->StepX, Draw3D->StepY})
+        EXPECT_EQ(field, 0.0);
+    for (const TPoint3D& p : Draw3D->Points)
+        ASSERT_TRUE(p.x == 0 && p.y == 0 && p.z == 0);
+    EXPECT_EQ(sizeof(Draw3D->Points) / sizeof(Draw3D->Points[0]), 801u);
+
+    TBitmap* bitmap = Draw3D->Image->Picture()->Bitmap();
+    EXPECT_EQ(bitmap->PixelFormat(), TPixelFormat::pf24bit);
+    EXPECT_EQ(bitmap->Width(), 750);
+    EXPECT_EQ(bitmap->Height(), 500);
+    for (int r = 0; r < 500; ++r) {
+        const std::uint8_t* row = bitmap->ScanLine(r);
+        for (int i = 0; i < 2250; ++i)
+            ASSERT_EQ(row[i], 255) << "row " << r << " byte " << i;
+    }
+}
+
+TEST_F(ProgramTest, ViewLayoutKeepsImageInsideBevelAndIgnoresResizing)
+{
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(Draw3D->Panel->Align(), TAlign::alNone);
+        EXPECT_EQ(Draw3D->Panel->Left(), 0);
+        EXPECT_EQ(Draw3D->Panel->Top(), 0);
+        EXPECT_EQ(Draw3D->Panel->Width(), 750);
+        EXPECT_EQ(Draw3D->Panel->Height(), 500);
+        EXPECT_EQ(Draw3D->Image->Align(), TAlign::alNone);
+        EXPECT_EQ(Draw3D->Image->Left(), 1);
+        EXPECT_EQ(Draw3D->Image->Top(), 1);
+        EXPECT_EQ(Draw3D->Image->Width(), 750);
+        EXPECT_EQ(Draw3D->Image->Height(), 500);
+        EXPECT_TRUE(Draw3D->Image->Visible());
+        EXPECT_FALSE(Draw3D->MemoryImage->Visible());
+        EXPECT_EQ(Draw3D->MemoryImage->Width(), 498);
+        EXPECT_EQ(Draw3D->MemoryImage->Height(), 498);
+        EXPECT_EQ(Draw3D->Image->Handle()->geometry(), QRect(1, 1, 750, 500));
+        // A larger and then a smaller window: nothing inside moves, and the bitmap stays.
+        Draw3D->SetClientWidth(round == 0 ? 1000 : 300);
+        Draw3D->SetClientHeight(round == 0 ? 700 : 200);
+        Application->ProcessMessages();
+        EXPECT_EQ(Draw3D->Image->Picture()->Bitmap()->Width(), 750);
+    }
+}
+
+TEST_F(ProgramTest, TabVisitsTheStopsInOrderSkippingDisabledEdit)
+{
+    Control_Panel->Handle()->activateWindow();
+    Control_Panel->Start_Button->Handle()->setFocus(Qt::OtherFocusReason);
+    Application->ProcessMessages();
+    const std::vector<TControl*> expected = {
+        Control_Panel->EditAlfa,    Control_Panel->EditBeta,    Control_Panel->EditX1,      Control_Panel->EditX2,
+        Control_Panel->EditY1,      Control_Panel->Exit_Button, Control_Panel->EditBoundX1, Control_Panel->EditBoundX2,
+        Control_Panel->EditBoundY1, Control_Panel->EditBoundY2, Control_Panel->Start_Button,
+    };
+    for (TControl* next : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next->Handle()) << "expected " << next->Name();
+    }
+}
+
+TEST_F(ProgramTest, ClosingThePanelHidesItAndTheProgramRunsOn)
+{
+    Control_Panel->Close();
+    Application->ProcessMessages();
+    EXPECT_FALSE(Control_Panel->Visible());
+    EXPECT_FALSE(Control_Panel->Handle()->isVisible());
+    EXPECT_FALSE(Application->Terminated());
+    EXPECT_TRUE(Draw3D->Handle()->isVisible());
+}
+
+TEST_F(ProgramTest, ClosingTheViewEndsTheEventLoopWithZero)
+{
+    QTimer::singleShot(0, [] { Draw3D->Close(); });
+    EXPECT_EQ(Application->Run(), 0);
+    EXPECT_TRUE(Application->Terminated());
+    // The main window's close ends the program instead of hiding the window.
+    EXPECT_TRUE(Draw3D->Handle()->isVisible());
+}
+
+TEST_F(ProgramTest, MinimisingTheViewTakesThePanelAlong)
+{
+    Draw3D->Handle()->showMinimized();
+    Application->ProcessMessages();
+    EXPECT_FALSE(Control_Panel->Handle()->isVisible());
+    Draw3D->Handle()->showNormal();
+    Application->ProcessMessages();
+    EXPECT_TRUE(Control_Panel->Handle()->isVisible());
+
+    Control_Panel->Handle()->showMinimized();
+    Application->ProcessMessages();
+    EXPECT_TRUE(Draw3D->Handle()->isVisible());
+    EXPECT_FALSE(Draw3D->Handle()->isMinimized());
+}
+
+TEST_F(ProgramTest, ExitHidesTheViewAndEndsWithZero)
+{
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            Control_Panel->Exit_Button->Click();
+            std::_Exit(3); // not reached: Exit never returns
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST(ViewRaster, ClearImageWritesBlueGreenRedAndNothingPastTheRow)
+{
+    Application->DestroyForms();
+    Application->CreateForm(Draw3D);
+    Draw3D->SetImageSize(750, 500);
+    TBitmap* bitmap = Draw3D->Image->Picture()->Bitmap();
+    const int stride = bitmap->BytesPerLine();
+    ASSERT_GE(stride, 2250);
+    for (int r = 0; r < 500; ++r)
+        std::memset(bitmap->ScanLine(r), 0x5A, stride);
+    Draw3D->ClearImage(255, 0, 0);
+    for (int r = 0; r < 500; ++r) {
+        const std::uint8_t* row = bitmap->ScanLine(r);
+        for (int c = 0; c < 750; ++c)
+            ASSERT_TRUE(row[3 * c] == 0 && row[3 * c + 1] == 0 && row[3 * c + 2] == 255) << c << "," << r;
+        for (int i = 2250; i < stride; ++i)
+            ASSERT_EQ(row[i], 0x5A) << "padding byte " << i << " of row " << r;
+    }
+    Draw3D->ClearImage(10, 20, 30);
+    EXPECT_EQ(bitmap->ScanLine(499)[3 * 749], 30);
+    EXPECT_EQ(bitmap->ScanLine(499)[3 * 749 + 1], 20);
+    EXPECT_EQ(bitmap->ScanLine(499)[3 * 749 + 2], 10);
+    Application->DestroyForms();
+}

@@ -1,0 +1,62 @@
+#include "TestSupport.h"
+
+#include "ControlPanel.h"
+
+void ViewTest::SetUp()
+{
+    Application->DestroyForms();
+    Application->CreateForm(Draw3D);
+    Draw3D->SetImageSize(750, 500);
+    Draw3D->ClearImage(255, 255, 255);
+}
+
+void ViewTest::TearDown() { Application->DestroyForms(); }
+
+std::vector<std::uint8_t> ViewTest::PixelBytes(std::int32_t c, std::int32_t r)
+{
+    const std::uint8_t* row = Draw3D->Image->Picture()->Bitmap()->ScanLine(r);
+    return {row[3 * c], row[3 * c + 1], row[3 * c + 2]};
+}
+
+std::vector<TPoint> ViewTest::NonWhitePixels()
+{
+    std::vector<TPoint> result;
+    TBitmap* bitmap = Draw3D->Image->Picture()->Bitmap();
+    for (std::int32_t r = 0; r < bitmap->Height(); ++r) {
+        const std::uint8_t* row = bitmap->ScanLine(r);
+        for (std::int32_t c = 0; c < bitmap->Width(); ++c)
+            if (row[3 * c] != 255 || row[3 * c + 1] != 255 || row[3 * c + 2] != 255)
+                result.push_back({c, r});
+    }
+    return result;
+}
+
+std::uint64_t PictureChecksum()
+{
+    std::uint64_t hash = 1469598103934665603ull;
+    TBitmap* bitmap = Draw3D->Image->Picture()->Bitmap();
+    for (std::int32_t r = 0; r < bitmap->Height(); ++r) {
+        const std::uint8_t* row = bitmap->ScanLine(r);
+        for (std::int32_t i = 0; i < 3 * bitmap->Width(); ++i) {
+            hash ^= row[i];
+            hash *= 1099511628211ull;
+        }
+    }
+    return hash;
+}
+
+void ProgramTest::SetUp()
+{
+    Application->DestroyForms();
+    Application->OnException = nullptr;
+    Application->CreateForm(Control_Panel);
+    Application->ProcessMessages();
+}
+
+void ProgramTest::TearDown()
+{
+    Application->OnException = nullptr;
+    Application->DestroyForms();
+    Control_Panel = nullptr;
+    Draw3D = nullptr;
+}

@@ -1,0 +1,32 @@
+// Shared helpers of the test programs: fresh forms for each test, and reading the view's bitmap.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "Application.h"
+#include "View3D.h"
+
+// A fresh view form, set up as at start-up: a 750 x 500 white picture.
+class ViewTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The three bytes (blue, green, red) of the pixel at column c, row r.
+    static std::vector<std::uint8_t> PixelBytes(std::int32_t c, std::int32_t r);
+    // Every pixel that is not white, row by row.
+    static std::vector<TPoint> NonWhitePixels();
+};
+
+// The whole program as at start-up: the control panel, whose creation sets up the view window.
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
+// A 64-bit FNV-1a checksum of the 750 x 500 picture's pixel bytes (row padding excluded).
+std::uint64_t PictureChecksum();
