@@ -49,5 +49,8 @@ Extended Exp(Extended g)
     if (n > 20000)
         RaiseOverflow();
     const long double f = ::exp2l(t - n); // t - n is exact and lies in [-0.5, 0.5]
-    return Extended(::ldexpl(f, static_cast<int>(n)));
+    const long double r = ::ldexpl(f, static_cast<int>(n));
+    if (std::isinf(r))
+        RaiseOverflow();
+    return Extended(r);
 }

@@ -1,0 +1,125 @@
+#include "FixedText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// The decimal digits of a magnitude after the first rounding, with the number of digits that
+// stand before the point: "2.67499..." is Digits "267499...", IntegerDigits 1.
+struct DecimalDigits {
+    char Digits[48];
+    int Count;
+    int IntegerDigits;
+};
+
+// First rounding, to nearest with ties to even: to a multiple of 10^-17 below 10, to 18
+// significant digits from 10 on. The C library's conversions round exactly.
+DecimalDigits PreRound(long double Magnitude)
+{
+    char text[64];
+    DecimalDigits d{};
+    if (Magnitude < 10) {
+        std::snprintf(text, sizeof text, "%.17Lf", Magnitude);
+        const char* point = std::strchr(text, '.');
+        d.IntegerDigits = static_cast<int>(point - text);
+    } else {
+        std::snprintf(text, sizeof text, "%.17Le", Magnitude);
+        d.IntegerDigits = std::atoi(std::strchr(text, 'e') + 1) + 1;
+    }
+    for (const char* p = text; *p != '\0' && *p != 'e'; ++p)
+        if (*p != '.')
+            d.Digits[d.Count++] = *p;
+    return d;
+}
+
+// The i-th digit of the pre-rounded form, 0 past its end.
+char DigitAt(const DecimalDigits& d, int i) { return i < d.Count ? d.Digits[i] : '0'; }
+
+// Rounds a digit string up by one unit in its last place; true when a carry leaves the front.
+bool RoundUp(std::string& Digits)
+{
+    for (auto it = Digits.rbegin(); it != Digits.rend(); ++it) {
+        if (*it != '9') {
+            ++*it;
+            return false;
+        }
+        *it = '0';
+    }
+    return true;
+}
+
+// The first Count digits of d, rounded half up at the next digit.
+std::string HalfUp(const DecimalDigits& d, int Count, bool& Carry)
+{
+    std::string digits;
+    for (int i = 0; i < Count; ++i)
+        digits += DigitAt(d, i);
+    Carry = DigitAt(d, Count) >= '5' && RoundUp(digits);
+    if (Carry)
+        digits.insert(digits.begin(), '1');
+    return digits;
+}
+
+// "-ddd.dd": the integer part with at least one digit, then the decimals.
+std::string DecimalForm(long double Value, int Decimals)
+{
+    const DecimalDigits d = PreRound(std::fabs(Value));
+    bool carry = false;
+    const std::string digits = HalfUp(d, d.IntegerDigits + Decimals, carry);
+    const int integerDigits = d.IntegerDigits + (carry ? 1 : 0);
+
+    std::string text = std::signbit(Value) ? "-" : "";
+    text.append(digits, 0, integerDigits);
+    if (Decimals > 0) {
+        text += '.';
+        text.append(digits, integerDigits, std::string::npos);
+    }
+    return text;
+}
+
+// " d.dE+dddd" (or "-d.d..."): as many significant digits as the width leaves room for, two at
+// least.
+std::string ExponentForm(long double Value, int Width)
+{
+    const int significant = std::clamp(Width - 8, 2, 18);
+    const DecimalDigits d = PreRound(std::fabs(Value));
+    bool carry = false;
+    std::string digits = HalfUp(d, significant, carry);
+    int exponent = d.IntegerDigits - 1;
+    if (carry) {
+        digits.pop_back();
+        ++exponent;
+    }
+
+    char tail[16];
+    std::snprintf(tail, sizeof tail, "E%c%04d", exponent < 0 ? '-' : '+', std::abs(exponent));
+    std::string text = std::signbit(Value) ? "-" : " ";
+    text += digits[0];
+    text += '.';
+    text.append(digits, 1, std::string::npos);
+    text += tail;
+    return text;
+}
+
+} // namespace
+
+std::string FixedText(Extended Value, int Width, int Decimals)
+{
+    const long double v = Value.value();
+    std::string text;
+    if (std::isinf(v))
+        text = v < 0 ? "-Inf" : "+Inf";
+    else if (std::isnan(v))
+        text = "Nan";
+    else if (std::fabs(v) >= 0x1p120L)
+        text = ExponentForm(v, Width);
+    else
+        text = DecimalForm(v, std::max(Decimals, 0));
+    if (static_cast<int>(text.size()) < Width)
+        text.insert(0, static_cast<std::size_t>(Width) - text.size(), ' ');
+    return text;
+}

@@ -1,0 +1,219 @@
+// Exact integer arithmetic for deriving expected extended values without the floating-point unit:
+// natural numbers of any size, and their rounding to a 64-bit significand, to nearest with ties to
+// even.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <ostream>
+#include <vector>
+
+class Natural {
+public:
+    Natural(std::uint64_t v = 0)
+    {
+        for (; v != 0; v >>= 32)
+            limbs_.push_back(static_cast<std::uint32_t>(v));
+    }
+
+    static Natural PowerOfTen(int k)
+    {
+        Natural n(1);
+        for (int i = 0; i < k; ++i)
+            n.MultiplyAdd(10, 0);
+        return n;
+    }
+
+    // this = this * m + a
+    void MultiplyAdd(std::uint32_t m, std::uint32_t a)
+    {
+        std::uint64_t carry = a;
+        for (auto& limb : limbs_) {
+            const std::uint64_t t = std::uint64_t(limb) * m + carry;
+            limb = static_cast<std::uint32_t>(t);
+            carry = t >> 32;
+        }
+        if (carry != 0)
+            limbs_.push_back(static_cast<std::uint32_t>(carry));
+        Trim();
+    }
+
+    friend Natural operator*(const Natural& a, const Natural& b)
+    {
+        Natural r;
+        r.limbs_.assign(a.limbs_.size() + b.limbs_.size(), 0);
+        for (std::size_t i = 0; i < a.limbs_.size(); ++i) {
+            std::uint64_t carry = 0;
+            for (std::size_t j = 0; j < b.limbs_.size(); ++j) {
+                const std::uint64_t t = std::uint64_t(a.limbs_[i]) * b.limbs_[j] + r.limbs_[i + j] + carry;
+                r.limbs_[i + j] = static_cast<std::uint32_t>(t);
+                carry = t >> 32;
+            }
+            r.limbs_[i + b.limbs_.size()] = static_cast<std::uint32_t>(carry);
+        }
+        r.Trim();
+        return r;
+    }
+
+    friend Natural operator+(const Natural& a, const Natural& b)
+    {
+        Natural r = a;
+        r.limbs_.resize(std::max(a.limbs_.size(), b.limbs_.size()) + 1, 0);
+        std::uint64_t carry = 0;
+        for (std::size_t i = 0; i < r.limbs_.size(); ++i) {
+            const std::uint64_t t = std::uint64_t(r.limbs_[i]) + (i < b.limbs_.size() ? b.limbs_[i] : 0) + carry;
+            r.limbs_[i] = static_cast<std::uint32_t>(t);
+            carry = t >> 32;
+        }
+        r.Trim();
+        return r;
+    }
+
+    // this * 2^bits for bits >= 0, this div 2^-bits for bits < 0.
+    Natural Shifted(int bits) const
+    {
+        Natural r;
+        if (bits >= 0) {
+            r.limbs_.assign(bits / 32, 0);
+            std::uint32_t carry = 0;
+            for (std::uint32_t limb : limbs_) {
+                r.limbs_.push_back(bits % 32 ? (limb << (bits % 32)) | carry : limb);
+                carry = bits % 32 ? limb >> (32 - bits % 32) : 0;
+            }
+            r.limbs_.push_back(carry);
+        } else {
+            for (int i = 0; i < BitLength() + bits; ++i)
+                if (Bit(i - bits))
+                    r.SetBit(i);
+        }
+        r.Trim();
+        return r;
+    }
+
+    // Divides in place; returns the remainder.
+    std::uint64_t DivideBy(std::uint64_t d)
+    {
+        unsigned __int128 rem = 0;
+        std::vector<std::uint32_t> q(limbs_.size(), 0);
+        for (std::size_t i = limbs_.size(); i-- > 0;) {
+            rem = (rem << 32) | limbs_[i];
+            q[i] = static_cast<std::uint32_t>(rem / d);
+            rem %= d;
+        }
+        limbs_ = q;
+        Trim();
+        return static_cast<std::uint64_t>(rem);
+    }
+
+    int BitLength() const
+    {
+        if (limbs_.empty())
+            return 0;
+        return 32 * static_cast<int>(limbs_.size() - 1) + (32 - __builtin_clz(limbs_.back()));
+    }
+    bool Bit(int i) const
+    {
+        return i >= 0 && i / 32 < static_cast<int>(limbs_.size()) && ((limbs_[i / 32] >> (i % 32)) & 1);
+    }
+    bool AnyBitBelow(int i) const
+    {
+        for (int b = 0; b < i; ++b)
+            if (Bit(b))
+                return true;
+        return false;
+    }
+    std::uint64_t Low64() const
+    {
+        std::uint64_t v = 0;
+        for (std::size_t i = std::min<std::size_t>(limbs_.size(), 2); i-- > 0;)
+            v = (v << 32) | limbs_[i];
+        return v;
+    }
+
+    friend bool operator<(const Natural& a, const Natural& b)
+    {
+        if (a.limbs_.size() != b.limbs_.size())
+            return a.limbs_.size() < b.limbs_.size();
+        return std::lexicographical_compare(a.limbs_.rbegin(), a.limbs_.rend(), b.limbs_.rbegin(), b.limbs_.rend());
+    }
+    friend bool operator==(const Natural&, const Natural&) = default;
+
+private:
+    void SetBit(int i)
+    {
+        if (static_cast<int>(limbs_.size()) <= i / 32)
+            limbs_.resize(i / 32 + 1, 0);
+        limbs_[i / 32] |= std::uint32_t(1) << (i % 32);
+    }
+    void Trim()
+    {
+        while (!limbs_.empty() && limbs_.back() == 0)
+            limbs_.pop_back();
+    }
+
+    std::vector<std::uint32_t> limbs_; // least significant first
+};
+
+// A positive extended value: Significand * 2^Exponent with 2^63 <= Significand < 2^64.
+struct ExtendedParts {
+    std::uint64_t Significand = 0;
+    int Exponent = 0;
+    friend bool operator==(const ExtendedParts&, const ExtendedParts&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const ExtendedParts& p)
+    {
+        return out << "0x" << std::hex << std::uppercase << p.Significand << std::dec << "p" << p.Exponent;
+    }
+};
+
+// The nearest extended value to N (N > 0), ties to even. Sticky says that the true value lies a
+// little above N (by less than one unit of N), which breaks a tie upwards.
+inline ExtendedParts RoundToExtended(const Natural& N, bool Sticky = false)
+{
+    const int length = N.BitLength();
+    if (length <= 64 && !Sticky)
+        return {N.Low64() << (64 - length), length - 64};
+    const int drop = length - 64;
+    ExtendedParts r{N.Shifted(-drop).Low64(), drop};
+    const bool guard = N.Bit(drop - 1);
+    const bool rest = Sticky || N.AnyBitBelow(drop - 1);
+    if (guard && (rest || (r.Significand & 1))) {
+        if (++r.Significand == 0) {
+            r.Significand = std::uint64_t(1) << 63;
+            ++r.Exponent;
+        }
+    }
+    return r;
+}
+
+// The integer value of parts whose value is a whole number.
+inline Natural WholeValue(ExtendedParts p)
+{
+    return Natural(p.Significand).Shifted(p.Exponent);
+}
+
+// The nearest extended value to a * b.
+inline ExtendedParts RoundedProduct(ExtendedParts a, ExtendedParts b)
+{
+    const ExtendedParts r = RoundToExtended(Natural(a.Significand) * Natural(b.Significand));
+    return {r.Significand, r.Exponent + a.Exponent + b.Exponent};
+}
+
+// The nearest extended value to a / b.
+inline ExtendedParts RoundedQuotient(ExtendedParts a, ExtendedParts b)
+{
+    Natural q = Natural(a.Significand).Shifted(130);
+    const bool inexact = q.DivideBy(b.Significand) != 0;
+    const ExtendedParts r = RoundToExtended(q, inexact);
+    return {r.Significand, r.Exponent + a.Exponent - b.Exponent - 130};
+}
+
+// The parts of a positive normal long double, read from its bits.
+inline ExtendedParts PartsOf(long double v)
+{
+    std::uint64_t significand;
+    std::uint16_t exponent;
+    std::memcpy(&significand, &v, 8);
+    std::memcpy(&exponent, reinterpret_cast<const unsigned char*>(&v) + 8, 2);
+    return {significand, (exponent & 0x7FFF) - 16383 - 63};
+}
