@@ -12,13 +12,13 @@ void ViewTest::SetUp()
 
 void ViewTest::TearDown() { Application->DestroyForms(); }
 
-std::vector<std::uint8_t> ViewTest::PixelBytes(std::int32_t c, std::int32_t r)
+std::vector<std::uint8_t> PixelBytes(std::int32_t c, std::int32_t r)
 {
     const std::uint8_t* row = Draw3D->Image->Picture()->Bitmap()->ScanLine(r);
     return {row[3 * c], row[3 * c + 1], row[3 * c + 2]};
 }
 
-std::vector<TPoint> ViewTest::NonWhitePixels()
+std::vector<TPoint> NonWhitePixels()
 {
     std::vector<TPoint> result;
     TBitmap* bitmap = Draw3D->Image->Picture()->Bitmap();

@@ -14,12 +14,12 @@ class ViewTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
-
-    // The three bytes (blue, green, red) of the pixel at column c, row r.
-    static std::vector<std::uint8_t> PixelBytes(std::int32_t c, std::int32_t r);
-    // Every pixel that is not white, row by row.
-    static std::vector<TPoint> NonWhitePixels();
 };
+
+// The three bytes (blue, green, red) of the view's pixel at column c, row r.
+std::vector<std::uint8_t> PixelBytes(std::int32_t c, std::int32_t r);
+// Every pixel of the view's picture that is not white, row by row.
+std::vector<TPoint> NonWhitePixels();
 
 // The whole program as at start-up: the control panel, whose creation sets up the view window.
 class ProgramTest : public ::testing::Test {

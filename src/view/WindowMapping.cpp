@@ -1,0 +1,32 @@
+// The window mapping: the picture window X1..X2 (u) by Y1..Y2 (v) stretched over the drawing
+// surface, u = X1 on column 0 and v = Y2 on row 0.
+#include "View3D.h"
+
+#include "FloatEnvironment.h"
+
+// Each coefficient is stored before the next is computed, so a fault (a window of zero width or
+// height, or one so narrow that the scale leaves the double range) keeps the coefficients that
+// were complete before it.
+void TDraw3D::SetWindow(double X1, double X2, double Y1, double Y2)
+{
+    // The control's size, not the bitmap's.
+    const Extended Width = Image->Width();
+    const Extended Height = Image->Height();
+
+    ScaleX = ToDouble(Width / (Extended(X2) - Extended(X1)));
+    ScaleY = ToDouble(Height / (Extended(Y2) - Extended(Y1)));
+    OffsetX = ToDouble(-Extended(X1) * Extended(ScaleX));
+    OffsetY = ToDouble(Extended(Y2) * Extended(ScaleY));
+}
+
+// Product and sum in extended precision, rounded once to the nearest column, halves to even.
+std::int32_t TDraw3D::MapX(double u) const
+{
+    return RoundToInt32(Extended(ScaleX) * Extended(u) + Extended(OffsetX));
+}
+
+// Rows grow downwards: the product is subtracted from the row of v = 0, then rounded once.
+std::int32_t TDraw3D::MapY(double v) const
+{
+    return RoundToInt32(Extended(OffsetY) - Extended(ScaleY) * Extended(v));
+}
