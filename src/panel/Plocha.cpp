@@ -1,3 +1,93 @@
+// The surface sweep behind "Start": reads the panel, prepares the view, and draws the mesh of the
+// function, first every grid line of constant x, then every grid line of constant y. After each
+// line the picture is repainted and waiting input is processed, so the mesh grows on screen and
+// the panel stays usable; a second Start may run a whole sweep nested at that point, sharing
+// the view state.
+#include "Application.h"
 #include "ControlPanel.h"
+#include "Fxy.h"
+#include "ReadParameters.h"
+#include "View3D.h"
 
-void TControl_Panel::Plocha(TObject*) {}
+namespace {
+
+// 0.02 rounded to extended: each step is a fiftieth of its range.
+constexpr long double StepFactor = 0x1.47ae147ae147ae14p-6L;
+static_assert(StepFactor == 1.0L / 50, "the step factor is 1/50 correctly rounded");
+
+// Points[i] at the current sample position: x and y as they are, z = f of their 6-byte roundings.
+void Sample(int i)
+{
+    TPoint3D& point = Draw3D->Points[i];
+    point.x = Draw3D->CurX;
+    point.y = Draw3D->CurY;
+    point.z = ToDouble(FromReal48(Fxy(ToReal48(Draw3D->CurX), ToReal48(Draw3D->CurY))));
+}
+
+// Whether a loop goes on after advancing its variable. A step of exactly 0 would never pass
+// the limit: such a loop ends after its first sample, as if the next value had passed it.
+bool GoesOn(double variable, double limit, double step) { return variable <= limit && step != 0; }
+
+void AdvanceX() { Draw3D->CurX = ToDouble(Extended(Draw3D->CurX) + Draw3D->StepX); }
+void AdvanceY() { Draw3D->CurY = ToDouble(Extended(Draw3D->CurY) + Draw3D->StepY); }
+
+void FinishLine(int count)
+{
+    Draw3D->Polyline3D(Draw3D->Points, static_cast<std::uint16_t>(count), Draw3D->PenR, Draw3D->PenG,
+                       Draw3D->PenB);
+}
+
+void ShowProgress()
+{
+    Draw3D->Image->Repaint();
+    Application->ProcessMessages();
+}
+
+} // namespace
+
+void TControl_Panel::Plocha(TObject*)
+{
+    Real48 Alfa, Beta;
+    std::int32_t ErrorPosition = 0;
+    ReadParameters(Alfa, Beta, ErrorPosition);
+
+    Draw3D->SetVisible(true);
+    Draw3D->ClearImage(255, 255, 255);
+    Draw3D->SetWindow(Draw3D->X1, Draw3D->X2, Draw3D->Y1, Draw3D->Y2);
+    Draw3D->SetProjection(ToDouble(FromReal48(Alfa)), ToDouble(FromReal48(Beta)));
+    Draw3D->PenR = 255;
+    Draw3D->PenG = 0;
+    Draw3D->PenB = 0;
+    Draw3D->StepX = ToDouble((Extended(BoundX2) - BoundX1) * StepFactor);
+    Draw3D->StepY = ToDouble((Extended(BoundY2) - BoundY1) * StepFactor);
+
+    // Lines of constant x, along y. A line never holds more than the buffer's MaxPoint + 1 points.
+    Draw3D->CurX = BoundX1;
+    do {
+        Draw3D->CurY = BoundY1;
+        int i = 0;
+        do {
+            Sample(i);
+            AdvanceY();
+            ++i;
+        } while (GoesOn(Draw3D->CurY, BoundY2, Draw3D->StepY) && i <= MaxPoint);
+        FinishLine(i);
+        AdvanceX();
+        ShowProgress();
+    } while (GoesOn(Draw3D->CurX, BoundX2, Draw3D->StepX));
+
+    // Lines of constant y, along x.
+    Draw3D->CurY = BoundY1;
+    do {
+        Draw3D->CurX = BoundX1;
+        int i = 0;
+        do {
+            Sample(i);
+            AdvanceX();
+            ++i;
+        } while (GoesOn(Draw3D->CurX, BoundX2, Draw3D->StepX) && i <= MaxPoint);
+        FinishLine(i);
+        AdvanceY();
+        ShowProgress();
+    } while (GoesOn(Draw3D->CurY, BoundY2, Draw3D->StepY));
+}

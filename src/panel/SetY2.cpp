@@ -1,3 +1,19 @@
+#include "Application.h"
 #include "ControlPanel.h"
+#include "FixedText.h"
+#include "ParseReal.h"
+#include "View3D.h"
 
-void TControl_Panel::SetY2(TObject*) {}
+// Gives the picture window the proportions of the view's client area: Y2 = Y1 + h (X2 - X1) / w,
+// written into EditY2 with two decimals. The typed values go straight into doubles, without the
+// 6-byte rounding of a Start; a fault leaves EditY2 as it was.
+void TControl_Panel::SetY2(TObject*)
+{
+    Draw3D->X1 = ToDouble(ParseReal(EditX1->Text()).Value);
+    Draw3D->X2 = ToDouble(ParseReal(EditX2->Text()).Value);
+    Draw3D->Y1 = ToDouble(ParseReal(EditY1->Text()).Value);
+    const Extended h = Draw3D->ClientHeight();
+    const Extended w = Draw3D->ClientWidth();
+    Draw3D->Y2 = ToDouble((Extended(Draw3D->X2) - Draw3D->X1) * h / w + Draw3D->Y1);
+    EditY2->SetText(FixedText(Draw3D->Y2, 4, 2));
+}

@@ -1,0 +1,110 @@
+// Acting while a sweep runs: a second Start nested inside the first, an error inside it, "Exit",
+// and closing either window.
+#include <gtest/gtest.h>
+
+#include <QTimer>
+
+#include "StartSupport.h"
+
+namespace {
+
+// Posts a click on a button after the given repaint of the running sweep; it is handled at the
+// sweep's next processing of waiting input.
+void ClickAfterPaint(PaintCounter& paints, int paint, TButton* button)
+{
+    paints.afterPaint = [paint, button](int count) {
+        if (count == paint)
+            QTimer::singleShot(0, [button] { button->Click(); });
+    };
+}
+
+std::uint64_t SingleSweepPicture()
+{
+    Control_Panel->Start_Button->Click();
+    return PictureChecksum();
+}
+
+} // namespace
+
+TEST_F(ProgramTest, SecondStartDuringEitherPassLeavesTheSinglePicture)
+{
+    const std::uint64_t single = SingleSweepPicture();
+    const struct {
+        int paint;
+        int totalPaints;
+    } cases[] = {
+        // During the first pass: the nested sweep's 100 lines, then the outer one's 50 lines of
+        // constant y.
+        {10, 10 + 100 + 50},
+        // During the second pass: the outer one ends as soon as the nested one returns.
+        {60, 60 + 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.paint);
+        Draw3D->ClearImage(255, 255, 255);
+        PaintCounter paints;
+        ClickAfterPaint(paints, c.paint, Control_Panel->Start_Button);
+        Control_Panel->Start_Button->Click();
+        EXPECT_EQ(paints.count, c.totalPaints);
+        EXPECT_EQ(PictureChecksum(), single);
+    }
+}
+
+TEST_F(ProgramTest, ErrorInNestedStartEndsOnlyThatStart)
+{
+    ShownErrors shown;
+    PaintCounter paints;
+    // The nested Start reads a zero horizontal angle: its projection fails after the picture
+    // was cleared, and the outer sweep carries on with the state as left.
+    paints.afterPaint = [](int count) {
+        if (count == 30)
+            QTimer::singleShot(0, [] {
+                Control_Panel->EditAlfa->SetText("0");
+                Control_Panel->Start_Button->Click();
+            });
+    };
+    Control_Panel->Start_Button->Click();
+    EXPECT_EQ(shown.messages, std::vector<std::string>{"Floating point division by zero."});
+    EXPECT_EQ(paints.count, 100);
+    EXPECT_GT(Draw3D->CurY, 2.5);
+    EXPECT_FALSE(NonWhitePixels().empty());
+}
+
+TEST_F(ProgramTest, ExitDuringSweepEndsAtOnceWithZero)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            PaintCounter paints;
+            ClickAfterPaint(paints, 5, Control_Panel->Exit_Button);
+            Control_Panel->Start_Button->Click();
+            std::_Exit(3); // the sweep finished: Exit did not end the process
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(ProgramTest, ClosingTheViewDuringSweepEndsOnlyAfterTheSweep)
+{
+    PaintCounter paints;
+    paints.afterPaint = [](int count) {
+        if (count == 5)
+            QTimer::singleShot(0, [] { Draw3D->Close(); });
+    };
+    QTimer::singleShot(0, [] { Control_Panel->Start_Button->Click(); });
+    EXPECT_EQ(Application->Run(), 0);
+    EXPECT_EQ(paints.count, 100);
+    EXPECT_TRUE(Application->Terminated());
+}
+
+TEST_F(ProgramTest, ClosingThePanelDuringSweepHidesItAndTheSweepGoesOn)
+{
+    PaintCounter paints;
+    paints.afterPaint = [](int count) {
+        if (count == 5)
+            QTimer::singleShot(0, [] { Control_Panel->Close(); });
+    };
+    Control_Panel->Start_Button->Click();
+    EXPECT_EQ(paints.count, 100);
+    EXPECT_FALSE(Control_Panel->Visible());
+    EXPECT_FALSE(Application->Terminated());
+}

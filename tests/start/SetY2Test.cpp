@@ -1,0 +1,98 @@
+// Leaving EditX1, EditX2 or EditY1 derives the window's upper bound from the view's proportions.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "ReadParameters.h"
+#include "StartSupport.h"
+
+namespace {
+
+class SetY2Test : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        Control_Panel->Handle()->activateWindow();
+        QApplication::setActiveWindow(Control_Panel->Handle());
+    }
+
+    // Types the texts into the three fields and leaves the last one by Tab.
+    std::string Leave(const char* x1, const char* x2, const char* y1)
+    {
+        SetFields({{Control_Panel->EditX1, x1}, {Control_Panel->EditX2, x2}, {Control_Panel->EditY1, y1}});
+        Control_Panel->EditY1->Handle()->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(Control_Panel->EditY1->Handle(), Qt::Key_Tab);
+        return Control_Panel->EditY2->Text();
+    }
+};
+
+} // namespace
+
+TEST_F(SetY2Test, UpperBoundFollowsTheClientArea)
+{
+    const struct {
+        const char *x1, *x2, *y1, *shown;
+    } cases[] = {
+        {"-3.5", "3.5", "-2.5", "2.17"}, {"-1", "1", "0", "1.33"},        {"0", "3", "-2", "0.00"},
+        {"0", "0.003", "-0.005", "-0.00"}, {"1", "1", "-2.5", "-2.50"}, {"3.5", "-3.5", "-2.5", "-7.17"},
+        {"-3.5", "3.5 ", "-2.5", "23.17"}, {"-3,5", "3.5", "-2.5", "-2.17"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Leave(c.x1, c.x2, c.y1), c.shown) << c.x1 << " " << c.x2 << " " << c.y1;
+    Leave("0", "0.003", "-0.005");
+    EXPECT_DOUBLE_EQ(Draw3D->Y2, -0.003);
+    EXPECT_EQ(Draw3D->X2, 0.003); // straight into the double, without the 6-byte rounding
+}
+
+TEST_F(SetY2Test, EveryWayOfLeavingRunsItButSwitchingWindowsDoesNot)
+{
+    Control_Panel->EditX2->Handle()->setFocus(Qt::OtherFocusReason);
+    Control_Panel->EditX2->SetText("5");
+    QTest::keyClick(Control_Panel->EditX2->Handle(), Qt::Key_Backtab);
+    EXPECT_EQ(Control_Panel->EditY2->Text(), "3.17");
+
+    Control_Panel->EditX2->SetText("3.5");
+    Control_Panel->EditX2->Handle()->setFocus(Qt::OtherFocusReason);
+    Control_Panel->EditX2->SetText("1");
+    QTest::mouseClick(Control_Panel->EditBoundX1->Handle(), Qt::LeftButton);
+    EXPECT_EQ(Control_Panel->EditY2->Text(), "0.50");
+
+    // Activating the view window does not leave the field.
+    Control_Panel->EditX2->Handle()->setFocus(Qt::OtherFocusReason);
+    Control_Panel->EditX2->SetText("3.5");
+    QApplication::setActiveWindow(Draw3D->Handle());
+    Application->ProcessMessages();
+    EXPECT_EQ(Control_Panel->EditY2->Text(), "0.50");
+}
+
+TEST_F(SetY2Test, ClickingStartRecomputesBeforeTheDrawing)
+{
+    Control_Panel->EditX2->Handle()->setFocus(Qt::OtherFocusReason);
+    Control_Panel->EditX2->SetText("5");
+    QTest::mouseClick(Control_Panel->Start_Button->Handle(), Qt::LeftButton);
+    EXPECT_EQ(Control_Panel->EditY2->Text(), "3.17");
+    EXPECT_EQ(Draw3D->Y2, 3.1699999999982538);
+    EXPECT_GT(Draw3D->CurY, 2.5); // the drawing ran
+}
+
+TEST_F(SetY2Test, ProportionsOfAResizedView)
+{
+    Draw3D->SetClientWidth(1000);
+    EXPECT_EQ(Leave("-3.5", "3.5", "-2.5"), "1.00");
+    Draw3D->SetClientWidth(750);
+    Draw3D->SetClientHeight(0);
+    ASSERT_EQ(Draw3D->ClientHeight(), 0);
+    EXPECT_EQ(Leave("-3.5", "3.5", "-2.5"), "-2.50");
+}
+
+TEST_F(SetY2Test, FaultsLeaveTheShownBoundAsItWas)
+{
+    ShownErrors shown;
+    EXPECT_EQ(Leave("-3.5", "1e400", "-2.5"), "2.17");
+    EXPECT_EQ(Leave("1e6000", "1e6000", "-2.5"), "2.17"); // infinity minus infinity
+    EXPECT_EQ(Leave("-1e308", "1.7e308", "-2.5"), "2.17");  // the bound beyond the double range
+    EXPECT_EQ(shown.messages, (std::vector<std::string>{"Floating point overflow.", "Invalid floating point operation.",
+                                                        "Floating point overflow."}));
+}

@@ -1,0 +1,69 @@
+#include "StartSupport.h"
+
+#include <QWidget>
+
+#include "Fxy.h"
+
+std::vector<GridLine> ReferencePass(bool constantX, double bx1, double bx2, double by1, double by2)
+{
+    const long double fiftieth = 1.0L / 50;
+    const double sx = static_cast<double>((static_cast<long double>(bx2) - bx1) * fiftieth);
+    const double sy = static_cast<double>((static_cast<long double>(by2) - by1) * fiftieth);
+    // Outer and inner variable of the pass.
+    const double outerFrom = constantX ? bx1 : by1, outerTo = constantX ? bx2 : by2, outerStep = constantX ? sx : sy;
+    const double innerFrom = constantX ? by1 : bx1, innerTo = constantX ? by2 : bx2, innerStep = constantX ? sy : sx;
+    std::vector<GridLine> lines;
+    double outer = outerFrom;
+    do {
+        GridLine line;
+        double inner = innerFrom;
+        do {
+            const double x = constantX ? outer : inner;
+            const double y = constantX ? inner : outer;
+            const double z = static_cast<double>(FromReal48(Fxy(ToReal48(x), ToReal48(y))).value());
+            line.points.push_back({x, y, z});
+            inner = static_cast<double>(static_cast<long double>(inner) + innerStep);
+        } while (inner <= innerTo && innerStep != 0 && line.points.size() <= 800);
+        lines.push_back(line);
+        outer = static_cast<double>(static_cast<long double>(outer) + outerStep);
+    } while (outer <= outerTo && outerStep != 0);
+    return lines;
+}
+
+void DrawLines(const std::vector<GridLine>& lines)
+{
+    Draw3D->ClearImage(255, 255, 255);
+    for (const GridLine& line : lines)
+        Draw3D->Polyline3D(line.points.data(), static_cast<std::uint16_t>(line.points.size()), 255, 0, 0);
+}
+
+void SetFields(const std::vector<std::pair<TEdit*, std::string>>& fields)
+{
+    for (const auto& [edit, text] : fields)
+        edit->SetText(text);
+}
+
+PaintCounter::PaintCounter() { Draw3D->Image->Handle()->installEventFilter(this); }
+PaintCounter::~PaintCounter()
+{
+    if (Draw3D)
+        Draw3D->Image->Handle()->removeEventFilter(this);
+}
+
+bool PaintCounter::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Paint) {
+        const bool handled = QObject::eventFilter(watched, event);
+        ++count;
+        if (afterPaint)
+            afterPaint(count);
+        return handled;
+    }
+    return false;
+}
+
+ShownErrors::ShownErrors()
+{
+    Application->OnException = [this](const std::string& message) { messages.push_back(message); };
+}
+ShownErrors::~ShownErrors() { Application->OnException = nullptr; }
