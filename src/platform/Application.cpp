@@ -53,13 +53,24 @@ void RequireDisplay()
     XCloseDisplay(connection);
 }
 
+// A headless application keeps the toolkit's own diagnostics off the error stream, which carries
+// only the program's messages.
+void DropToolkitMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+        std::abort();
+    }
+}
+
 } // namespace
 
 TApplication::TApplication(int& argc, char** argv, bool headless) : FHeadless(headless)
 {
-    if (headless)
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    else
+    if (headless) {
+        setenv("QT_QPA_PLATFORM", "minimal", 1);
+        qInstallMessageHandler(DropToolkitMessages);
+    } else
         RequireDisplay();
     FQt = std::make_unique<GuardedApplication>(argc, argv);
     FQt->setQuitOnLastWindowClosed(false);

@@ -83,7 +83,8 @@ void TForm::Build(const TFormDescription& description)
         control->SetEnabled(row.Enabled);
         control->SetVisible(row.Visible);
         control->SetTabOrderValue(row.TabOrder);
-        if (auto* text = dynamic_cast<TStaticText*>(control.get()))
+        // Measuring text loads the font database; a headless application shows no text.
+        if (auto* text = dynamic_cast<TStaticText*>(control.get()); text && !(Application && Application->Headless()))
             text->AutoSize();
         control->FAlign = row.Align;
         FOwned.push_back(std::move(control));

@@ -168,7 +168,7 @@ TEST_F(ProgramTest, MinimisingTheViewTakesThePanelAlong)
 
 TEST_F(ProgramTest, ExitHidesTheViewAndEndsWithZero)
 {
-    GTEST_FLAG_SET(death_test_style, "fast");
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             Control_Panel->Exit_Button->Click();

@@ -1,0 +1,177 @@
+// orthoplot-render: the program's own Start on the program's own forms, without a window, and the
+// finished picture written to a file.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Application.h"
+#include "ControlPanel.h"
+#include "FloatEnvironment.h"
+#include "View3D.h"
+
+#ifndef ORTHOPLOT_VERSION
+#define ORTHOPLOT_VERSION "unknown"
+#endif
+
+namespace {
+
+constexpr const char* Usage =
+    "usage: orthoplot-render [--alfa T] [--beta T] [--x1 T] [--x2 T] [--y1 T] [--y2 T]\n"
+    "                        [--bound-x1 T] [--bound-x2 T] [--bound-y1 T] [--bound-y2 T] OUTPUT\n"
+    "Draws the surface as \"Start\" does with the panel's fields set to the texts T (a field not\n"
+    "given keeps its stored text) and writes the 750 x 500 picture to OUTPUT (.png, .bmp or .ppm).\n"
+    "Without --y2, the upper bound follows from the other three as in the panel.\n";
+
+// The panel field that each option sets.
+struct Option {
+    const char* name;
+    TEdit* TControl_Panel::*field;
+};
+
+const Option Options[] = {
+    {"alfa", &TControl_Panel::EditAlfa},         {"beta", &TControl_Panel::EditBeta},
+    {"x1", &TControl_Panel::EditX1},             {"x2", &TControl_Panel::EditX2},
+    {"y1", &TControl_Panel::EditY1},             {"y2", &TControl_Panel::EditY2},
+    {"bound-x1", &TControl_Panel::EditBoundX1},  {"bound-x2", &TControl_Panel::EditBoundX2},
+    {"bound-y1", &TControl_Panel::EditBoundY1},  {"bound-y2", &TControl_Panel::EditBoundY2},
+};
+
+struct Request {
+    std::vector<std::pair<const Option*, std::string>> texts;
+    std::string output;
+    TPictureFileFormat format = TPictureFileFormat::Png;
+    bool y2Given = false;
+};
+
+int UsageError(const std::string& message)
+{
+    std::fprintf(stderr, "orthoplot-render: %s\n%s", message.c_str(), Usage);
+    return 2;
+}
+
+std::optional<TPictureFileFormat> FormatOf(const std::string& path)
+{
+    const auto dot = path.find_last_of('.');
+    const auto slash = path.find_last_of('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return std::nullopt;
+    std::string extension = path.substr(dot + 1);
+    for (char& c : extension)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (extension == "png")
+        return TPictureFileFormat::Png;
+    if (extension == "bmp")
+        return TPictureFileFormat::Bmp;
+    if (extension == "ppm")
+        return TPictureFileFormat::Ppm;
+    return std::nullopt;
+}
+
+// Whether the file can be written without creating or touching it now.
+bool Writable(const std::string& path)
+{
+    if (access(path.c_str(), F_OK) == 0)
+        return access(path.c_str(), W_OK) == 0;
+    const auto slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    return access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+// Parses the command line; returns an exit status when the program should stop at once.
+std::optional<int> Parse(int argc, char** argv, Request& request)
+{
+    std::vector<std::string> positional;
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (optionsEnded || arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
+            if (!optionsEnded && arg.size() > 1 && arg[0] == '-')
+                return UsageError("unknown option '" + arg + "'");
+            positional.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (arg == "--help") {
+            std::fputs(Usage, stdout);
+            return 0;
+        }
+        if (arg == "--version") {
+            std::printf("orthoplot-render %s\n", ORTHOPLOT_VERSION);
+            return 0;
+        }
+        const auto equals = arg.find('=');
+        const std::string name = arg.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
+        const Option* option = nullptr;
+        for (const Option& candidate : Options)
+            if (name == candidate.name)
+                option = &candidate;
+        if (!option)
+            return UsageError("unknown option '" + arg + "'");
+        std::string text;
+        if (equals != std::string::npos) {
+            text = arg.substr(equals + 1);
+        } else if (i + 1 < argc) {
+            text = argv[++i]; // taken as it stands, also when it begins with "-"
+        } else {
+            return UsageError("option '" + arg + "' needs a text");
+        }
+        request.texts.emplace_back(option, text);
+        request.y2Given |= option->field == &TControl_Panel::EditY2;
+    }
+    if (positional.size() != 1)
+        return UsageError(positional.empty() ? "missing OUTPUT" : "more than one OUTPUT");
+    request.output = positional.front();
+    const auto format = FormatOf(request.output);
+    if (!format)
+        return UsageError("OUTPUT must end in .png, .bmp or .ppm: '" + request.output + "'");
+    request.format = *format;
+    if (!Writable(request.output))
+        return UsageError("cannot write '" + request.output + "'");
+    return std::nullopt;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Request request;
+    if (const auto status = Parse(argc, argv, request))
+        return *status;
+
+    TApplication application(argc, argv, /*headless*/ true);
+    InitFloatEnvironment();
+    application.Initialize();
+    application.CreateForm(Control_Panel);
+
+    for (const auto& [option, text] : request.texts)
+        (Control_Panel->*(option->field))->SetText(text);
+    // Without --y2 the panel shows what leaving the last of EditX1, EditX2, EditY1 gives. A fault
+    // there leaves EditY2 as it was; the Start then meets the same field's fault and reports it.
+    if (!request.y2Given) {
+        application.OnException = [](const std::string&) {};
+        application.Dispatch([](TObject* sender) { Control_Panel->SetY2(sender); }, Control_Panel->EditY1);
+    }
+
+    std::vector<std::string> errors;
+    application.OnException = [&errors](const std::string& message) { errors.push_back(message); };
+    Control_Panel->Start_Button->Click();
+    for (const std::string& message : errors)
+        std::fprintf(stderr, "orthoplot-render: %s\n", message.c_str());
+
+    int status = errors.empty() ? 0 : 1;
+    if (!Draw3D->Image->Picture()->Bitmap()->SaveToFile(request.output, request.format)) {
+        std::remove(request.output.c_str());
+        status = UsageError("cannot write '" + request.output + "'");
+    }
+    // Nothing is left to keep: end without taking the forms and the toolkit apart.
+    std::fflush(nullptr);
+    _exit(status);
+}
