@@ -84,11 +84,15 @@ inline double ToDouble(Extended x)
 }
 
 // Rounds to the nearest 32-bit integer, halves to even; a result outside the 32-bit range is an
-// invalid operation.
+// invalid operation. The range test comes first, so the 64-bit conversion below never sees a value
+// it cannot hold.
 inline std::int32_t RoundToInt32(Extended x)
 {
-    const long double r = std::nearbyintl(x.value());
-    if (!(r >= -2147483648.0L && r <= 2147483647.0L))
+    const long double v = x.value();
+    if (!(v > -0x1p40L && v < 0x1p40L))
+        RaiseInvalidOp();
+    const long long r = ::llrintl(v);
+    if (r < -2147483648LL || r > 2147483647LL)
         RaiseInvalidOp();
     return static_cast<std::int32_t>(r);
 }
