@@ -50,6 +50,7 @@ TEST(ErrorDisplay, TitleIsTheFileNameWithoutFolderAndExtension)
 
 TEST_F(ProgramTest, HandlerErrorIsShownInStopBoxAndTheLoopCarriesOn)
 {
+    Application->OnException = nullptr; // the real message box
     int handlerRanToEnd = 0;
     Control_Panel->Start_Button->OnClick = [&](TObject*) {
         RaiseZeroDivide();

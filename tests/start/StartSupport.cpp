@@ -37,12 +37,6 @@ void DrawLines(const std::vector<GridLine>& lines)
         Draw3D->Polyline3D(line.points.data(), static_cast<std::uint16_t>(line.points.size()), 255, 0, 0);
 }
 
-void SetFields(const std::vector<std::pair<TEdit*, std::string>>& fields)
-{
-    for (const auto& [edit, text] : fields)
-        edit->SetText(text);
-}
-
 PaintCounter::PaintCounter() { Draw3D->Image->Handle()->installEventFilter(this); }
 PaintCounter::~PaintCounter()
 {
@@ -66,4 +60,4 @@ ShownErrors::ShownErrors()
 {
     Application->OnException = [this](const std::string& message) { messages.push_back(message); };
 }
-ShownErrors::~ShownErrors() { Application->OnException = nullptr; }
+ShownErrors::~ShownErrors() { FailOnShownError(); }

@@ -24,9 +24,6 @@ std::vector<GridLine> ReferencePass(bool constantX, double bx1, double bx2, doub
 // Draws lines as the sweep would, onto a cleared picture, with the current window and projection.
 void DrawLines(const std::vector<GridLine>& lines);
 
-// Sets every panel field given as (field, text).
-void SetFields(const std::vector<std::pair<TEdit*, std::string>>& fields);
-
 // Counts the paints of the view's image and calls a hook after each one.
 class PaintCounter : public QObject {
 public:

@@ -45,18 +45,30 @@ std::uint64_t PictureChecksum()
     return hash;
 }
 
+// An error display that nobody expects fails the test instead of waiting for a click.
+void FailOnShownError()
+{
+    Application->OnException = [](const std::string& message) { ADD_FAILURE() << "error shown: " << message; };
+}
+
 void ProgramTest::SetUp()
 {
     Application->DestroyForms();
-    Application->OnException = nullptr;
+    FailOnShownError();
     Application->CreateForm(Control_Panel);
     Application->ProcessMessages();
 }
 
 void ProgramTest::TearDown()
 {
-    Application->OnException = nullptr;
+    FailOnShownError();
     Application->DestroyForms();
     Control_Panel = nullptr;
     Draw3D = nullptr;
+}
+
+void SetFields(const std::vector<std::pair<TEdit*, std::string>>& fields)
+{
+    for (const auto& [edit, text] : fields)
+        edit->SetText(text);
 }

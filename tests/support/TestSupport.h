@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "Application.h"
+#include "ControlPanel.h"
 #include "View3D.h"
 
 // A fresh view form, set up as at start-up: a 750 x 500 white picture.
@@ -21,12 +24,18 @@ std::vector<std::uint8_t> PixelBytes(std::int32_t c, std::int32_t r);
 // Every pixel of the view's picture that is not white, row by row.
 std::vector<TPoint> NonWhitePixels();
 
+// Makes any error that reaches the error display a test failure.
+void FailOnShownError();
+
 // The whole program as at start-up: the control panel, whose creation sets up the view window.
 class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
 };
+
+// Sets every panel field given as (field, text).
+void SetFields(const std::vector<std::pair<TEdit*, std::string>>& fields);
 
 // A 64-bit FNV-1a checksum of the 750 x 500 picture's pixel bytes (row padding excluded).
 std::uint64_t PictureChecksum();

@@ -1,0 +1,213 @@
+// orthoplot-render as a user runs it: its picture against a Start on the real forms, its exit
+// status and messages, and its usage errors.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ControlPanel.h"
+#include "TestSupport.h"
+#include "View3D.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ToolRun {
+    int status = -1;
+    std::string err;
+    std::string out;
+};
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs the tool with the given arguments, collecting its exit status and both streams.
+ToolRun RunTool(const std::vector<std::string>& args)
+{
+    const fs::path dir = fs::temp_directory_path();
+    const fs::path out = dir / ("render-out-" + std::to_string(getpid()));
+    const fs::path err = dir / ("render-err-" + std::to_string(getpid()));
+    const pid_t child = fork();
+    if (child == 0) {
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(ORTHOPLOT_RENDER));
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(err.c_str(), "w", stderr))
+            _exit(127);
+        unsetenv("DISPLAY");
+        execv(ORTHOPLOT_RENDER, argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ToolRun run;
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.out = ReadFile(out);
+    run.err = ReadFile(err);
+    fs::remove(out);
+    fs::remove(err);
+    return run;
+}
+
+class RenderTool : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        dir_ = fs::temp_directory_path() / ("render-test-" + std::to_string(getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override
+    {
+        fs::remove_all(dir_);
+        ProgramTest::TearDown();
+    }
+    std::string Output(const char* name) const { return (dir_ / name).string(); }
+
+    // The picture that a Start on freshly created forms of this process gives, as binary RGB rows.
+    using Field = TEdit* TControl_Panel::*;
+    static std::string StartHere(const std::vector<std::pair<Field, std::string>>& fields)
+    {
+        Application->DestroyForms();
+        Application->CreateForm(Control_Panel);
+        for (const auto& [field, text] : fields)
+            (Control_Panel->*field)->SetText(text);
+        Control_Panel->Start_Button->Click();
+        std::string rgb;
+        for (int r = 0; r < 500; ++r)
+            for (int c = 0; c < 750; ++c) {
+                const auto px = PixelBytes(c, r);
+                rgb += {static_cast<char>(px[2]), static_cast<char>(px[1]), static_cast<char>(px[0])};
+            }
+        return rgb;
+    }
+
+    fs::path dir_;
+};
+
+std::string PpmPixels(const std::string& file)
+{
+    const std::string header = "P6\n750 500\n255\n";
+    EXPECT_EQ(file.compare(0, header.size(), header), 0) << "not a 750 x 500 binary RGB pixmap";
+    EXPECT_EQ(file.size(), header.size() + 750u * 500u * 3u);
+    return file.substr(header.size());
+}
+
+} // namespace
+
+TEST_F(RenderTool, DefaultPanelGivesTheStartPicture)
+{
+    const ToolRun run = RunTool({Output("mesh.ppm")});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(PpmPixels(ReadFile(Output("mesh.ppm"))) == StartHere({}));
+}
+
+TEST_F(RenderTool, FieldsTakeTheTextsAsTheyStand)
+{
+    // "-3.5" as a separate argument and after "=", a text with a trailing blank, and EditY2 from
+    // the proportion rule ("3.17" for x from -3.5 to 5).
+    const ToolRun run = RunTool({"--x1", "-3.5", "--x2=5", "--alfa", "120 ", "--bound-y1", "-1.5", Output("a.ppm")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string here = StartHere({{&TControl_Panel::EditX1, "-3.5"},
+                                        {&TControl_Panel::EditX2, "5"},
+                                        {&TControl_Panel::EditY2, "3.17"},
+                                        {&TControl_Panel::EditAlfa, "120 "},
+                                        {&TControl_Panel::EditBoundY1, "-1.5"}});
+    EXPECT_TRUE(PpmPixels(ReadFile(Output("a.ppm"))) == here);
+
+    // An explicit --y2 wins over the proportion rule.
+    const ToolRun withY2 = RunTool({"--x2", "5", "--y2", "2.17", Output("b.ppm")});
+    EXPECT_EQ(withY2.status, 0);
+    EXPECT_TRUE(PpmPixels(ReadFile(Output("b.ppm"))) == StartHere({{&TControl_Panel::EditX2, "5"}, {&TControl_Panel::EditY2, "2.17"}}));
+    EXPECT_TRUE(ReadFile(Output("a.ppm")) != ReadFile(Output("b.ppm")));
+}
+
+TEST_F(RenderTool, AllThreeFormatsHoldTheSamePicture)
+{
+    ASSERT_EQ(RunTool({"--beta", "60", Output("p.ppm")}).status, 0);
+    ASSERT_EQ(RunTool({"--beta", "60", Output("p.png")}).status, 0);
+    ASSERT_EQ(RunTool({"--beta", "60", Output("p.BMP")}).status, 0);
+    const QImage ppm(QString::fromStdString(Output("p.ppm")));
+    for (const char* other : {"p.png", "p.BMP"}) {
+        const QImage image(QString::fromStdString(Output(other)));
+        ASSERT_EQ(image.size(), QSize(750, 500)) << other;
+        EXPECT_EQ(image.convertToFormat(QImage::Format_RGB888), ppm.convertToFormat(QImage::Format_RGB888)) << other;
+    }
+}
+
+TEST_F(RenderTool, StartThatEndsWithAnErrorReportsItAndStillWritesThePicture)
+{
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+        bool cleared;
+    } cases[] = {
+        {{"--alfa", "0"}, "orthoplot-render: Floating point division by zero.\n", true},
+        {{"--x1", "1", "--x2", "1", "--y2", "1"}, "orthoplot-render: Floating point division by zero.\n", true},
+        {{"--bound-x2", "1.8e38"}, "orthoplot-render: Floating point overflow.\n", false},
+        {{"--x1", "1e400"}, "orthoplot-render: Floating point overflow.\n", false},
+        {{"--x1", "-1e-7", "--x2", "0", "--y2", "1"}, "orthoplot-render: Invalid floating point operation.\n", true},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.push_back(Output("e.ppm"));
+        const ToolRun run = RunTool(args);
+        EXPECT_EQ(run.status, 1) << c.message;
+        EXPECT_EQ(run.err, c.message);
+        // Whether the Start got as far as clearing or not, the picture is white: nothing was drawn.
+        const std::string pixels = PpmPixels(ReadFile(Output("e.ppm")));
+        EXPECT_TRUE(pixels == std::string(pixels.size(), '\xff')) << c.message;
+        fs::remove(Output("e.ppm"));
+    }
+}
+
+TEST_F(RenderTool, BadUsageWritesNothing)
+{
+    const struct {
+        std::vector<std::string> args;
+        const char* firstLine;
+    } cases[] = {
+        {{"--gamma", "1", "x.png"}, "orthoplot-render: unknown option '--gamma'"},
+        {{"--alfa"}, "orthoplot-render: option '--alfa' needs a text"},
+        {{}, "orthoplot-render: missing OUTPUT"},
+        {{"picture.gif"}, "orthoplot-render: OUTPUT must end in .png, .bmp or .ppm: 'picture.gif'"},
+        {{"/nonexistent-folder/picture.png"}, "orthoplot-render: cannot write '/nonexistent-folder/picture.png'"},
+        {{"-x", "a.png"}, "orthoplot-render: unknown option '-x'"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = RunTool(c.args);
+        EXPECT_EQ(run.status, 2) << c.firstLine;
+        EXPECT_EQ(run.err.substr(0, run.err.find('\n')), c.firstLine);
+        EXPECT_NE(run.err.find("usage: orthoplot-render"), std::string::npos);
+    }
+    EXPECT_TRUE(fs::is_empty(dir_));
+    EXPECT_FALSE(fs::exists("x.png"));
+}
+
+TEST_F(RenderTool, HelpAndVersion)
+{
+    const ToolRun help = RunTool({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("usage: orthoplot-render", 0), 0u);
+    const ToolRun version = RunTool({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("orthoplot-render ", 0), 0u);
+}
