@@ -1,0 +1,486 @@
+// The end-to-end test: the real orthoplot on its own X server (Xvfb), used as a user would.
+//   e2e_tests ORTHOPLOT ORTHOPLOT_RENDER
+// 1. starts Xvfb on a free display and orthoplot on it;
+// 2. waits for the control panel and the view window and checks their captions, places and sizes;
+// 3. checks that the view's picture is white;
+// 4. clicks "Start" with xdotool, waits until the mesh stops changing and compares every visible
+//    pixel of the view with the bitmap orthoplot-render writes for the same default panel;
+// 5. closes the panel (it hides, the program goes on), then the view (the program ends with
+//    exit code 0), each with WM_DELETE_WINDOW as a window manager sends it.
+// Exit status 0 on success, 1 on a failure (with the reason on stderr), 2 on a usage error.
+// On a picture mismatch, the screenshot and the expected bitmap are left in the working folder
+// as e2e-screen.ppm and e2e-expected.ppm.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+#include "Desktop.h"
+#include "Picture.h"
+#include "Processes.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// What the program shows, in screen pixels; without a window manager a client area sits where
+// the program places the window.
+constexpr const char* PanelCaption = "Control Panel";
+constexpr int PanelLeft = 26, PanelTop = 30, PanelWidth = 399, PanelHeight = 144;
+constexpr const char* ViewCaption = "Orthographic Projection of z=f(x,y)";
+constexpr int ViewLeft = 10, ViewTop = 175, ViewWidth = 750, ViewHeight = 500;
+// The "Start" button in the panel's client area.
+constexpr int StartLeft = 293, StartTop = 85, StartWidth = 39, StartHeight = 20;
+// The bitmap sits inside the view panel's 1-pixel bevel: client (1+c, 1+r) shows bitmap (c, r).
+// The bevel's right column and bottom row cover the bitmap's last column and row.
+constexpr int BitmapWidth = 750, BitmapHeight = 500;
+constexpr int VisibleColumns = 749, VisibleRows = 499;
+
+// Display numbers tried for the test's own X server.
+constexpr int FirstDisplay = 91, LastDisplay = 140;
+
+void Say(const std::string& message) { std::printf("e2e: %s\n", message.c_str()); }
+
+// A folder of the test's own files, removed at the end.
+struct TempFolder {
+    std::string path;
+    TempFolder()
+    {
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern = std::string(base && *base ? base : "/tmp") + "/orthoplot-e2e-XXXXXX";
+        if (!mkdtemp(pattern.data()))
+            throw Failure("cannot create a temporary folder: " + std::string(std::strerror(errno)));
+        path = pattern;
+    }
+    ~TempFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
+std::string Tool(const std::string& name, const std::string& package)
+{
+    const auto path = FindOnPath(name);
+    if (!path)
+        throw Failure(name + " is not installed (Debian package " + package + "); the end-to-end test needs it");
+    return *path;
+}
+
+std::string ReadFileTail(const std::string& path)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return "";
+    std::string text;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+        text.append(buffer, n);
+    std::fclose(file);
+    return text.size() > 2000 ? "..." + text.substr(text.size() - 2000) : text;
+}
+
+// --- the expected picture -------------------------------------------------------------------
+
+Picture RenderExpected(const std::string& render, const std::string& folder)
+{
+    const std::string output = folder + "/expected.ppm";
+    const pid_t pid = Spawn({render, output});
+    const auto status = WaitForExit(pid, 60s);
+    if (!status) {
+        Stop(pid);
+        throw Failure("orthoplot-render did not finish within 60 s");
+    }
+    if (!WIFEXITED(*status) || WEXITSTATUS(*status) != 0)
+        throw Failure("orthoplot-render " + output + " ended with " + DescribeStatus(*status));
+    Picture expected = ReadPpm(output);
+    if (expected.width != BitmapWidth || expected.height != BitmapHeight)
+        throw Failure("orthoplot-render wrote a " + std::to_string(expected.width) + " x " +
+                      std::to_string(expected.height) + " picture, expected 750 x 500");
+    return expected;
+}
+
+// --- the X server ---------------------------------------------------------------------------
+
+struct XServer {
+    pid_t pid = 0;
+    std::string display;
+};
+
+// Whether an X server that still runs holds the display number's lock file. A lock left by a
+// server that died is no obstacle: Xvfb replaces it.
+bool HeldByLiveServer(int number)
+{
+    std::FILE* lock = std::fopen(("/tmp/.X" + std::to_string(number) + "-lock").c_str(), "r");
+    if (!lock)
+        return false;
+    long pid = 0;
+    const bool read = std::fscanf(lock, "%ld", &pid) == 1;
+    std::fclose(lock);
+    return !read || pid <= 0 || kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+// Starts Xvfb on the first free display number. Xvfb writes the number to the pipe once it
+// accepts connections; it ends at once if another server holds the number.
+XServer StartXServer(const std::string& xvfb, const std::string& folder)
+{
+    for (int number = FirstDisplay; number <= LastDisplay; ++number) {
+        if (HeldByLiveServer(number))
+            continue;
+        int ready[2];
+        if (pipe2(ready, O_CLOEXEC) != 0)
+            throw Failure("pipe: " + std::string(std::strerror(errno)));
+        const std::string display = ":" + std::to_string(number);
+        SpawnOptions options;
+        options.keepDescriptor = ready[1];
+        options.outputFile = folder + "/xvfb" + std::to_string(number) + ".log";
+        const pid_t pid = Spawn({xvfb, display, "-nolisten", "tcp", "-screen", "0", "1280x1024x24", "-displayfd",
+                                 std::to_string(ready[1])},
+                                options);
+        close(ready[1]);
+
+        std::string answer;
+        const auto deadline = Clock::now() + 10s;
+        for (;;) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            pollfd waiting {ready[0], POLLIN, 0};
+            if (left.count() <= 0 || poll(&waiting, 1, static_cast<int>(left.count())) == 0)
+                break;
+            char buffer[32];
+            const ssize_t n = read(ready[0], buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            answer.append(buffer, static_cast<std::size_t>(n));
+            if (answer.find('\n') != std::string::npos)
+                break;
+        }
+        close(ready[0]);
+        if (answer == std::to_string(number) + "\n" && StillRunning(pid))
+            return {pid, display};
+        const bool ended = !StillRunning(pid);
+        Stop(pid);
+        if (!ended)
+            throw Failure("Xvfb " + display + " did not report ready within 10 s; its output:\n" +
+                          ReadFileTail(options.outputFile));
+        Say("display " + display + " is taken, trying the next one");
+    }
+    throw Failure("no free display number in :" + std::to_string(FirstDisplay) + "..:" + std::to_string(LastDisplay));
+}
+
+// --- the program's windows ------------------------------------------------------------------
+
+struct Windows {
+    TopWindow panel;
+    TopWindow view;
+};
+
+std::string ListWindows(Desktop& screen)
+{
+    std::string list;
+    for (const TopWindow& window : screen.TopWindows())
+        list += "\n  " + window.Describe();
+    return list.empty() ? "\n  (none)" : list;
+}
+
+void RequireRunning(pid_t program, const char* when)
+{
+    if (const auto status = ExitStatusOf(program))
+        throw Failure(std::string("orthoplot ended ") + when + " with " + DescribeStatus(*status));
+}
+
+// Waits until a shown top-level window has each caption; the captions are taken from
+// _NET_WM_NAME, or WM_NAME where a window has none.
+Windows WaitForWindows(Desktop& screen, pid_t program)
+{
+    const auto deadline = Clock::now() + 10s;
+    for (;;) {
+        RequireRunning(program, "before showing its windows");
+        std::optional<TopWindow> panel, view;
+        for (const TopWindow& window : screen.TopWindows()) {
+            if (!window.viewable)
+                continue;
+            if (window.Caption() == PanelCaption)
+                panel = window;
+            else if (window.Caption() == ViewCaption)
+                view = window;
+        }
+        if (panel && view)
+            return {*panel, *view};
+        if (Clock::now() >= deadline)
+            throw Failure(std::string("within 10 s, no shown windows \"") + PanelCaption + "\" and \"" + ViewCaption +
+                          "\"; the top-level windows are:" + ListWindows(screen));
+        std::this_thread::sleep_for(50ms);
+    }
+}
+
+void CheckCaptions(const TopWindow& window, const std::string& caption)
+{
+    if (!window.wmName || *window.wmName != caption)
+        throw Failure("WM_NAME of the window \"" + caption + "\" is " +
+                      (window.wmName ? "\"" + *window.wmName + "\" (" + window.wmNameType + ")" : "missing"));
+    if (window.wmNameType != "STRING" && window.wmNameType != "UTF8_STRING" && window.wmNameType != "COMPOUND_TEXT")
+        throw Failure("WM_NAME of the window \"" + caption + "\" has the type " + window.wmNameType);
+    if (!window.netWmName || *window.netWmName != caption)
+        throw Failure("_NET_WM_NAME of the window \"" + caption + "\" is " +
+                      (window.netWmName ? "\"" + *window.netWmName + "\"" : "missing"));
+}
+
+void CheckPlace(const TopWindow& window, int left, int top, int width, int height)
+{
+    if (window.x != left || window.y != top || window.width != width || window.height != height)
+        throw Failure("the window \"" + window.Caption() + "\" is " + std::to_string(window.width) + "x" +
+                      std::to_string(window.height) + " at " + std::to_string(window.x) + "," +
+                      std::to_string(window.y) + ", expected " + std::to_string(width) + "x" +
+                      std::to_string(height) + " at " + std::to_string(left) + "," + std::to_string(top));
+}
+
+// --- the picture on screen ------------------------------------------------------------------
+
+// The picture as the view shows it: client (1+c, 1+r) for the visible columns and rows.
+Picture VisiblePart(const Picture& client)
+{
+    Picture visible(VisibleColumns, VisibleRows);
+    for (int r = 0; r < VisibleRows; ++r)
+        for (int c = 0; c < VisibleColumns; ++c)
+            visible.at(c, r) = client.at(1 + c, 1 + r);
+    return visible;
+}
+
+Picture VisiblePartOfBitmap(const Picture& bitmap)
+{
+    Picture visible(VisibleColumns, VisibleRows);
+    for (int r = 0; r < VisibleRows; ++r)
+        for (int c = 0; c < VisibleColumns; ++c)
+            visible.at(c, r) = bitmap.at(c, r);
+    return visible;
+}
+
+Picture GrabPicture(Desktop& screen, const TopWindow& view)
+{
+    return VisiblePart(screen.Grab(view.id, ViewWidth, ViewHeight));
+}
+
+long CountNotWhite(const Picture& picture)
+{
+    long count = 0;
+    for (const Rgb& pixel : picture.pixels)
+        count += !(pixel == White);
+    return count;
+}
+
+std::string KeepPicture(const std::string& name, const Picture& picture)
+{
+    const std::string path = std::filesystem::absolute(name).string();
+    return WritePpm(path, picture) ? path : "(could not write " + path + ")";
+}
+
+// Waits until the picture has been painted white; the window's content is undefined until the
+// program's first paint.
+void CheckWhite(Desktop& screen, const TopWindow& view, pid_t program)
+{
+    const auto deadline = Clock::now() + 5s;
+    for (;;) {
+        RequireRunning(program, "before the first paint");
+        const Picture picture = GrabPicture(screen, view);
+        const long notWhite = CountNotWhite(picture);
+        if (notWhite == 0)
+            return;
+        if (Clock::now() >= deadline) {
+            std::string first;
+            for (int r = 0; r < picture.height && first.empty(); ++r)
+                for (int c = 0; c < picture.width && first.empty(); ++c)
+                    if (!(picture.at(c, r) == White))
+                        first = "bitmap (" + std::to_string(c) + "," + std::to_string(r) + ") is " +
+                                Describe(picture.at(c, r));
+            throw Failure("before Start, " + std::to_string(notWhite) + " visible pixels of the picture are not white (" +
+                          first + "); screenshot: " + KeepPicture("e2e-screen.ppm", picture));
+        }
+        std::this_thread::sleep_for(100ms);
+    }
+}
+
+void RunXdotool(const std::string& xdotool, const std::string& display, const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> argv = {xdotool};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    SpawnOptions options;
+    options.environment.set = {"DISPLAY=" + display};
+    const pid_t pid = Spawn(argv, options);
+    const auto status = WaitForExit(pid, 10s);
+    if (!status) {
+        Stop(pid);
+        throw Failure("xdotool did not finish within 10 s");
+    }
+    if (!WIFEXITED(*status) || WEXITSTATUS(*status) != 0)
+        throw Failure("xdotool ended with " + DescribeStatus(*status));
+}
+
+// Waits until two screenshots 300 ms apart are equal and not all white: the mesh is finished.
+Picture WaitForMesh(Desktop& screen, const TopWindow& view, pid_t program)
+{
+    const auto deadline = Clock::now() + 30s;
+    Picture previous = GrabPicture(screen, view);
+    for (;;) {
+        std::this_thread::sleep_for(300ms);
+        RequireRunning(program, "while drawing");
+        Picture current = GrabPicture(screen, view);
+        if (current == previous && CountNotWhite(current) > 0)
+            return current;
+        if (Clock::now() >= deadline)
+            throw Failure(std::string("within 30 s of the click on Start, the picture ") +
+                          (CountNotWhite(current) == 0 ? "stayed white: the click drew nothing"
+                                                       : "did not stop changing") +
+                          "; screenshot: " + KeepPicture("e2e-screen.ppm", current));
+        previous = std::move(current);
+    }
+}
+
+void CompareWithBitmap(const Picture& shown, const Picture& bitmap)
+{
+    const Picture expected = VisiblePartOfBitmap(bitmap);
+    long mismatches = 0;
+    int left = VisibleColumns, top = VisibleRows, right = -1, bottom = -1;
+    std::string examples;
+    for (int r = 0; r < VisibleRows; ++r)
+        for (int c = 0; c < VisibleColumns; ++c) {
+            if (shown.at(c, r) == expected.at(c, r))
+                continue;
+            if (++mismatches <= 10)
+                examples += "\n  bitmap (" + std::to_string(c) + "," + std::to_string(r) + "): screen " +
+                            Describe(shown.at(c, r)) + ", orthoplot-render " + Describe(expected.at(c, r));
+            left = std::min(left, c), top = std::min(top, r), right = std::max(right, c), bottom = std::max(bottom, r);
+        }
+    if (mismatches == 0)
+        return;
+    throw Failure(std::to_string(mismatches) + " of " + std::to_string(long(VisibleColumns) * VisibleRows) +
+                  " visible pixels differ from orthoplot-render's bitmap, within columns " + std::to_string(left) +
+                  ".." + std::to_string(right) + " and rows " + std::to_string(top) + ".." + std::to_string(bottom) +
+                  ":" + examples + "\n  screenshot: " + KeepPicture("e2e-screen.ppm", shown) +
+                  "\n  expected:   " + KeepPicture("e2e-expected.ppm", expected));
+}
+
+// --- closing --------------------------------------------------------------------------------
+
+// Closing the panel hides it; the program and the view go on.
+void ClosePanel(Desktop& screen, const Windows& windows, pid_t program)
+{
+    if (!screen.TakesDeleteRequest(windows.panel.id))
+        throw Failure("the panel's WM_PROTOCOLS does not list WM_DELETE_WINDOW");
+    screen.RequestClose(windows.panel.id);
+    const auto deadline = Clock::now() + 5s;
+    for (;;) {
+        RequireRunning(program, "after the panel was closed");
+        // Qt takes a closed window's X window away; it comes back when the form is shown again.
+        const auto panel = screen.Look(windows.panel.id);
+        if (!panel || !panel->viewable)
+            break;
+        if (Clock::now() >= deadline)
+            throw Failure("the panel is still shown 5 s after WM_DELETE_WINDOW");
+        std::this_thread::sleep_for(50ms);
+    }
+    std::this_thread::sleep_for(1s);
+    RequireRunning(program, "after the panel was closed");
+    const auto view = screen.Look(windows.view.id);
+    if (!view || !view->viewable)
+        throw Failure("closing the panel also took the view window away");
+    for (const TopWindow& window : screen.TopWindows())
+        if (window.viewable && window.Caption() == PanelCaption)
+            throw Failure("after closing the panel, a window \"" + std::string(PanelCaption) + "\" is shown again");
+}
+
+// Closing the view ends the program with exit code 0.
+void CloseView(Desktop& screen, const Windows& windows, pid_t program)
+{
+    if (!screen.TakesDeleteRequest(windows.view.id))
+        throw Failure("the view's WM_PROTOCOLS does not list WM_DELETE_WINDOW");
+    screen.RequestClose(windows.view.id);
+    const auto status = WaitForExit(program, 10s);
+    if (!status)
+        throw Failure("orthoplot still runs 10 s after the view was closed");
+    if (!WIFEXITED(*status) || WEXITSTATUS(*status) != 0)
+        throw Failure("after the view was closed, orthoplot ended with " + DescribeStatus(*status) +
+                      ", expected exit code 0");
+}
+
+void Run(const std::string& orthoplot, const std::string& render)
+{
+    const std::string xvfb = Tool("Xvfb", "xvfb");
+    const std::string xdotool = Tool("xdotool", "xdotool");
+    TempFolder folder;
+
+    const Picture bitmap = RenderExpected(render, folder.path);
+    Say("orthoplot-render drew " + std::to_string(CountNotWhite(bitmap)) + " non-white pixels");
+    if (CountNotWhite(bitmap) == 0)
+        throw Failure("orthoplot-render's bitmap is all white: there is no mesh to compare with");
+
+    const XServer server = StartXServer(xvfb, folder.path);
+    Say("Xvfb runs on " + server.display);
+    auto screen = std::make_unique<Desktop>(server.display);
+
+    SpawnOptions options;
+    options.environment.unset = {"QT_QPA_PLATFORM"};
+    options.environment.set = {"DISPLAY=" + server.display, "XDG_RUNTIME_DIR=" + folder.path};
+    const pid_t program = Spawn({orthoplot}, options);
+
+    const Windows windows = WaitForWindows(*screen, program);
+    CheckCaptions(windows.panel, PanelCaption);
+    CheckCaptions(windows.view, ViewCaption);
+    CheckPlace(windows.panel, PanelLeft, PanelTop, PanelWidth, PanelHeight);
+    CheckPlace(windows.view, ViewLeft, ViewTop, ViewWidth, ViewHeight);
+    Say("both windows are shown with their captions, places and sizes");
+
+    CheckWhite(*screen, windows.view, program);
+    Say("the picture is white before Start");
+
+    const int x = windows.panel.x + StartLeft + StartWidth / 2;
+    const int y = windows.panel.y + StartTop + StartHeight / 2;
+    RunXdotool(xdotool, server.display, {"mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"});
+    Say("clicked Start at " + std::to_string(x) + "," + std::to_string(y));
+    const Picture shown = WaitForMesh(*screen, windows.view, program);
+    Say("the mesh is drawn: " + std::to_string(CountNotWhite(shown)) + " visible non-white pixels");
+    CompareWithBitmap(shown, bitmap);
+    Say("every visible pixel equals orthoplot-render's bitmap");
+
+    ClosePanel(*screen, windows, program);
+    Say("closing the panel hid it; orthoplot still runs and shows the view");
+    CloseView(*screen, windows, program);
+    Say("closing the view ended orthoplot with exit code 0");
+
+    screen.reset();
+    Stop(server.pid);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s ORTHOPLOT ORTHOPLOT_RENDER\n", argc > 0 ? argv[0] : "e2e_tests");
+        return 2;
+    }
+    StopChildrenOnSignals();
+    int status = 0;
+    try {
+        Run(argv[1], argv[2]);
+        Say("passed");
+    } catch (const std::exception& error) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "e2e: FAILED: %s\n", error.what());
+        status = 1;
+    }
+    StopAll();
+    return status;
+}
