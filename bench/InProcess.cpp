@@ -1,0 +1,266 @@
+// The Start inside one process, on the program's own forms: without a screen (headless, where
+// the repaint after each grid line does nothing and there are no events to process), on Qt's
+// offscreen platform (where each repaint paints the picture into the window's backing store), and
+// a long run of Starts watching the resident memory.
+#include "InProcess.h"
+
+#include <QApplication>
+#include <QBackingStore>
+#include <QEvent>
+#include <QImage>
+#include <QObject>
+#include <QPainter>
+#include <QWidget>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+#include "Application.h"
+#include "ControlPanel.h"
+#include "FloatEnvironment.h"
+#include "Measure.h"
+#include "View3D.h"
+
+namespace bench {
+namespace {
+
+// Counts the paint events that reach any widget: shows whether a repaint really painted.
+class PaintCounter : public QObject {
+public:
+    long paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// The program's application object and both forms, as the program sets them up.
+struct Program {
+    TApplication application;
+    PaintCounter counter;
+
+    Program(int& argc, char** argv, bool headless) : application(argc, argv, headless)
+    {
+        InitFloatEnvironment();
+        application.Initialize();
+        application.CreateForm(Control_Panel);
+        application.OnException = [](const std::string& message) {
+            std::printf("  a Start reported an error: %s\n", message.c_str());
+        };
+        qApp->installEventFilter(&counter);
+        // Let the windows be shown and exposed before anything is timed.
+        for (int i = 0; i < 10; ++i)
+            application.ProcessMessages();
+    }
+    ~Program() { qApp->removeEventFilter(&counter); }
+
+    static void Start() { Control_Panel->Start_Button->Click(); }
+};
+
+std::vector<double> Time(int runs, const std::function<void()>& work)
+{
+    std::vector<double> ms;
+    ms.reserve(static_cast<std::size_t>(runs));
+    for (int i = 0; i < runs; ++i) {
+        const auto t0 = Clock::now();
+        work();
+        ms.push_back(MillisecondsSince(t0));
+    }
+    return ms;
+}
+
+// The pixels of the picture in the line colour (pure red).
+long RedPixels()
+{
+    TBitmap* bitmap = Draw3D->Image->Picture()->Bitmap();
+    long red = 0;
+    for (int r = 0; r < bitmap->Height(); ++r) {
+        const std::uint8_t* row = bitmap->ScanLine(r);
+        for (int c = 0; c < bitmap->Width(); ++c)
+            red += row[3 * c] == 0 && row[3 * c + 1] == 0 && row[3 * c + 2] == 255;
+    }
+    return red;
+}
+
+// The repaint and event processing that follow each of the 100 grid lines, without the lines.
+void HundredProgressSteps(bool repaint, bool process)
+{
+    for (int i = 0; i < 100; ++i) {
+        if (repaint)
+            Draw3D->Image->Repaint();
+        if (process)
+            Application->ProcessMessages();
+    }
+}
+
+QWidget* ViewWindow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->windowTitle() == QLatin1String("Orthographic Projection of z=f(x,y)"))
+            return widget;
+    return nullptr;
+}
+
+const char* FormatName(QImage::Format format)
+{
+    switch (format) {
+    case QImage::Format_RGB32: return "RGB32";
+    case QImage::Format_ARGB32: return "ARGB32";
+    case QImage::Format_ARGB32_Premultiplied: return "ARGB32_Premultiplied";
+    case QImage::Format_BGR888: return "BGR888";
+    case QImage::Format_RGB888: return "RGB888";
+    default: return "another format";
+    }
+}
+
+// What drawing the 750 x 500 picture costs by its pixel format: the painter's work of one full
+// repaint, into an image of the backing store's own format.
+void CompareImageFormats(QImage::Format target)
+{
+    TBitmap* bitmap = Draw3D->Image->Picture()->Bitmap();
+    const QImage picture(bitmap->ScanLine(0), bitmap->Width(), bitmap->Height(), bitmap->BytesPerLine(),
+                         QImage::Format_BGR888);
+    const QImage rgb32 = picture.convertToFormat(QImage::Format_RGB32);
+    QImage surface(picture.size(), target);
+    surface.fill(Qt::black);
+    constexpr int runs = 200;
+
+    std::printf("  the picture drawn once into a %dx%d %s image (as a repaint's painter does):\n", picture.width(),
+                picture.height(), FormatName(target));
+    PrintTimings("    from the 24-bit BGR888 picture", Time(runs, [&] {
+                     QPainter painter(&surface);
+                     painter.drawImage(0, 0, picture);
+                 }));
+    PrintTimings("    from an RGB32 copy of it", Time(runs, [&] {
+                     QPainter painter(&surface);
+                     painter.drawImage(0, 0, rgb32);
+                 }));
+    PrintTimings("    converting the whole picture BGR888 -> RGB32", Time(runs, [&] {
+                     const QImage copy = picture.convertToFormat(QImage::Format_RGB32);
+                     (void)copy.constBits();
+                 }));
+}
+
+} // namespace
+
+int StartHeadless(int argc, char** argv)
+{
+    const auto opening = Clock::now();
+    Program program(argc, argv, /*headless*/ true);
+    const double openingMs = MillisecondsSince(opening);
+    constexpr int warmUp = 5, runs = 500;
+
+    std::printf("1. One Start without repaints and event processing (headless: the view is never shown)\n");
+    Time(warmUp, Program::Start);
+    const long paintsBefore = program.counter.paints;
+    const std::vector<double> starts = Time(runs, Program::Start);
+    PrintTimings("one Start (read panel, clear, window, projection, 100 lines)", starts);
+    std::printf("      paint events during these Starts: %ld; red pixels in the picture: %ld\n",
+                program.counter.paints - paintsBefore, RedPixels());
+
+    PrintTimings("  of which the 100 no-op repaints + event processing alone",
+                 Time(runs, [] { HundredProgressSteps(true, true); }));
+
+    // The other parts of an orthoplot-render run, measured here on their own.
+    std::printf("  the rest of what orthoplot-render does, in this process:\n");
+    std::printf("  %-58s %9.3f ms   (once, the first in this process)\n",
+                "    opening the application object and creating both forms", openingMs);
+    char folder[] = "/tmp/orthoplot-bench-XXXXXX";
+    if (mkdtemp(folder)) {
+        const std::string output = std::string(folder) + "/picture.png";
+        const TBitmap* bitmap = Draw3D->Image->Picture()->Bitmap();
+        bool saved = true;
+        const std::vector<double> saves = Time(20, [&] { saved &= bitmap->SaveToFile(output, TPictureFileFormat::Png); });
+        if (saved)
+            PrintTimings("    saving the picture as PNG", saves);
+        else
+            std::printf("    saving the picture as PNG failed\n");
+        std::remove(output.c_str());
+        rmdir(folder);
+    }
+    std::fflush(stdout);
+    return 0;
+}
+
+int StartOffscreen(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // A private runtime folder keeps the toolkit from warning that there is none.
+    char runtime[] = "/tmp/orthoplot-bench-runtime-XXXXXX";
+    const bool ownRuntime = !std::getenv("XDG_RUNTIME_DIR") && mkdtemp(runtime);
+    if (ownRuntime)
+        setenv("XDG_RUNTIME_DIR", runtime, 1);
+    struct RemoveRuntime {
+        bool own;
+        const char* path;
+        ~RemoveRuntime()
+        {
+            if (own)
+                rmdir(path);
+        }
+    } removeRuntime{ownRuntime, runtime};
+    Program program(argc, argv, /*headless*/ false);
+    constexpr int warmUp = 3, runs = 50;
+
+    std::printf("2. One Start with its repaints and event processing (offscreen platform, view shown)\n");
+    Time(warmUp, Program::Start);
+    const long paintsBefore = program.counter.paints;
+    const std::vector<double> starts = Time(runs, Program::Start);
+    PrintTimings("one Start with 100 repaints + event processing", starts);
+    std::printf("      paint events per Start: %.1f; red pixels in the picture: %ld\n",
+                static_cast<double>(program.counter.paints - paintsBefore) / runs, RedPixels());
+
+    std::printf("  the progress steps alone, without drawing any line:\n");
+    PrintTimings("    100 x (repaint + event processing)", Time(runs, [] { HundredProgressSteps(true, true); }));
+    PrintTimings("    100 x repaint", Time(runs, [] { HundredProgressSteps(true, false); }));
+    PrintTimings("    100 x event processing", Time(runs, [] { HundredProgressSteps(false, true); }));
+
+    QImage::Format target = QImage::Format_RGB32;
+    if (QWidget* view = ViewWindow())
+        if (QBackingStore* store = view->backingStore())
+            if (auto* image = dynamic_cast<QImage*>(store->paintDevice()))
+                target = image->format();
+    CompareImageFormats(target);
+    std::fflush(stdout);
+    return 0;
+}
+
+int Soak(int argc, char** argv)
+{
+    Program program(argc, argv, /*headless*/ true);
+    constexpr int runs = 1000;
+
+    std::printf("5. Soak: %d Starts in one process (headless)\n", runs);
+    const long before = ResidentKiB();
+    std::vector<double> starts;
+    starts.reserve(runs);
+    long afterFirst = 0, afterTen = 0;
+    for (int i = 0; i < runs; ++i) {
+        const auto t0 = Clock::now();
+        Program::Start();
+        starts.push_back(MillisecondsSince(t0));
+        if (i == 0)
+            afterFirst = ResidentKiB();
+        if (i == 9)
+            afterTen = ResidentKiB();
+    }
+    const long after = ResidentKiB();
+    PrintTimings("per Start", starts);
+    double total = 0;
+    for (double ms : starts)
+        total += ms;
+    std::printf("      all %d Starts: %.1f ms\n", runs, total);
+    std::printf("      VmRSS before the first Start: %ld KiB; after 1: %ld KiB; after 10: %ld KiB; after %d: %ld KiB"
+                " (growth from 10 to %d: %ld KiB)\n",
+                before, afterFirst, afterTen, runs, after, runs, after - afterTen);
+    std::fflush(stdout);
+    return 0;
+}
+
+} // namespace bench

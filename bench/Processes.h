@@ -1,0 +1,14 @@
+// Figures of the programs as whole processes, started by the bench.
+#pragma once
+
+#include <string>
+
+namespace bench {
+
+// orthoplot-render to a PNG, 20 times: wall time from fork/exec to its end.
+void RenderProcess(const std::string& renderPath);
+// orthoplot under a private virtual X server, 10 times: time from fork/exec until the view
+// window's picture area shows its first painted (white) pixels. Skipped without Xvfb.
+void FirstPaint(const std::string& guiPath);
+
+} // namespace bench
