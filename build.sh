@@ -45,8 +45,9 @@ case "${1:-run}" in
     ctest --test-dir build --output-on-failure -j "$jobs"
     ;;
   sanitize)
-    build build-asan -DORTHOPLOT_SANITIZE=ON -DORTHOPLOT_BENCH=OFF
-    ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan --output-on-failure -j "$jobs"
+    build build-asan -DORTHOPLOT_SANITIZE=ON -DORTHOPLOT_BENCH=OFF -DORTHOPLOT_FUZZ=OFF
+    # The toolkit keeps allocations until exit by design; leaks are not reported.
+    ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-asan --output-on-failure -j "$jobs"
     ;;
   bench)
     build build

@@ -84,7 +84,14 @@ public:
     {
         static const char* special[] = {"0", "90", "180", "270", "360", "450", "540", "-90", "89.9", "179.9",
                                         "180.1", "269.9", "270.1", "1e21", "-1e30"};
-        return Pick(3) == 0 ? special[Pick(std::size(special))] : Text();
+        switch (Pick(3)) {
+        case 0:
+            return special[Pick(std::size(special))];
+        case 1:
+            return std::to_string(Pick(1440) - 720) + "." + Digits(2);
+        default:
+            return Text();
+        }
     }
 
 private:
@@ -106,7 +113,7 @@ TEST_F(ProgramTest, RandomPanelsEndWithAPictureOrOneFaultMessage)
 
     std::vector<std::string> shown;
     Application->OnException = [&](const std::string& message) { shown.push_back(message); };
-    const int panels = 3000;
+    const int panels = 5000;
     int drawn = 0;
     for (int n = 0; n < panels; ++n) {
         std::vector<std::pair<TEdit*, std::string>> fields = {
