@@ -5,21 +5,10 @@
 #include <limits>
 #include <string>
 
-#include "Exceptions.h"
+#include "FaultMessage.h"
 #include "FloatEnvironment.h"
 
 namespace {
-
-template <class F>
-std::string FaultOf(F&& f)
-{
-    try {
-        f();
-    } catch (const Exception& e) {
-        return e.what();
-    }
-    return "no fault";
-}
 
 const long double Inf = std::numeric_limits<long double>::infinity();
 const long double Max = std::numeric_limits<long double>::max();
@@ -36,22 +25,22 @@ TEST(FloatEnvironment, FaultsCarryTheirMessages)
         std::string (*run)();
         std::string fault;
     } cases[] = {
-        {"1 / 0", [] { return FaultOf([] { Extended(1) / Extended(0); }); }, zeroDivide},
-        {"-1 / -0", [] { return FaultOf([] { Extended(-1) / Extended(-0.0L); }); }, zeroDivide},
-        {"0 / 0", [] { return FaultOf([] { Extended(0) / Extended(0); }); }, invalid},
-        {"inf / 0", [] { return FaultOf([] { Extended(Inf) / Extended(0); }); }, "no fault"},
-        {"inf / inf", [] { return FaultOf([] { Extended(Inf) / Extended(Inf); }); }, invalid},
-        {"inf - inf", [] { return FaultOf([] { Extended(Inf) - Extended(Inf); }); }, invalid},
-        {"0 * inf", [] { return FaultOf([] { Extended(0) * Extended(Inf); }); }, invalid},
-        {"max * 2", [] { return FaultOf([] { Extended(Max) * Extended(2); }); }, overflow},
-        {"max + max", [] { return FaultOf([] { Extended(Max) + Extended(Max); }); }, overflow},
-        {"max / 0.5", [] { return FaultOf([] { Extended(Max) / Extended(0.5L); }); }, overflow},
-        {"inf + 1", [] { return FaultOf([] { Extended(Inf) + Extended(1); }); }, "no fault"},
-        {"sqrt(-1e-4000)", [] { return FaultOf([] { Sqrt(Extended(-1e-4000L)); }); }, invalid},
-        {"sqrt(-0)", [] { return FaultOf([] { Sqrt(Extended(-0.0L)); }); }, "no fault"},
-        {"double(1e309)", [] { return FaultOf([] { ToDouble(Extended(1e309L)); }); }, overflow},
-        {"double(inf)", [] { return FaultOf([] { ToDouble(Extended(Inf)); }); }, "no fault"},
-        {"double(1e-400)", [] { return FaultOf([] { ToDouble(Extended(1e-400L)); }); }, "no fault"},
+        {"1 / 0", [] { return FaultMessage([] { Extended(1) / Extended(0); }); }, zeroDivide},
+        {"-1 / -0", [] { return FaultMessage([] { Extended(-1) / Extended(-0.0L); }); }, zeroDivide},
+        {"0 / 0", [] { return FaultMessage([] { Extended(0) / Extended(0); }); }, invalid},
+        {"inf / 0", [] { return FaultMessage([] { Extended(Inf) / Extended(0); }); }, ""},
+        {"inf / inf", [] { return FaultMessage([] { Extended(Inf) / Extended(Inf); }); }, invalid},
+        {"inf - inf", [] { return FaultMessage([] { Extended(Inf) - Extended(Inf); }); }, invalid},
+        {"0 * inf", [] { return FaultMessage([] { Extended(0) * Extended(Inf); }); }, invalid},
+        {"max * 2", [] { return FaultMessage([] { Extended(Max) * Extended(2); }); }, overflow},
+        {"max + max", [] { return FaultMessage([] { Extended(Max) + Extended(Max); }); }, overflow},
+        {"max / 0.5", [] { return FaultMessage([] { Extended(Max) / Extended(0.5L); }); }, overflow},
+        {"inf + 1", [] { return FaultMessage([] { Extended(Inf) + Extended(1); }); }, ""},
+        {"sqrt(-1e-4000)", [] { return FaultMessage([] { Sqrt(Extended(-1e-4000L)); }); }, invalid},
+        {"sqrt(-0)", [] { return FaultMessage([] { Sqrt(Extended(-0.0L)); }); }, ""},
+        {"double(1e309)", [] { return FaultMessage([] { ToDouble(Extended(1e309L)); }); }, overflow},
+        {"double(inf)", [] { return FaultMessage([] { ToDouble(Extended(Inf)); }); }, ""},
+        {"double(1e-400)", [] { return FaultMessage([] { ToDouble(Extended(1e-400L)); }); }, ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.run(), c.fault) << c.what;
@@ -69,7 +58,7 @@ TEST(FloatEnvironment, RoundingToInt32GoesHalfToEvenWithinRange)
     for (const auto& c : cases)
         EXPECT_EQ(RoundToInt32(Extended(c.value)), c.rounded) << static_cast<double>(c.value);
     for (long double outside : {2147483647.5L, 2147483648.0L, -2147483648.6L, -1e20L, Inf, -Inf})
-        EXPECT_EQ(FaultOf([&] { RoundToInt32(Extended(outside)); }), "Invalid floating point operation")
+        EXPECT_EQ(FaultMessage([&] { RoundToInt32(Extended(outside)); }), "Invalid floating point operation")
             << static_cast<double>(outside);
 }
 
