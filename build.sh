@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-PACKAGES=(build-essential cmake qt6-base-dev libgl-dev libx11-dev libgtest-dev clang
+PACKAGES=(build-essential cmake qt6-base-dev libgl-dev libx11-dev libgtest-dev clang libclang-rt-dev
           xvfb xauth xdotool fonts-liberation2 fonts-dejavu-core)
 
 missing=()
@@ -20,7 +20,7 @@ if ((${#missing[@]})); then
   if [[ $(id -u) -eq 0 ]]; then
     export DEBIAN_FRONTEND=noninteractive
     apt-get update -q
-    apt-get install -y -q --no-install-recommends "${missing[@]}"
+    apt-get install -y -q "${missing[@]}"
   else
     echo "Orthoplot needs these Debian packages; install them with:"
     echo "  sudo apt-get install -y ${missing[*]}"
