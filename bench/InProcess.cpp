@@ -190,7 +190,9 @@ int StartHeadless(int argc, char** argv)
 
 int StartOffscreen(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Offscreen unless a platform is asked for (QT_QPA_PLATFORM=xcb with DISPLAY set measures a
+    // real X server, such as Xvfb).
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     // A private runtime folder keeps the toolkit from warning that there is none.
     char runtime[] = "/tmp/orthoplot-bench-runtime-XXXXXX";
     const bool ownRuntime = !std::getenv("XDG_RUNTIME_DIR") && mkdtemp(runtime);
@@ -208,7 +210,8 @@ int StartOffscreen(int argc, char** argv)
     Program program(argc, argv, /*headless*/ false);
     constexpr int warmUp = 3, runs = 50;
 
-    std::printf("2. One Start with its repaints and event processing (offscreen platform, view shown)\n");
+    std::printf("2. One Start with its repaints and event processing (%s platform, view shown)\n",
+                std::getenv("QT_QPA_PLATFORM"));
     Time(warmUp, Program::Start);
     const long paintsBefore = program.counter.paints;
     const std::vector<double> starts = Time(runs, Program::Start);
