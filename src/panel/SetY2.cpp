@@ -1,4 +1,3 @@
-#include "Application.h"
 #include "ControlPanel.h"
 #include "FixedText.h"
 #include "ParseReal.h"

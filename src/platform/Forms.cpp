@@ -19,6 +19,9 @@ QFont MakeFont(const TFontDescription& description)
     return font;
 }
 
+// A headless application never shows a window, paints or measures text.
+bool Headless() { return Application && Application->Headless(); }
+
 // The size of the window's frame around its client area, as far as it is known yet.
 QSize FrameExtra(const QWidget* window)
 {
@@ -84,7 +87,7 @@ void TForm::Build(const TFormDescription& description)
         control->SetVisible(row.Visible);
         control->SetTabOrderValue(row.TabOrder);
         // Measuring text loads the font database; a headless application shows no text.
-        if (auto* text = dynamic_cast<TStaticText*>(control.get()); text && !(Application && Application->Headless()))
+        if (auto* text = dynamic_cast<TStaticText*>(control.get()); text && !Headless())
             text->AutoSize();
         control->FAlign = row.Align;
         FOwned.push_back(std::move(control));
@@ -114,7 +117,7 @@ void TForm::AfterConstruction()
         // The stored outer size includes the frame, which is known only once the window is shown.
         const QSize outer = FHandle->size();
         SetVisible(true);
-        if (!Application->Headless()) {
+        if (!Headless()) {
             const QSize frame = FrameExtra(FHandle);
             if (!frame.isEmpty() && FHandle->frameGeometry().size() != outer && FHandle->size() == outer)
                 FHandle->resize(outer - frame);
@@ -154,7 +157,7 @@ void TForm::SetVisible(bool visible)
     if (visible == FVisible)
         return;
     FVisible = visible;
-    if (Application && Application->Headless())
+    if (Headless())
         return;
     if (visible) {
         FHandle->show();
