@@ -23,6 +23,7 @@
 #include "ControlPanel.h"
 #include "FloatEnvironment.h"
 #include "Measure.h"
+#include "PictureFile.h"
 #include "View3D.h"
 
 namespace bench {
@@ -171,19 +172,11 @@ int StartHeadless(int argc, char** argv)
     std::printf("  the rest of what orthoplot-render does, in this process:\n");
     std::printf("  %-58s %9.3f ms   (once, the first in this process)\n",
                 "    opening the application object and creating both forms", openingMs);
-    char folder[] = "/tmp/orthoplot-bench-XXXXXX";
-    if (mkdtemp(folder)) {
-        const std::string output = std::string(folder) + "/picture.png";
-        const TBitmap* bitmap = Draw3D->Image->Picture()->Bitmap();
-        bool saved = true;
-        const std::vector<double> saves = Time(20, [&] { saved &= bitmap->SaveToFile(output, TPictureFileFormat::Png); });
-        if (saved)
-            PrintTimings("    saving the picture as PNG", saves);
-        else
-            std::printf("    saving the picture as PNG failed\n");
-        std::remove(output.c_str());
-        rmdir(folder);
-    }
+    const TBitmap* bitmap = Draw3D->Image->Picture()->Bitmap();
+    std::size_t size = 0;
+    PrintTimings("    encoding the picture as PNG in memory",
+                 Time(20, [&] { size = EncodePicture(*bitmap, TPictureFileFormat::Png).size(); }));
+    std::printf("      PNG of %zu bytes\n", size);
     std::fflush(stdout);
     return 0;
 }

@@ -14,9 +14,6 @@ struct TPoint {
 
 enum class TPixelFormat { pfDevice, pf24bit };
 
-// Picture file formats: PNG, Windows bitmap, and binary portable pixmap (P6, RGB).
-enum class TPictureFileFormat { Png, Bmp, Ppm };
-
 // A bitmap of 24 bits per pixel: in each row the pixel in column c occupies bytes 3c (blue),
 // 3c + 1 (green) and 3c + 2 (red). Rows are padded to a multiple of 4 bytes; row 0 is the top row.
 class TBitmap {
@@ -39,9 +36,6 @@ public:
     std::uint8_t* ScanLine(std::int32_t row) { return FBits.get() + static_cast<std::ptrdiff_t>(row) * FStride; }
     const std::uint8_t* ScanLine(std::int32_t row) const { return FBits.get() + static_cast<std::ptrdiff_t>(row) * FStride; }
     std::int32_t BytesPerLine() const { return FStride; }
-
-    // Writes every column and row of the bitmap to a file; false when the file cannot be written.
-    bool SaveToFile(const std::string& FileName, TPictureFileFormat Format) const;
 
 private:
     void Allocate();

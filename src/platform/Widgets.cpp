@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPaintEvent>
 
+#include <limits>
+
 #include "Application.h"
 
 FormWindow::FormWindow() : QWidget(nullptr)
@@ -69,7 +71,8 @@ ButtonWidget::ButtonWidget(QWidget* parent) : QPushButton(parent)
     });
 }
 
-EditWidget::EditWidget(QWidget* parent) : QLineEdit(parent) {}
+// A field holds a text of any length.
+EditWidget::EditWidget(QWidget* parent) : QLineEdit(parent) { setMaxLength(std::numeric_limits<int>::max()); }
 
 // The focus leaves the edit for another control of the same window by the keyboard, a click or
 // the program; switching to another window or to a popup does not leave it.

@@ -12,6 +12,7 @@
 #include "Application.h"
 #include "ControlPanel.h"
 #include "FloatEnvironment.h"
+#include "PictureFile.h"
 #include "View3D.h"
 
 #ifndef ORTHOPLOT_VERSION
@@ -54,32 +55,11 @@ int UsageError(const std::string& message)
     return 2;
 }
 
-std::optional<TPictureFileFormat> FormatOf(const std::string& path)
+// A file that cannot be written is told in one line, without the usage.
+int FileError(const std::string& path, const std::string& reason)
 {
-    const auto dot = path.find_last_of('.');
-    const auto slash = path.find_last_of('/');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return std::nullopt;
-    std::string extension = path.substr(dot + 1);
-    for (char& c : extension)
-        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    if (extension == "png")
-        return TPictureFileFormat::Png;
-    if (extension == "bmp")
-        return TPictureFileFormat::Bmp;
-    if (extension == "ppm")
-        return TPictureFileFormat::Ppm;
-    return std::nullopt;
-}
-
-// Whether the file can be written without creating or touching it now.
-bool Writable(const std::string& path)
-{
-    if (access(path.c_str(), F_OK) == 0)
-        return access(path.c_str(), W_OK) == 0;
-    const auto slash = path.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    return access(folder.c_str(), W_OK | X_OK) == 0;
+    std::fprintf(stderr, "orthoplot-render: cannot write '%s': %s\n", path.c_str(), reason.c_str());
+    return 2;
 }
 
 // Parses the command line; returns an exit status when the program should stop at once.
@@ -129,12 +109,12 @@ std::optional<int> Parse(int argc, char** argv, Request& request)
     if (positional.size() != 1)
         return UsageError(positional.empty() ? "missing OUTPUT" : "more than one OUTPUT");
     request.output = positional.front();
-    const auto format = FormatOf(request.output);
+    const auto format = FormatOfName(request.output);
     if (!format)
         return UsageError("OUTPUT must end in .png, .bmp or .ppm: '" + request.output + "'");
     request.format = *format;
-    if (!Writable(request.output))
-        return UsageError("cannot write '" + request.output + "'");
+    if (const auto reason = CannotWrite(request.output))
+        return FileError(request.output, *reason);
     return std::nullopt;
 }
 
@@ -167,10 +147,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "orthoplot-render: %s\n", message.c_str());
 
     int status = errors.empty() ? 0 : 1;
-    if (!Draw3D->Image->Picture()->Bitmap()->SaveToFile(request.output, request.format)) {
-        std::remove(request.output.c_str());
-        status = UsageError("cannot write '" + request.output + "'");
-    }
+    const auto bytes = EncodePicture(*Draw3D->Image->Picture()->Bitmap(), request.format);
+    if (const auto reason = WriteFileSafely(request.output, bytes))
+        status = FileError(request.output, *reason);
     // Nothing is left to keep: end without taking the forms and the toolkit apart.
     std::fflush(nullptr);
     _exit(status);

@@ -4,67 +4,20 @@
 
 #include <QImage>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "ControlPanel.h"
 #include "TestSupport.h"
+#include "ToolRun.h"
 #include "View3D.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct ToolRun {
-    int status = -1;
-    std::string err;
-    std::string out;
-};
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// Runs the tool with the given arguments, collecting its exit status and both streams.
-ToolRun RunTool(const std::vector<std::string>& args)
-{
-    const fs::path dir = fs::temp_directory_path();
-    const fs::path out = dir / ("render-out-" + std::to_string(getpid()));
-    const fs::path err = dir / ("render-err-" + std::to_string(getpid()));
-    const pid_t child = fork();
-    if (child == 0) {
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(ORTHOPLOT_RENDER));
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(err.c_str(), "w", stderr))
-            _exit(127);
-        unsetenv("DISPLAY");
-        execv(ORTHOPLOT_RENDER, argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ToolRun run;
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    run.out = ReadFile(out);
-    run.err = ReadFile(err);
-    fs::remove(out);
-    fs::remove(err);
-    return run;
-}
 
 class RenderTool : public ProgramTest {
 protected:
@@ -189,7 +142,6 @@ TEST_F(RenderTool, BadUsageWritesNothing)
         {{"--alfa"}, "orthoplot-render: option '--alfa' needs a text"},
         {{}, "orthoplot-render: missing OUTPUT"},
         {{"picture.gif"}, "orthoplot-render: OUTPUT must end in .png, .bmp or .ppm: 'picture.gif'"},
-        {{"/nonexistent-folder/picture.png"}, "orthoplot-render: cannot write '/nonexistent-folder/picture.png'"},
         {{"-x", "a.png"}, "orthoplot-render: unknown option '-x'"},
     };
     for (const auto& c : cases) {

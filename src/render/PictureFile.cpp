@@ -1,0 +1,334 @@
+#include "PictureFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <spng.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <random>
+#include <stdexcept>
+
+namespace {
+
+// --- encoding -------------------------------------------------------------------------------
+
+void PutLittleEndian(std::vector<std::uint8_t>& Out, std::uint32_t Value, int Bytes)
+{
+    for (int i = 0; i < Bytes; ++i)
+        Out.push_back(static_cast<std::uint8_t>(Value >> (8 * i)));
+}
+
+// A Windows bitmap of 24 bits per pixel stores its rows bottom up, each blue, green, red per pixel
+// and padded to 4 bytes: the bitmap's own row layout.
+std::vector<std::uint8_t> EncodeBmp(const TBitmap& Bitmap)
+{
+    const std::uint32_t width = static_cast<std::uint32_t>(Bitmap.Width());
+    const std::uint32_t height = static_cast<std::uint32_t>(Bitmap.Height());
+    const std::uint32_t stride = (3 * width + 3) & ~3u;
+    const std::uint32_t headers = 14 + 40;
+    std::vector<std::uint8_t> out;
+    out.reserve(headers + stride * height);
+    out.push_back('B');
+    out.push_back('M');
+    PutLittleEndian(out, headers + stride * height, 4);
+    PutLittleEndian(out, 0, 4);
+    PutLittleEndian(out, headers, 4);
+    PutLittleEndian(out, 40, 4);           // size of the information header
+    PutLittleEndian(out, width, 4);
+    PutLittleEndian(out, height, 4);       // positive: bottom row first
+    PutLittleEndian(out, 1, 2);            // planes
+    PutLittleEndian(out, 24, 2);           // bits per pixel
+    PutLittleEndian(out, 0, 4);            // no compression
+    PutLittleEndian(out, stride * height, 4);
+    PutLittleEndian(out, 3780, 4);         // 96 dots per inch, in dots per metre
+    PutLittleEndian(out, 3780, 4);
+    PutLittleEndian(out, 0, 4);
+    PutLittleEndian(out, 0, 4);
+    for (std::int32_t r = Bitmap.Height() - 1; r >= 0; --r) {
+        const std::uint8_t* row = Bitmap.ScanLine(r);
+        out.insert(out.end(), row, row + 3 * width);
+        out.insert(out.end(), stride - 3 * width, 0);
+    }
+    return out;
+}
+
+// Binary portable pixmap: red, green, blue per pixel, top row first.
+std::vector<std::uint8_t> EncodePpm(const TBitmap& Bitmap)
+{
+    const std::string header = "P6\n" + std::to_string(Bitmap.Width()) + " " + std::to_string(Bitmap.Height()) + "\n255\n";
+    std::vector<std::uint8_t> out(header.begin(), header.end());
+    out.reserve(header.size() + 3u * Bitmap.Width() * Bitmap.Height());
+    for (std::int32_t r = 0; r < Bitmap.Height(); ++r) {
+        const std::uint8_t* row = Bitmap.ScanLine(r);
+        for (std::int32_t c = 0; c < Bitmap.Width(); ++c) {
+            out.push_back(row[3 * c + 2]);
+            out.push_back(row[3 * c + 1]);
+            out.push_back(row[3 * c]);
+        }
+    }
+    return out;
+}
+
+// The picture as PNG pixel rows: indexed with the fewest bits per pixel that hold its colours (a
+// mesh on white has two, one bit each), or plain RGB when it has more than 256.
+struct PngRows {
+    spng_ihdr Header{};
+    spng_plte Palette{};
+    std::vector<std::uint8_t> Bytes;
+};
+
+int PaletteIndex(spng_plte& Palette, const std::uint8_t* Pixel)
+{
+    for (std::uint32_t i = 0; i < Palette.n_entries; ++i) {
+        const spng_plte_entry& e = Palette.entries[i];
+        if (e.blue == Pixel[0] && e.green == Pixel[1] && e.red == Pixel[2])
+            return static_cast<int>(i);
+    }
+    if (Palette.n_entries == 256)
+        return -1;
+    Palette.entries[Palette.n_entries] = {Pixel[2], Pixel[1], Pixel[0], 255};
+    return static_cast<int>(Palette.n_entries++);
+}
+
+PngRows MakePngRows(const TBitmap& Bitmap)
+{
+    const std::int32_t width = Bitmap.Width(), height = Bitmap.Height();
+    PngRows png;
+    png.Header.width = static_cast<std::uint32_t>(width);
+    png.Header.height = static_cast<std::uint32_t>(height);
+    png.Header.bit_depth = 8;
+
+    std::vector<std::uint8_t> indices(static_cast<std::size_t>(width) * height);
+    bool indexed = true;
+    for (std::int32_t r = 0; r < height && indexed; ++r) {
+        const std::uint8_t* row = Bitmap.ScanLine(r);
+        std::uint8_t* out = &indices[static_cast<std::size_t>(r) * width];
+        int last = -1;
+        for (std::int32_t c = 0; c < width; ++c) {
+            const std::uint8_t* pixel = row + 3 * c;
+            // Runs of one colour are the rule; the palette is searched only where the colour changes.
+            if (last < 0 || c == 0 || std::memcmp(pixel, pixel - 3, 3) != 0)
+                last = PaletteIndex(png.Palette, pixel);
+            if (last < 0) {
+                indexed = false;
+                break;
+            }
+            out[c] = static_cast<std::uint8_t>(last);
+        }
+    }
+
+    if (!indexed) {
+        png.Header.color_type = SPNG_COLOR_TYPE_TRUECOLOR;
+        png.Bytes.reserve(3u * width * height);
+        for (std::int32_t r = 0; r < height; ++r) {
+            const std::uint8_t* row = Bitmap.ScanLine(r);
+            for (std::int32_t c = 0; c < width; ++c)
+                png.Bytes.insert(png.Bytes.end(), {row[3 * c + 2], row[3 * c + 1], row[3 * c]});
+        }
+        return png;
+    }
+
+    const std::uint32_t colours = png.Palette.n_entries;
+    const int depth = colours <= 2 ? 1 : colours <= 4 ? 2 : colours <= 16 ? 4 : 8;
+    png.Header.color_type = SPNG_COLOR_TYPE_INDEXED;
+    png.Header.bit_depth = static_cast<std::uint8_t>(depth);
+    const std::size_t rowBytes = (static_cast<std::size_t>(width) * depth + 7) / 8;
+    png.Bytes.assign(rowBytes * height, 0);
+    for (std::int32_t r = 0; r < height; ++r) {
+        const std::uint8_t* in = &indices[static_cast<std::size_t>(r) * width];
+        std::uint8_t* out = &png.Bytes[rowBytes * r];
+        for (std::int32_t c = 0; c < width; ++c) {
+            const std::size_t bit = static_cast<std::size_t>(c) * depth;
+            out[bit / 8] |= static_cast<std::uint8_t>(in[c] << (8 - depth - bit % 8));
+        }
+    }
+    return png;
+}
+
+std::vector<std::uint8_t> EncodePng(const TBitmap& Bitmap)
+{
+    PngRows rows = MakePngRows(Bitmap);
+    spng_ctx* context = spng_ctx_new(SPNG_CTX_ENCODER);
+    if (!context)
+        throw std::bad_alloc();
+    // The fastest settings that still give a small file: the rows are few colours and long runs.
+    spng_set_option(context, SPNG_ENCODE_TO_BUFFER, 1);
+    spng_set_option(context, SPNG_IMG_COMPRESSION_LEVEL, 1);
+    spng_set_option(context, SPNG_FILTER_CHOICE, SPNG_DISABLE_FILTERING);
+    int error = spng_set_ihdr(context, &rows.Header);
+    if (!error && rows.Header.color_type == SPNG_COLOR_TYPE_INDEXED)
+        error = spng_set_plte(context, &rows.Palette);
+    if (!error)
+        error = spng_encode_image(context, rows.Bytes.data(), rows.Bytes.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
+    std::size_t size = 0;
+    void* buffer = error ? nullptr : spng_get_png_buffer(context, &size, &error);
+    spng_ctx_free(context);
+    if (!buffer)
+        throw std::runtime_error(std::string("cannot encode PNG: ") + spng_strerror(error));
+    const auto* bytes = static_cast<const std::uint8_t*>(buffer);
+    std::vector<std::uint8_t> out(bytes, bytes + size);
+    std::free(buffer);
+    return out;
+}
+
+// --- writing --------------------------------------------------------------------------------
+
+std::string Reason(int Error) { return std::strerror(Error); }
+
+// The folder part of a name ("." for a bare name) and the name within it.
+std::string FolderOf(const std::string& FileName)
+{
+    const auto slash = FileName.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : FileName.substr(0, slash);
+}
+
+bool WriteAll(int Descriptor, const std::uint8_t* Data, std::size_t Size)
+{
+    while (Size > 0) {
+        const ssize_t n = write(Descriptor, Data, Size);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (n == 0) { // no progress and no reason: take it as a full device
+            errno = ENOSPC;
+            return false;
+        }
+        Data += n;
+        Size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// A new file of our own beside the target, open for writing; -1 with errno set when none can be
+// made. The name starts with a dot and is never that of an existing file.
+int CreateTemporary(const std::string& Folder, mode_t Mode, std::string& Name)
+{
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::random_device entropy;
+    std::mt19937 pick(entropy() ^ static_cast<unsigned>(getpid()));
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        Name = Folder + "/.orthoplot-render-";
+        for (int i = 0; i < 10; ++i)
+            Name += letters[pick() % (sizeof letters - 1)];
+        const int descriptor = open(Name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, Mode);
+        if (descriptor >= 0 || errno != EEXIST)
+            return descriptor;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// Makes the folder's new entry durable. A file system that cannot sync a folder says so with
+// EINVAL; there is nothing more to be done then.
+bool SyncFolder(const std::string& Folder)
+{
+    const int descriptor = open(Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    const bool synced = fsync(descriptor) == 0 || errno == EINVAL;
+    const int error = errno;
+    close(descriptor);
+    errno = error;
+    return synced;
+}
+
+} // namespace
+
+std::optional<TPictureFileFormat> FormatOfName(const std::string& FileName)
+{
+    const auto dot = FileName.find_last_of('.');
+    const auto slash = FileName.find_last_of('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return std::nullopt;
+    std::string extension = FileName.substr(dot + 1);
+    for (char& c : extension)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (extension == "png")
+        return TPictureFileFormat::Png;
+    if (extension == "bmp")
+        return TPictureFileFormat::Bmp;
+    if (extension == "ppm")
+        return TPictureFileFormat::Ppm;
+    return std::nullopt;
+}
+
+std::vector<std::uint8_t> EncodePicture(const TBitmap& Bitmap, TPictureFileFormat Format)
+{
+    switch (Format) {
+    case TPictureFileFormat::Png: return EncodePng(Bitmap);
+    case TPictureFileFormat::Bmp: return EncodeBmp(Bitmap);
+    case TPictureFileFormat::Ppm: return EncodePpm(Bitmap);
+    }
+    return {};
+}
+
+std::optional<std::string> CannotWrite(const std::string& FileName)
+{
+    struct stat status {};
+    if (lstat(FileName.c_str(), &status) == 0) {
+        if (S_ISDIR(status.st_mode))
+            return Reason(EISDIR);
+        if (!S_ISREG(status.st_mode))
+            return std::string("not a regular file");
+        if (access(FileName.c_str(), W_OK) != 0)
+            return Reason(errno);
+        return std::nullopt;
+    }
+    if (errno != ENOENT)
+        return Reason(errno);
+    const std::string folder = FolderOf(FileName);
+    if (access(folder.c_str(), W_OK | X_OK) != 0)
+        return Reason(errno);
+    return std::nullopt;
+}
+
+std::optional<std::string> WriteFileSafely(const std::string& FileName, const std::vector<std::uint8_t>& Bytes)
+{
+    const std::string folder = FolderOf(FileName);
+    // A file that is replaced keeps its permissions; a new one gets the usual ones.
+    mode_t mode = 0666;
+    struct stat status {};
+    const bool replacing = lstat(FileName.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+    if (replacing)
+        mode = status.st_mode & 07777;
+
+    std::string temporary;
+    const int descriptor = CreateTemporary(folder, 0600, temporary);
+    if (descriptor < 0)
+        return Reason(errno);
+    bool written = WriteAll(descriptor, Bytes.data(), Bytes.size());
+    if (written && replacing)
+        written = fchmod(descriptor, mode) == 0;
+    else if (written) {
+        const mode_t mask = umask(0);
+        umask(mask);
+        written = fchmod(descriptor, mode & ~mask) == 0;
+    }
+    written = written && fsync(descriptor) == 0;
+    int error = errno;
+    if (close(descriptor) != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    if (written && rename(temporary.c_str(), FileName.c_str()) != 0) {
+        written = false;
+        error = errno;
+    }
+    if (!written) {
+        unlink(temporary.c_str());
+        return Reason(error);
+    }
+    if (!SyncFolder(folder))
+        return Reason(errno);
+    return std::nullopt;
+}

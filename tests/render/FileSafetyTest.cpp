@@ -1,0 +1,192 @@
+// orthoplot-render never loses a file: what it cannot write it reports in one line with the
+// system's reason, and it leaves everything at OUTPUT and beside it as it was. A picture it does
+// write is whole, under exactly the name given.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ToolRun.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// What a folder holds: each entry's name with its kind and contents (a link's target).
+std::map<std::string, std::string> Snapshot(const fs::path& folder)
+{
+    std::map<std::string, std::string> entries;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        const fs::path& path = entry.path();
+        std::string what;
+        if (fs::is_symlink(fs::symlink_status(path)))
+            what = "link to " + fs::read_symlink(path).string();
+        else if (fs::is_directory(path))
+            what = "folder of " + std::to_string(std::distance(fs::directory_iterator(path), fs::directory_iterator()));
+        else if (fs::is_regular_file(path))
+            what = "file " + ReadFile(path);
+        else
+            what = "other";
+        entries[path.filename().string()] = what;
+    }
+    return entries;
+}
+
+class RenderFiles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/orthoplot-files-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path dir_;
+};
+
+// The default picture, as a binary pixmap, rendered on its own.
+std::string DefaultPicture(const fs::path& folder)
+{
+    const fs::path reference = folder.parent_path() / (folder.filename().string() + "-reference.ppm");
+    const ToolRun run = RunTool({reference.string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::string bytes = ReadFile(reference);
+    fs::remove(reference);
+    return bytes;
+}
+
+const std::string Injected = "LD_PRELOAD=" ORTHOPLOT_FAILING_WRITES;
+const std::string AnyLinkOrder = "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0";
+
+} // namespace
+
+TEST_F(RenderFiles, AFileThatCannotBeWrittenIsReportedAndNothingIsTouched)
+{
+    const std::string previous = "the user's previous picture";
+    const struct {
+        const char* what;
+        std::function<void(const fs::path& output)> prepare;
+        std::vector<std::string> environment;
+        const char* reason;
+    } cases[] = {
+        {"full disk, replacing a picture", [&](const fs::path& o) { WriteFile(o, previous); },
+         {Injected, AnyLinkOrder, "ORTHOPLOT_FAIL=write"}, "No space left on device"},
+        {"full disk, a new picture", [](const fs::path&) {}, {Injected, AnyLinkOrder, "ORTHOPLOT_FAIL=write"},
+         "No space left on device"},
+        {"full disk before the first byte", [&](const fs::path& o) { WriteFile(o, previous); },
+         {Injected, AnyLinkOrder, "ORTHOPLOT_FAIL=write", "ORTHOPLOT_FAIL_AFTER=0"}, "No space left on device"},
+        {"the disk fails to sync", [&](const fs::path& o) { WriteFile(o, previous); },
+         {Injected, AnyLinkOrder, "ORTHOPLOT_FAIL=fsync"}, "Input/output error"},
+        {"the file fails to close", [&](const fs::path& o) { WriteFile(o, previous); },
+         {Injected, AnyLinkOrder, "ORTHOPLOT_FAIL=close"}, "Input/output error"},
+        {"the rename fails", [&](const fs::path& o) { WriteFile(o, previous); },
+         {Injected, AnyLinkOrder, "ORTHOPLOT_FAIL=rename"}, "Input/output error"},
+        {"an empty folder", [](const fs::path& o) { fs::create_directory(o); }, {}, "Is a directory"},
+        {"a folder with a file", [&](const fs::path& o) { fs::create_directory(o); WriteFile(o / "inside", previous); },
+         {}, "Is a directory"},
+        {"a link to a device", [](const fs::path& o) { fs::create_symlink("/dev/full", o); }, {}, "not a regular file"},
+        {"a link to a picture", [&](const fs::path& o) {
+             WriteFile(o.parent_path() / "target.png", previous);
+             fs::create_symlink("target.png", o);
+         }, {}, "not a regular file"},
+        {"a named pipe", [](const fs::path& o) { ASSERT_EQ(mkfifo(o.c_str(), 0644), 0); }, {}, "not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path output = dir_ / "mesh.png";
+        c.prepare(output);
+        const auto before = Snapshot(dir_);
+        const ToolRun run = RunTool({output.string()}, c.environment);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, "orthoplot-render: cannot write '" + output.string() + "': " + c.reason + "\n");
+        EXPECT_EQ(Snapshot(dir_), before);
+        fs::remove_all(dir_);
+        fs::create_directory(dir_);
+    }
+
+    const ToolRun missingFolder = RunTool({(dir_ / "no-such-folder" / "mesh.png").string()});
+    EXPECT_EQ(missingFolder.status, 2);
+    EXPECT_EQ(missingFolder.err, "orthoplot-render: cannot write '" + (dir_ / "no-such-folder" / "mesh.png").string() +
+                                     "': No such file or directory\n");
+    EXPECT_TRUE(fs::is_empty(dir_));
+}
+
+TEST_F(RenderFiles, APictureIsWrittenWholeUnderExactlyTheNameGiven)
+{
+    const std::string expected = DefaultPicture(dir_);
+    ASSERT_EQ(expected.size(), 15u + 750u * 500u * 3u);
+
+    // A name that is not UTF-8 is used byte for byte.
+    const std::string name = "mesh-\xff\xfe\x80.ppm";
+    const ToolRun run = RunTool({(dir_ / name).string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const auto files = Snapshot(dir_);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files.begin()->first, name);
+    EXPECT_TRUE(files.begin()->second == "file " + expected);
+
+    // A picture that replaces another keeps the permissions of the file it replaces.
+    const fs::path kept = dir_ / "kept.ppm";
+    WriteFile(kept, "old");
+    ASSERT_EQ(chmod(kept.c_str(), 0640), 0);
+    EXPECT_EQ(RunTool({kept.string()}).status, 0);
+    EXPECT_TRUE(ReadFile(kept) == expected);
+    struct stat status {};
+    ASSERT_EQ(stat(kept.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+}
+
+TEST_F(RenderFiles, ConcurrentRendersToOneFileLeaveOneWholePicture)
+{
+    // Ten renders of ten different pictures, all at once, to the same file.
+    const int writers = 10;
+    std::set<std::string> pictures;
+    for (int i = 0; i < writers; ++i) {
+        const fs::path own = dir_ / ("own-" + std::to_string(i) + ".ppm");
+        ASSERT_EQ(RunTool({"--alfa", std::to_string(20 + 7 * i), own.string()}).status, 0);
+        pictures.insert(ReadFile(own));
+        fs::remove(own);
+    }
+    ASSERT_EQ(pictures.size(), static_cast<std::size_t>(writers));
+
+    const fs::path shared = dir_ / "shared.ppm";
+    for (int round = 0; round < 3; ++round) {
+        std::vector<pid_t> children;
+        for (int i = 0; i < writers; ++i) {
+            const pid_t child = fork();
+            if (child == 0) {
+                const ToolRun run = RunTool({"--alfa", std::to_string(20 + 7 * i), shared.string()});
+                _exit(run.status == 0 && run.err.empty() ? 0 : 1);
+            }
+            children.push_back(child);
+        }
+        for (const pid_t child : children) {
+            int status = 0;
+            waitpid(child, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        EXPECT_EQ(pictures.count(ReadFile(shared)), 1u) << "the file is none of the writers' pictures";
+        EXPECT_EQ(Snapshot(dir_).size(), 1u) << "something besides the picture was left behind";
+    }
+}
+
+TEST_F(RenderFiles, AnOptionTextIsTakenWholeWhateverItsLength)
+{
+    // 40,000 leading zeros before "20": cut anywhere, the text would read as 0 (a horizontal
+    // angle of 0 ends the Start with a division by zero).
+    const std::string longAlfa = std::string(40000, '0') + "20";
+    const fs::path output = dir_ / "long.ppm";
+    const ToolRun run = RunTool({"--alfa", longAlfa, output.string()});
+    EXPECT_EQ(run.status, 0) << run.err.substr(0, 200);
+    EXPECT_TRUE(ReadFile(output) == DefaultPicture(dir_));
+}
