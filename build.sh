@@ -1,32 +1,76 @@
 #!/usr/bin/env bash
-# Builds Orthoplot and runs it or its tests on Debian 12.
-#   ./build.sh run    build, then launch the program
-#   ./build.sh test   build, then run every test
-#   ./build.sh sanitize   build with AddressSanitizer/UBSan into build-asan and run every test
-#   ./build.sh bench  build, then print the benchmark figures
-# Missing Debian packages are installed when run as root; otherwise the one command that
-# installs them is printed and nothing else is done.
+# Builds Orthoplot on Debian 12 and runs it, its tests or its benchmarks.
+# Each command installs the Debian packages it needs and nothing more: as root directly, otherwise
+# it prints the one command that installs them and stops.
 set -euo pipefail
 cd "$(dirname "$0")"
 
-PACKAGES=(build-essential cmake qt6-base-dev libgl-dev libx11-dev libgtest-dev clang libclang-rt-dev
-          xvfb xauth xdotool fonts-liberation2 fonts-dejavu-core)
+usage() {
+  cat <<'EOF'
+usage: ./build.sh [COMMAND]
+  run        build the programs into build/ and launch orthoplot (the default)
+  test       build with the tests and run every test
+  sanitize   build with the address and undefined-behaviour sanitizers into build-asan/ and run every test
+  bench      build and print the benchmark figures
+  help       print this text
+EOF
+}
 
-missing=()
-for p in "${PACKAGES[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  if [[ $(id -u) -eq 0 ]]; then
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -q
-    apt-get install -y -q "${missing[@]}"
-  else
+# What building and running the programs needs.
+RUN_PACKAGES=(build-essential cmake pkg-config qt6-base-dev libgl-dev libx11-dev libspng-dev
+              fonts-liberation2 fonts-dejavu-core)
+# What the tests add: GoogleTest, MPFR, an X server and a clicker for the end-to-end test, and
+# clang with its fuzzing and sanitizer runtimes.
+TEST_PACKAGES=(libgtest-dev libmpfr-dev xvfb xauth xdotool clang libclang-rt-dev)
+
+command=${1:-run}
+case "$command" in
+  run) packages=("${RUN_PACKAGES[@]}") ;;
+  test | sanitize | bench) packages=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
+  help | -h | --help) usage; exit 0 ;;
+  *) echo "unknown command '$command'" >&2; usage >&2; exit 2 ;;
+esac
+
+# apt-get, waiting for a package lock that another apt or dpkg (a fresh machine's own updates, say)
+# holds, instead of failing at once.
+apt_get() {
+  local attempt log status
+  log=$(mktemp)
+  for attempt in $(seq 1 60); do
+    status=0
+    apt-get -o DPkg::Lock::Timeout=600 "$@" 2>&1 | tee "$log" || status=$?
+    if ((status == 0)); then
+      rm -f "$log"
+      return 0
+    fi
+    if ! grep -q -E 'Could not get lock|Unable to acquire|Unable to lock' "$log"; then
+      rm -f "$log"
+      return "$status"
+    fi
+    echo "waiting for another package manager to finish ($attempt)..." >&2
+    sleep 10
+  done
+  rm -f "$log"
+  return 1
+}
+
+install_missing() {
+  local missing=() p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  ((${#missing[@]})) || return 0
+  if [[ $(id -u) -ne 0 ]]; then
     echo "Orthoplot needs these Debian packages; install them with:"
     echo "  sudo apt-get install -y ${missing[*]}"
     exit 1
   fi
-fi
+  export DEBIAN_FRONTEND=noninteractive
+  apt_get update -q
+  apt_get install -y -q "${missing[@]}"
+}
+
+install_missing "${packages[@]}"
 
 jobs=$(nproc 2>/dev/null || echo 2)
 build() { # dir, extra cmake args...
@@ -35,26 +79,22 @@ build() { # dir, extra cmake args...
   cmake --build "$dir" -j "$jobs"
 }
 
-case "${1:-run}" in
+case "$command" in
   run)
-    build build
+    build build -DORTHOPLOT_TESTS=OFF -DORTHOPLOT_BENCH=OFF
     exec ./build/orthoplot
     ;;
   test)
-    build build
+    build build -DORTHOPLOT_TESTS=ON -DORTHOPLOT_BENCH=ON
     ctest --test-dir build --output-on-failure -j "$jobs"
     ;;
   sanitize)
-    build build-asan -DORTHOPLOT_SANITIZE=ON -DORTHOPLOT_BENCH=OFF -DORTHOPLOT_FUZZ=OFF
+    build build-asan -DORTHOPLOT_SANITIZE=ON -DORTHOPLOT_TESTS=ON -DORTHOPLOT_BENCH=OFF -DORTHOPLOT_FUZZ=OFF
     # The toolkit keeps allocations until exit by design; leaks are not reported.
     ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-asan --output-on-failure -j "$jobs"
     ;;
   bench)
-    build build
+    build build -DORTHOPLOT_TESTS=ON -DORTHOPLOT_BENCH=ON
     ./build/bench/orthoplot-bench
-    ;;
-  *)
-    echo "usage: $0 [run|test|sanitize|bench]" >&2
-    exit 2
     ;;
 esac
