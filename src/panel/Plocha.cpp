@@ -37,6 +37,22 @@ void FinishLine(int count)
                        Draw3D->PenB);
 }
 
+// How many sweeps may run at once, each nested in the one before. A user who clicks "Start"
+// during a drawing nests a sweep or two (each nested sweep draws its whole mesh before the one it
+// interrupted goes on); an auto-clicker could nest one per repaint until the stack overflows.
+// A nested level takes a few kilobytes of stack, so this bound keeps every level far inside it;
+// a click on "Start" that finds this many sweeps running is ignored.
+constexpr int MaxRunningSweeps = 64;
+int RunningSweeps = 0;
+
+// Counts a sweep as running for as long as its handler runs, also when an error ends it.
+struct RunningSweep {
+    RunningSweep() { ++RunningSweeps; }
+    ~RunningSweep() { --RunningSweeps; }
+    RunningSweep(const RunningSweep&) = delete;
+    RunningSweep& operator=(const RunningSweep&) = delete;
+};
+
 void ShowProgress()
 {
     Draw3D->Image->Repaint();
@@ -47,6 +63,10 @@ void ShowProgress()
 
 void TControl_Panel::Plocha(TObject*)
 {
+    if (RunningSweeps >= MaxRunningSweeps)
+        return;
+    const RunningSweep running;
+
     Real48 Alfa, Beta;
     std::int32_t ErrorPosition = 0;
     ReadParameters(Alfa, Beta, ErrorPosition);

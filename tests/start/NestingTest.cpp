@@ -2,7 +2,11 @@
 // and closing either window.
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
 
 #include "StartSupport.h"
 
@@ -107,4 +111,30 @@ TEST_F(ProgramTest, ClosingThePanelDuringSweepHidesItAndTheSweepGoesOn)
     EXPECT_EQ(paints.count, 100);
     EXPECT_FALSE(Control_Panel->Visible());
     EXPECT_FALSE(Application->Terminated());
+}
+
+// A flood of clicks on "Start" (an auto-clicker) nests sweeps up to a bound of 64 running at
+// once; the clicks beyond it are ignored, nothing crashes, and the finished picture is the single
+// sweep's.
+TEST_F(ProgramTest, FloodOfStartClicksNestsBoundedly)
+{
+    const std::uint64_t single = SingleSweepPicture();
+    PaintCounter paints;
+    std::vector<std::uintptr_t> stackAtPaint;
+    // After every repaint a real mouse click on the button is waiting; each one that is taken
+    // starts a sweep inside the running one, whose first repaint lies one level deeper.
+    paints.afterPaint = [&](int count) {
+        int local = 0;
+        stackAtPaint.push_back(reinterpret_cast<std::uintptr_t>(&local));
+        if (count <= 400)
+            QTimer::singleShot(0, [] { QTest::mouseClick(Control_Panel->Start_Button->Handle(), Qt::LeftButton); });
+    };
+    Control_Panel->Start_Button->Click();
+    ASSERT_GT(stackAtPaint.size(), 400u);
+    const std::uintptr_t perLevel = stackAtPaint[0] - stackAtPaint[1];
+    const std::uintptr_t deepest = *std::min_element(stackAtPaint.begin(), stackAtPaint.end());
+    std::printf("stack per nested sweep: %zu bytes\n", static_cast<std::size_t>(perLevel));
+    ASSERT_GT(perLevel, 0u);
+    EXPECT_EQ((stackAtPaint[0] - deepest) / perLevel, 63u) << "the deepest repaint is not in the 64th sweep";
+    EXPECT_EQ(PictureChecksum(), single);
 }
