@@ -17,7 +17,7 @@ EOF
 }
 
 # What building and running the programs needs.
-RUN_PACKAGES=(build-essential cmake pkg-config qt6-base-dev libgl-dev libx11-dev libspng-dev
+RUN_PACKAGES=(build-essential cmake pkg-config qt6-base-dev qt6-wayland libgl-dev libx11-dev libspng-dev
               fonts-liberation2 fonts-dejavu-core)
 # What the tests add: GoogleTest, MPFR, an X server and a clicker for the end-to-end test, and
 # clang with its fuzzing and sanitizer runtimes.

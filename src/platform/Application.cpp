@@ -4,12 +4,16 @@
 #include <QFont>
 #include <QMessageBox>
 
-#include <X11/Xlib.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <utility>
+#include <vector>
+
+#include "Display.h"
 
 TApplication* Application = nullptr;
 
@@ -32,25 +36,34 @@ public:
     }
 };
 
-std::string PlatformName()
+// While the toolkit opens its display, its messages are held back: a failure there is told in
+// the program's one line instead of the toolkit's advice and an abort.
+std::string ProgramName;
+std::string DisplaysTried;
+std::vector<std::pair<QtMsgType, QString>> HeldMessages;
+
+bool OpeningDisplay = false;
+
+void SayNoDisplay()
 {
-    const char* name = std::getenv("QT_QPA_PLATFORM");
-    return name ? name : "";
+    std::fprintf(stderr, "%s: %s\n", ProgramName.c_str(), NoDisplayMessage(DisplaysTried).c_str());
+    std::fflush(stderr);
 }
 
-// The X display must answer before the toolkit is opened, which would otherwise abort.
-void RequireDisplay()
+void HoldToolkitMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
-    const std::string platform = PlatformName();
-    if (!platform.empty() && platform.rfind("xcb", 0) != 0)
-        return;
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display)
-        throw Exception("cannot open a display: DISPLAY is not set");
-    Display* connection = XOpenDisplay(display);
-    if (!connection)
-        throw Exception(std::string("cannot open display \"") + display + "\"");
-    XCloseDisplay(connection);
+    if (type == QtFatalMsg) {
+        SayNoDisplay();
+        _exit(1);
+    }
+    HeldMessages.emplace_back(type, message);
+}
+
+// The toolkit may also end the process itself when its display connection breaks while it opens.
+void EndedWhileOpeningDisplay()
+{
+    if (OpeningDisplay)
+        SayNoDisplay();
 }
 
 // A headless application keeps the toolkit's own diagnostics off the error stream, which carries
@@ -67,19 +80,33 @@ void DropToolkitMessages(QtMsgType type, const QMessageLogContext&, const QStrin
 
 TApplication::TApplication(int& argc, char** argv, bool headless) : FHeadless(headless)
 {
+    FTitle = TitleFromPath(argc > 0 && argv[0] ? argv[0] : "");
     if (headless) {
         setenv("QT_QPA_PLATFORM", "minimal", 1);
         qInstallMessageHandler(DropToolkitMessages);
-    } else
-        RequireDisplay();
-    FQt = std::make_unique<GuardedApplication>(argc, argv);
+        FQt = std::make_unique<GuardedApplication>(argc, argv);
+    } else {
+        DisplayProbe display;
+        ProgramName = argc > 0 && argv[0] ? std::string(argv[0]).substr(std::string(argv[0]).find_last_of('/') + 1) : "";
+        DisplaysTried = display.Tried() + (display.Tried().empty() ? "" : "; ") + "platform \"" +
+                        display.Chosen() + "\": the toolkit could not open it";
+        const QtMessageHandler previous = qInstallMessageHandler(HoldToolkitMessages);
+        std::atexit(EndedWhileOpeningDisplay);
+        OpeningDisplay = true;
+        FQt = std::make_unique<GuardedApplication>(argc, argv);
+        OpeningDisplay = false;
+        qInstallMessageHandler(previous);
+        display.Release();
+        for (const auto& [type, message] : HeldMessages)
+            qt_message_output(type, QMessageLogContext(), message);
+        HeldMessages.clear();
+    }
     FQt->setQuitOnLastWindowClosed(false);
     // The stored fonts name faces of another desktop; each is replaced by the nearest plain sans
     // face here (a symbol-encoded face would turn the notice sign into another glyph).
     const QStringList sans = {"Liberation Sans", "Arimo", "Nimbus Sans", "DejaVu Sans"};
     for (const char* face : {"MS Sans Serif", "Small Fonts", "Symbol"})
         QFont::insertSubstitutions(QString::fromLatin1(face), sans);
-    FTitle = TitleFromPath(argc > 0 && argv[0] ? argv[0] : "");
     Application = this;
 }
 
