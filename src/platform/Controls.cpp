@@ -1,5 +1,6 @@
 #include "Controls.h"
 
+#include <QFontMetrics>
 #include <QString>
 
 #include "Application.h"
@@ -110,13 +111,23 @@ TStaticText::TStaticText(TWinControl* parent, std::string name)
 {
 }
 
-// A static text sizes itself to its text: it grows where the stored width is too narrow for the
-// text in the face that stands in for the stored one.
-void TStaticText::AutoSize()
+// The face that stands in for a stored one may be wider. Where the text does not fit its stored
+// width, its letters move closer together, by up to a pixel and a half; where even that is not
+// enough, the face gets a pixel smaller at a time.
+void TStaticText::FitText()
 {
-    const int needed = FHandle->fontMetrics().horizontalAdvance(static_cast<QLabel*>(FHandle)->text()) + 1;
-    if (needed > FWidth)
-        SetWidth(needed);
+    const QString text = static_cast<QLabel*>(FHandle)->text();
+    QFont font = FHandle->font();
+    const auto fits = [&] { return QFontMetrics(font).horizontalAdvance(text) <= FWidth; };
+    for (double spacing = 0; !fits() && spacing > -1.5;) {
+        spacing -= 0.1;
+        font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+    }
+    while (!fits() && font.pixelSize() > 6) {
+        font.setPixelSize(font.pixelSize() - 1);
+        font.setLetterSpacing(QFont::AbsoluteSpacing, 0);
+    }
+    FHandle->setFont(font);
 }
 
 TPanel::TPanel(TWinControl* parent, std::string name) : TWinControl(parent, std::move(name), MakeWidget<PanelWidget>(parent)) {}

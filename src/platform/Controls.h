@@ -112,7 +112,8 @@ public:
 class TStaticText : public TControl {
 public:
     TStaticText(TWinControl* parent, std::string name);
-    void AutoSize();
+    // Moves the letters closer, or makes the face smaller, until the text fits its stored width.
+    void FitText();
 };
 
 // A panel with a raised one-pixel bevel.

@@ -88,7 +88,7 @@ void TForm::Build(const TFormDescription& description)
         control->SetTabOrderValue(row.TabOrder);
         // Measuring text loads the font database; a headless application shows no text.
         if (auto* text = dynamic_cast<TStaticText*>(control.get()); text && !Headless())
-            text->AutoSize();
+            text->FitText();
         control->FAlign = row.Align;
         FOwned.push_back(std::move(control));
     }
