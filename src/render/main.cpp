@@ -12,6 +12,7 @@
 #include "Application.h"
 #include "ControlPanel.h"
 #include "FloatEnvironment.h"
+#include "PanelOptions.h"
 #include "PictureFile.h"
 #include "View3D.h"
 
@@ -28,25 +29,10 @@ constexpr const char* Usage =
     "given keeps its stored text) and writes the 750 x 500 picture to OUTPUT (.png, .bmp or .ppm).\n"
     "Without --y2, the upper bound follows from the other three as in the panel.\n";
 
-// The panel field that each option sets.
-struct Option {
-    const char* name;
-    TEdit* TControl_Panel::*field;
-};
-
-const Option Options[] = {
-    {"alfa", &TControl_Panel::EditAlfa},         {"beta", &TControl_Panel::EditBeta},
-    {"x1", &TControl_Panel::EditX1},             {"x2", &TControl_Panel::EditX2},
-    {"y1", &TControl_Panel::EditY1},             {"y2", &TControl_Panel::EditY2},
-    {"bound-x1", &TControl_Panel::EditBoundX1},  {"bound-x2", &TControl_Panel::EditBoundX2},
-    {"bound-y1", &TControl_Panel::EditBoundY1},  {"bound-y2", &TControl_Panel::EditBoundY2},
-};
-
 struct Request {
-    std::vector<std::pair<const Option*, std::string>> texts;
+    std::vector<std::pair<const PanelOption*, std::string>> texts;
     std::string output;
     TPictureFileFormat format = TPictureFileFormat::Png;
-    bool y2Given = false;
 };
 
 int UsageError(const std::string& message)
@@ -89,10 +75,7 @@ std::optional<int> Parse(int argc, char** argv, Request& request)
         }
         const auto equals = arg.find('=');
         const std::string name = arg.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
-        const Option* option = nullptr;
-        for (const Option& candidate : Options)
-            if (name == candidate.name)
-                option = &candidate;
+        const PanelOption* option = FindPanelOption(name);
         if (!option)
             return UsageError("unknown option '" + arg + "'");
         std::string text;
@@ -104,7 +87,6 @@ std::optional<int> Parse(int argc, char** argv, Request& request)
             return UsageError("option '" + arg + "' needs a text");
         }
         request.texts.emplace_back(option, text);
-        request.y2Given |= option->field == &TControl_Panel::EditY2;
     }
     if (positional.size() != 1)
         return UsageError(positional.empty() ? "missing OUTPUT" : "more than one OUTPUT");
@@ -131,14 +113,7 @@ int main(int argc, char** argv)
     application.Initialize();
     application.CreateForm(Control_Panel);
 
-    for (const auto& [option, text] : request.texts)
-        (Control_Panel->*(option->field))->SetText(text);
-    // Without --y2 the panel shows what leaving the last of EditX1, EditX2, EditY1 gives. A fault
-    // there leaves EditY2 as it was; the Start then meets the same field's fault and reports it.
-    if (!request.y2Given) {
-        application.OnException = [](const std::string&) {};
-        application.Dispatch([](TObject* sender) { Control_Panel->SetY2(sender); }, Control_Panel->EditY1);
-    }
+    TypeIntoPanel(request.texts);
 
     std::vector<std::string> errors;
     application.OnException = [&errors](const std::string& message) { errors.push_back(message); };

@@ -1,10 +1,11 @@
 // The end-to-end test: the real orthoplot on its own X server (Xvfb), used as a user would.
-//   e2e_tests ORTHOPLOT ORTHOPLOT_RENDER
+//   e2e_tests ORTHOPLOT ORTHOPLOT_RENDER GOLDEN_PNG
 // 1. starts Xvfb on a free display and orthoplot on it;
 // 2. waits for the control panel and the view window and checks their captions, places and sizes;
 // 3. checks that the view's picture is white;
 // 4. clicks "Start" with xdotool, waits until the mesh stops changing and compares every visible
-//    pixel of the view with the bitmap orthoplot-render writes for the same default panel;
+//    pixel of the view with the bitmap orthoplot-render writes for the same default panel, which
+//    must be the golden picture of the default panel;
 // 5. closes the panel (it hides, the program goes on), then the view (the program ends with
 //    exit code 0), each with WM_DELETE_WINDOW as a window manager sends it.
 // Exit status 0 on success, 1 on a failure (with the reason on stderr), 2 on a usage error.
@@ -304,7 +305,7 @@ void CloseView(Desktop& screen, const Windows& windows, pid_t program)
                       ", expected exit code 0");
 }
 
-void Run(const std::string& orthoplot, const std::string& render)
+void Run(const std::string& orthoplot, const std::string& render, const std::string& golden)
 {
     const std::string xvfb = Tool("Xvfb", "xvfb");
     const std::string xdotool = Tool("xdotool", "xdotool");
@@ -314,6 +315,9 @@ void Run(const std::string& orthoplot, const std::string& render)
     Say("orthoplot-render drew " + std::to_string(CountNotWhite(bitmap)) + " non-white pixels");
     if (CountNotWhite(bitmap) == 0)
         throw Failure("orthoplot-render's bitmap is all white: there is no mesh to compare with");
+    if (!(bitmap == ReadPng(golden)))
+        throw Failure("orthoplot-render's bitmap differs from the golden picture " + golden);
+    Say("orthoplot-render's bitmap is the golden picture");
 
     const XServer server = StartXServer(xvfb, folder.path);
     Say("Xvfb runs on " + server.display);
@@ -357,14 +361,14 @@ void Run(const std::string& orthoplot, const std::string& render)
 int main(int argc, char** argv)
 {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s ORTHOPLOT ORTHOPLOT_RENDER\n", argc > 0 ? argv[0] : "e2e_tests");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s ORTHOPLOT ORTHOPLOT_RENDER GOLDEN_PNG\n", argc > 0 ? argv[0] : "e2e_tests");
         return 2;
     }
     StopChildrenOnSignals();
     int status = 0;
     try {
-        Run(argv[1], argv[2]);
+        Run(argv[1], argv[2], argv[3]);
         Say("passed");
     } catch (const std::exception& error) {
         std::fflush(stdout);

@@ -1,5 +1,9 @@
 #include "Picture.h"
 
+#include <spng.h>
+
+#include <cstdio>
+
 #include <cctype>
 #include <fstream>
 #include <iterator>
@@ -102,4 +106,29 @@ bool WritePpm(const std::string& path, const Picture& picture)
 std::string Describe(Rgb colour)
 {
     return "(" + std::to_string(colour.r) + "," + std::to_string(colour.g) + "," + std::to_string(colour.b) + ")";
+}
+
+Picture ReadPng(const std::string& path)
+{
+    static_assert(sizeof(Rgb) == 3, "a picture's pixels are RGB bytes");
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        throw Failure("cannot open " + path);
+    spng_ctx* context = spng_ctx_new(0);
+    spng_set_png_file(context, file);
+    spng_ihdr header {};
+    std::size_t size = 0;
+    int error = spng_get_ihdr(context, &header);
+    if (!error)
+        error = spng_decoded_image_size(context, SPNG_FMT_RGB8, &size);
+    Picture picture(static_cast<int>(header.width), static_cast<int>(header.height));
+    if (!error && size != picture.pixels.size() * 3)
+        error = SPNG_EINTERNAL;
+    if (!error)
+        error = spng_decode_image(context, picture.pixels.data(), size, SPNG_FMT_RGB8, 0);
+    spng_ctx_free(context);
+    std::fclose(file);
+    if (error)
+        throw Failure(path + ": " + spng_strerror(error));
+    return picture;
 }

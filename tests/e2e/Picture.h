@@ -27,6 +27,8 @@ struct Picture {
 
 // Reads a binary PPM; throws Failure saying what is wrong with the file.
 Picture ReadPpm(const std::string& path);
+// Reads a PNG file; throws Failure saying what is wrong with the file.
+Picture ReadPng(const std::string& path);
 // Writes a binary PPM; false if the file cannot be written.
 bool WritePpm(const std::string& path, const Picture& picture);
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ControlPanel.h"
+#include "GoldenPanels.h"
 #include "TestSupport.h"
 #include "ToolRun.h"
 #include "View3D.h"
@@ -43,13 +44,7 @@ protected:
         for (const auto& [field, text] : fields)
             (Control_Panel->*field)->SetText(text);
         Control_Panel->Start_Button->Click();
-        std::string rgb;
-        for (int r = 0; r < 500; ++r)
-            for (int c = 0; c < 750; ++c) {
-                const auto px = PixelBytes(c, r);
-                rgb += {static_cast<char>(px[2]), static_cast<char>(px[1]), static_cast<char>(px[0])};
-            }
-        return rgb;
+        return PictureRgb();
     }
 
     fs::path dir_;
@@ -162,4 +157,20 @@ TEST_F(RenderTool, HelpAndVersion)
     const ToolRun version = RunTool({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("orthoplot-render ", 0), 0u);
+}
+
+// orthoplot-render gives every golden picture bit for bit, with its status and message.
+TEST_F(RenderTool, GoldenPictures)
+{
+    for (const GoldenPanel& golden : GoldenPanels()) {
+        SCOPED_TRACE(golden.file);
+        std::vector<std::string> args;
+        for (const auto& [name, text] : golden.options)
+            args.insert(args.end(), {"--" + name, text});
+        args.push_back(Output("golden.ppm"));
+        const ToolRun run = RunTool(args);
+        EXPECT_EQ(run.status, golden.message.empty() ? 0 : 1);
+        EXPECT_EQ(run.err, golden.message.empty() ? "" : "orthoplot-render: " + golden.message + "\n");
+        EXPECT_TRUE(PpmPixels(ReadFile(Output("golden.ppm"))) == GoldenRgb(golden.file));
+    }
 }

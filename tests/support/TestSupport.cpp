@@ -1,6 +1,11 @@
 #include "TestSupport.h"
 
+#include <QImage>
+#include <QString>
+
 #include "ControlPanel.h"
+#include "GoldenPanels.h"
+#include "PanelOptions.h"
 
 void ViewTest::SetUp()
 {
@@ -71,4 +76,38 @@ void SetFields(const std::vector<std::pair<TEdit*, std::string>>& fields)
 {
     for (const auto& [edit, text] : fields)
         edit->SetText(text);
+}
+
+std::string PictureRgb()
+{
+    std::string rgb;
+    const TBitmap* bitmap = Draw3D->Image->Picture()->Bitmap();
+    for (std::int32_t r = 0; r < bitmap->Height(); ++r) {
+        const std::uint8_t* row = bitmap->ScanLine(r);
+        for (std::int32_t c = 0; c < bitmap->Width(); ++c)
+            rgb += {static_cast<char>(row[3 * c + 2]), static_cast<char>(row[3 * c + 1]), static_cast<char>(row[3 * c])};
+    }
+    return rgb;
+}
+
+std::string GoldenRgb(const std::string& file)
+{
+    const QImage image = QImage(QString::fromStdString(GoldenPath(file))).convertToFormat(QImage::Format_RGB888);
+    EXPECT_EQ(image.size(), QSize(750, 500)) << file;
+    std::string rgb;
+    for (int r = 0; r < image.height(); ++r)
+        rgb.append(reinterpret_cast<const char*>(image.constScanLine(r)), 3 * static_cast<std::size_t>(image.width()));
+    return rgb;
+}
+
+void TypeOptions(const std::vector<std::pair<std::string, std::string>>& options)
+{
+    std::vector<std::pair<const PanelOption*, std::string>> texts;
+    for (const auto& [name, text] : options) {
+        const PanelOption* option = FindPanelOption(name);
+        EXPECT_NE(option, nullptr) << name;
+        if (option)
+            texts.emplace_back(option, text);
+    }
+    TypeIntoPanel(texts);
 }

@@ -37,5 +37,12 @@ protected:
 // Sets every panel field given as (field, text).
 void SetFields(const std::vector<std::pair<TEdit*, std::string>>& fields);
 
+// The view's 750 x 500 picture as RGB rows, top row first.
+std::string PictureRgb();
+// A golden picture (see GoldenPanels.h) as RGB rows, read from its PNG file.
+std::string GoldenRgb(const std::string& file);
+// Types the texts of orthoplot-render's options into the panel, as orthoplot-render does.
+void TypeOptions(const std::vector<std::pair<std::string, std::string>>& options);
+
 // A 64-bit FNV-1a checksum of the 750 x 500 picture's pixel bytes (row padding excluded).
 std::uint64_t PictureChecksum();

@@ -1,0 +1,23 @@
+// orthoplot-render's options: each names one field of the control panel and gives its text.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "ControlPanel.h"
+
+struct PanelOption {
+    const char* Name;              // the option without its "--"
+    TEdit* TControl_Panel::*Field;
+};
+
+// The option of the given name, or nullptr.
+const PanelOption* FindPanelOption(std::string_view Name);
+
+// Types each text into its field of the panel, as it stands. Unless the upper y bound is among
+// them, the panel then derives it from the other three as leaving EditY1 does; a fault there
+// leaves EditY2 as it was and is not shown (the Start meets the same field's fault and reports
+// it).
+void TypeIntoPanel(const std::vector<std::pair<const PanelOption*, std::string>>& Texts);
