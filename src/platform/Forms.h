@@ -57,8 +57,6 @@ public:
 
     bool Visible() const { return FVisible; }
     void SetVisible(bool visible);
-    void Show() { SetVisible(true); }
-    void Hide() { SetVisible(false); }
     // The close a user asks for with the window's close button.
     void Close();
 

@@ -56,7 +56,6 @@ public:
             FBitmap = std::make_unique<TBitmap>();
         return FBitmap.get();
     }
-    bool HasBitmap() const { return FBitmap != nullptr; }
     const TBitmap* BitmapIfAny() const { return FBitmap.get(); }
 
 private:

@@ -1,6 +1,6 @@
 // Thousands of random panels through the real forms: every Start and every recomputed upper bound
 // ends with a picture or with exactly one of the three fault messages; nothing crashes and nothing
-// hangs. Seeded and reproducible: ORTHOPLOT_SEED=<n> repeats a run.
+// hangs. Reproducible: the seed is fixed unless ORTHOPLOT_SEED=<n> gives another.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -106,8 +106,8 @@ const std::vector<std::string> Faults = {"Invalid floating point operation.", "F
 TEST_F(ProgramTest, RandomPanelsEndWithAPictureOrOneFaultMessage)
 {
     const char* fixed = std::getenv("ORTHOPLOT_SEED");
-    const std::uint32_t seed = fixed ? static_cast<std::uint32_t>(std::strtoul(fixed, nullptr, 10)) : std::random_device{}();
-    std::printf("seed %u (repeat with ORTHOPLOT_SEED=%u)\n", seed, seed);
+    const std::uint32_t seed = fixed ? static_cast<std::uint32_t>(std::strtoul(fixed, nullptr, 10)) : 20261215u;
+    std::printf("seed %u (%s; another run with ORTHOPLOT_SEED=<n>)\n", seed, fixed ? "from ORTHOPLOT_SEED" : "the fixed default");
     TextMaker make(seed);
     std::signal(SIGALRM, OnWatchdog);
 

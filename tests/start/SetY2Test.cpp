@@ -38,6 +38,9 @@ TEST_F(SetY2Test, UpperBoundFollowsTheClientArea)
         {"-3.5", "3.5", "-2.5", "2.17"}, {"-1", "1", "0", "1.33"},        {"0", "3", "-2", "0.00"},
         {"0", "0.003", "-0.005", "-0.00"}, {"1", "1", "-2.5", "-2.50"}, {"3.5", "-3.5", "-2.5", "-7.17"},
         {"-3.5", "3.5 ", "-2.5", "23.17"}, {"-3,5", "3.5", "-2.5", "-2.17"},
+        // An infinite bound (from a decimal exponent of 5120 or more) combined with finite ones is no
+        // fault: the bound comes out infinite. Any error shown fails the test.
+        {"-3.5", "1e5120", "-2.5", "+Inf"}, {"1e5120", "3.5", "-2.5", "-Inf"}, {"-3.5", "3.5", "-1e5120", "-Inf"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Leave(c.x1, c.x2, c.y1), c.shown) << c.x1 << " " << c.x2 << " " << c.y1;
