@@ -1,7 +1,6 @@
-// The Start inside one process, on the program's own forms: without a screen (headless, where
-// the repaint after each grid line does nothing and there are no events to process), on Qt's
-// offscreen platform (where each repaint paints the picture into the window's backing store), and
-// a long run of Starts watching the resident memory.
+// The Start inside one process on the desktop's platform, on the program's own forms: on Qt's
+// offscreen platform or a real X server (where each repaint paints the picture into the window's
+// backing store), and a long run of Starts watching the resident memory.
 #include "InProcess.h"
 
 #include <QApplication>
@@ -21,9 +20,8 @@
 
 #include "Application.h"
 #include "ControlPanel.h"
-#include "FloatEnvironment.h"
+#include "Extended.h"
 #include "Measure.h"
-#include "PictureFile.h"
 #include "View3D.h"
 
 namespace bench {
@@ -46,7 +44,7 @@ struct Program {
     TApplication application;
     PaintCounter counter;
 
-    Program(int& argc, char** argv, bool headless) : application(argc, argv, headless)
+    Program(int& argc, char** argv) : application(argc, argv)
     {
         InitFloatEnvironment();
         application.Initialize();
@@ -150,37 +148,6 @@ void CompareImageFormats(QImage::Format target)
 
 } // namespace
 
-int StartHeadless(int argc, char** argv)
-{
-    const auto opening = Clock::now();
-    Program program(argc, argv, /*headless*/ true);
-    const double openingMs = MillisecondsSince(opening);
-    constexpr int warmUp = 5, runs = 500;
-
-    std::printf("1. One Start without repaints and event processing (headless: the view is never shown)\n");
-    Time(warmUp, Program::Start);
-    const long paintsBefore = program.counter.paints;
-    const std::vector<double> starts = Time(runs, Program::Start);
-    PrintTimings("one Start (read panel, clear, window, projection, 100 lines)", starts);
-    std::printf("      paint events during these Starts: %ld; red pixels in the picture: %ld\n",
-                program.counter.paints - paintsBefore, RedPixels());
-
-    PrintTimings("  of which the 100 no-op repaints + event processing alone",
-                 Time(runs, [] { HundredProgressSteps(true, true); }));
-
-    // The other parts of an orthoplot-render run, measured here on their own.
-    std::printf("  the rest of what orthoplot-render does, in this process:\n");
-    std::printf("  %-58s %9.3f ms   (once, the first in this process)\n",
-                "    opening the application object and creating both forms", openingMs);
-    const TBitmap* bitmap = Draw3D->Image->Picture()->Bitmap();
-    std::size_t size = 0;
-    PrintTimings("    encoding the picture as PNG in memory",
-                 Time(20, [&] { size = EncodePicture(*bitmap, TPictureFileFormat::Png).size(); }));
-    std::printf("      PNG of %zu bytes\n", size);
-    std::fflush(stdout);
-    return 0;
-}
-
 int StartOffscreen(int argc, char** argv)
 {
     // Offscreen unless a platform is asked for (QT_QPA_PLATFORM=xcb with DISPLAY set measures a
@@ -200,7 +167,7 @@ int StartOffscreen(int argc, char** argv)
                 rmdir(path);
         }
     } removeRuntime{ownRuntime, runtime};
-    Program program(argc, argv, /*headless*/ false);
+    Program program(argc, argv);
     constexpr int warmUp = 3, runs = 50;
 
     std::printf("2. One Start with its repaints and event processing (%s platform, view shown)\n",
@@ -229,10 +196,10 @@ int StartOffscreen(int argc, char** argv)
 
 int Soak(int argc, char** argv)
 {
-    Program program(argc, argv, /*headless*/ true);
+    Program program(argc, argv);
     constexpr int runs = 1000;
 
-    std::printf("5. Soak: %d Starts in one process (headless)\n", runs);
+    std::printf("5. Soak: %d Starts in one process\n", runs);
     const long before = ResidentKiB();
     std::vector<double> starts;
     starts.reserve(runs);

@@ -4,8 +4,6 @@
 
 namespace bench {
 
-// One Start, headless: the drawing work alone.
-int StartHeadless(int argc, char** argv);
 // One Start on Qt's offscreen platform, with every repaint painting; the progress steps alone;
 // and what the picture's pixel format costs a repaint.
 int StartOffscreen(int argc, char** argv);

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "InProcess.h"
 #include "Measure.h"
@@ -19,6 +20,9 @@
 
 #ifndef ORTHOPLOT_GUI_PATH
 #define ORTHOPLOT_GUI_PATH ""
+#endif
+#ifndef ORTHOPLOT_START_BENCH_PATH
+#define ORTHOPLOT_START_BENCH_PATH ""
 #endif
 #ifndef ORTHOPLOT_RENDER_PATH
 #define ORTHOPLOT_RENDER_PATH ""
@@ -32,7 +36,6 @@ struct ChildMode {
     int (*run)(int, char**);
 };
 const ChildMode ChildModes[] = {
-    {"--start-headless", bench::StartHeadless},
     {"--start-offscreen", bench::StartOffscreen},
     {"--soak", bench::Soak},
 };
@@ -47,10 +50,14 @@ std::string SelfPath()
     return path;
 }
 
-void RunChild(const char* mode, const char* figure)
+void RunChild(const char* mode, const char* figure, std::string program = "")
 {
-    const std::string self = SelfPath();
-    const pid_t pid = bench::Spawn(self, {self, mode}, {}, /*quiet*/ false);
+    if (program.empty())
+        program = SelfPath();
+    std::vector<std::string> arguments = {program};
+    if (*mode)
+        arguments.push_back(mode);
+    const pid_t pid = bench::Spawn(program, arguments, {}, /*quiet*/ false);
     if (pid < 0) {
         std::printf("%s  failed: could not start the bench's own child process\n", figure);
         return;
@@ -90,7 +97,7 @@ int main(int argc, char** argv)
                 bench::LoadAverage().c_str());
     std::fflush(stdout);
     if (wanted(1))
-        RunChild("--start-headless", "figure 1");
+        RunChild("", "figure 1", ORTHOPLOT_START_BENCH_PATH);
     if (wanted(2))
         RunChild("--start-offscreen", "figure 2");
     if (wanted(3))

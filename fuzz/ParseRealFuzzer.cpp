@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "FloatEnvironment.h"
+#include "Extended.h"
 #include "ParseReal.h"
 #include "Real48.h"
 

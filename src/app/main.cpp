@@ -1,10 +1,11 @@
 // The entry of orthoplot: opens the application, creates the control panel (which sets up the
 // view window) and runs the event loop.
 #include <cstdio>
+#include <exception>
 
 #include "Application.h"
 #include "ControlPanel.h"
-#include "FloatEnvironment.h"
+#include "Extended.h"
 
 int main(int argc, char** argv)
 {
@@ -15,7 +16,7 @@ int main(int argc, char** argv)
         application.CreateForm(Control_Panel);
         application.Run();
         return 0;
-    } catch (const Exception& error) {
+    } catch (const std::exception& error) {
         std::fprintf(stderr, "orthoplot: %s\n", error.what());
         return 1;
     }

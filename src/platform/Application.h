@@ -9,17 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "Exceptions.h"
 #include "Forms.h"
 
-class QApplication;
+// What the platform keeps for the application: the toolkit's application object, if any.
+struct TApplicationPeer;
 
 class TApplication : public TObject {
 public:
-    // Opens the toolkit. Throws Exception with a readable message when no display can be opened.
-    // A headless application never puts a window on screen and never paints: forms keep their
-    // visibility as a property only.
-    TApplication(int& argc, char** argv, bool headless = false);
+    // Opens the platform: on the desktop, the toolkit on a display; throws std::runtime_error with
+    // a readable message when no display can be opened.
+    TApplication(int& argc, char** argv);
     ~TApplication() override;
 
     void Initialize();
@@ -72,18 +71,18 @@ public:
     TForm* MainForm() const { return FMainForm; }
     // Every form, in the order of creation.
     const std::vector<TForm*>& Forms() const;
-    bool Headless() const { return FHeadless; }
     // Frees every form, the latest first.
     void DestroyForms();
 
 private:
     void FinishCreation(TForm* form);
+    // The platform's own display of an error: a message box on the desktop.
+    void ShowError(const std::string& message);
 
-    std::unique_ptr<QApplication> FQt;
+    std::unique_ptr<TApplicationPeer> FPeer;
     std::vector<TForm*> FForms;
     TForm* FMainForm = nullptr;
     std::string FTitle;
-    bool FHeadless = false;
     bool FTerminated = false;
 };
 

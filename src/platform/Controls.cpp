@@ -1,40 +1,18 @@
 #include "Controls.h"
 
-#include <QFontMetrics>
-#include <QString>
-
 #include "Application.h"
-#include "Widgets.h"
+#include "Forms.h"
+#include "Peer.h"
 
-namespace {
-
-// The program's texts are strings of 8-bit characters; they pass to and from the widgets
-// byte for byte.
-QString ToQString(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
-std::string FromQString(const QString& text) { return text.toLatin1().toStdString(); }
-
-template <class W>
-W* MakeWidget(TWinControl* parent)
+TControl::TControl(TWinControl* parent, std::string name, TControlKind kind)
+    : FName(std::move(name)), FKind(kind), FParent(parent)
 {
-    return new W(parent ? parent->Handle() : nullptr);
-}
-
-} // namespace
-
-TControl::TControl(TWinControl* parent, std::string name, QWidget* handle)
-    : FName(std::move(name)), FParent(parent), FHandle(handle)
-{
-    if (auto* link = dynamic_cast<ControlLink*>(handle))
-        link->Owner = this;
     if (parent)
         parent->FControls.push_back(this);
+    Peer::Create(*this);
 }
 
-TControl::~TControl()
-{
-    if (auto* link = dynamic_cast<ControlLink*>(FHandle))
-        link->Owner = nullptr;
-}
+TControl::~TControl() { Peer::Destroy(*this); }
 
 void TControl::SetBounds(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height)
 {
@@ -42,7 +20,9 @@ void TControl::SetBounds(std::int32_t left, std::int32_t top, std::int32_t width
     FTop = top;
     FWidth = width;
     FHeight = height;
-    FHandle->setGeometry(left, top, width < 0 ? 0 : width, height < 0 ? 0 : height);
+    Peer::Bounds(*this);
+    if (auto* container = dynamic_cast<TWinControl*>(this))
+        container->Realign();
 }
 
 void TControl::SetAlign(TAlign align)
@@ -55,31 +35,31 @@ void TControl::SetAlign(TAlign align)
 void TControl::SetVisible(bool visible)
 {
     FVisible = visible;
-    FHandle->setVisible(visible);
+    Peer::Visible(*this);
 }
 
-bool TControl::Enabled() const { return FHandle->isEnabled(); }
-void TControl::SetEnabled(bool enabled) { FHandle->setEnabled(enabled); }
-
-std::string TControl::Text() const
+void TControl::SetEnabled(bool enabled)
 {
-    if (auto* edit = dynamic_cast<QLineEdit*>(FHandle))
-        return FromQString(edit->text());
-    if (auto* button = dynamic_cast<QPushButton*>(FHandle))
-        return FromQString(button->text());
-    if (auto* label = dynamic_cast<QLabel*>(FHandle))
-        return FromQString(label->text());
-    return {};
+    FEnabled = enabled;
+    Peer::Enabled(*this);
 }
 
 void TControl::SetText(const std::string& text)
 {
-    if (auto* edit = dynamic_cast<QLineEdit*>(FHandle))
-        edit->setText(ToQString(text));
-    else if (auto* button = dynamic_cast<QPushButton*>(FHandle))
-        button->setText(ToQString(text));
-    else if (auto* label = dynamic_cast<QLabel*>(FHandle))
-        label->setText(ToQString(text));
+    FText = text;
+    Peer::Text(*this);
+}
+
+void TControl::SetFont(const TFontDescription& font) { Peer::Font(*this, font); }
+
+std::int32_t TWinControl::ClientAreaWidth() const
+{
+    return FKind == TControlKind::Form ? static_cast<const TForm*>(this)->ClientWidth() : FWidth;
+}
+
+std::int32_t TWinControl::ClientAreaHeight() const
+{
+    return FKind == TControlKind::Form ? static_cast<const TForm*>(this)->ClientHeight() : FHeight;
 }
 
 // Visible aligned children fill the client rectangle inside the border; the others keep their
@@ -87,16 +67,12 @@ void TControl::SetText(const std::string& text)
 void TWinControl::Realign()
 {
     const int border = BorderWidth();
-    const QRect client = FHandle->rect().adjusted(border, border, -border, -border);
     for (TControl* child : FControls)
         if (child->Align() == TAlign::alClient && child->Visible())
-            child->SetBounds(client.x(), client.y(), client.width(), client.height());
+            child->SetBounds(border, border, ClientAreaWidth() - 2 * border, ClientAreaHeight() - 2 * border);
 }
 
-TButton::TButton(TWinControl* parent, std::string name)
-    : TControl(parent, std::move(name), MakeWidget<ButtonWidget>(parent))
-{
-}
+TButton::TButton(TWinControl* parent, std::string name) : TControl(parent, std::move(name), TControlKind::Button) {}
 
 void TButton::Click()
 {
@@ -104,44 +80,15 @@ void TButton::Click()
         Application->Dispatch(OnClick, this);
 }
 
-TEdit::TEdit(TWinControl* parent, std::string name) : TControl(parent, std::move(name), MakeWidget<EditWidget>(parent)) {}
+TEdit::TEdit(TWinControl* parent, std::string name) : TControl(parent, std::move(name), TControlKind::Edit) {}
 
 TStaticText::TStaticText(TWinControl* parent, std::string name)
-    : TControl(parent, std::move(name), MakeWidget<LabelWidget>(parent))
+    : TControl(parent, std::move(name), TControlKind::StaticText)
 {
 }
 
-// The face that stands in for a stored one may be wider. Where the text does not fit its stored
-// width, its letters move closer together, by up to a pixel and a half; where even that is not
-// enough, the face gets a pixel smaller at a time.
-void TStaticText::FitText()
-{
-    const QString text = static_cast<QLabel*>(FHandle)->text();
-    QFont font = FHandle->font();
-    const auto fits = [&] { return QFontMetrics(font).horizontalAdvance(text) <= FWidth; };
-    for (double spacing = 0; !fits() && spacing > -1.5;) {
-        spacing -= 0.1;
-        font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
-    }
-    while (!fits() && font.pixelSize() > 6) {
-        font.setPixelSize(font.pixelSize() - 1);
-        font.setLetterSpacing(QFont::AbsoluteSpacing, 0);
-    }
-    FHandle->setFont(font);
-}
+TPanel::TPanel(TWinControl* parent, std::string name) : TWinControl(parent, std::move(name), TControlKind::Panel) {}
 
-TPanel::TPanel(TWinControl* parent, std::string name) : TWinControl(parent, std::move(name), MakeWidget<PanelWidget>(parent)) {}
+TImage::TImage(TWinControl* parent, std::string name) : TControl(parent, std::move(name), TControlKind::Image) {}
 
-TImage::TImage(TWinControl* parent, std::string name) : TControl(parent, std::move(name), MakeWidget<ImageWidget>(parent))
-{
-    FHandle->setAttribute(Qt::WA_OpaquePaintEvent, false);
-}
-
-void TImage::Repaint()
-{
-    // Where the bitmap covers the whole control, nothing beneath needs painting first.
-    const TBitmap* bitmap = FPicture.BitmapIfAny();
-    FHandle->setAttribute(Qt::WA_OpaquePaintEvent,
-                          bitmap && bitmap->Width() >= FWidth && bitmap->Height() >= FHeight);
-    FHandle->repaint();
-}
+void TImage::Repaint() { Peer::Repaint(*this); }

@@ -1,5 +1,6 @@
-// Forms' controls: buttons, edits, static texts, panels and image controls. Each wraps one widget
-// of the toolkit; the program's own code sees only the properties and events below.
+// Forms' controls: buttons, edits, static texts, panels and image controls. A control keeps its
+// whole state here (text, bounds, enabled state, visibility, tab order); each platform gives it a
+// counterpart on screen, or none, and keeps that counterpart in step.
 #pragma once
 
 #include <cstdint>
@@ -10,8 +11,9 @@
 
 #include "Graphics.h"
 
-class QWidget;
 class TWinControl;
+// The platform's counterpart of a control or form: a widget, a page element, or nothing.
+struct TControlPeer;
 
 class TObject {
 public:
@@ -23,6 +25,8 @@ using TNotifyEvent = std::function<void(TObject* Sender)>;
 
 enum class TAlign { alNone, alClient };
 
+enum class TControlKind { Form, Button, Edit, StaticText, Panel, Image };
+
 struct TFontDescription {
     const char* Name = nullptr;
     int PixelHeight = 0;
@@ -32,6 +36,7 @@ class TControl : public TObject {
 public:
     ~TControl() override;
 
+    TControlKind Kind() const { return FKind; }
     const std::string& Name() const { return FName; }
     TWinControl* Parent() const { return FParent; }
 
@@ -50,32 +55,41 @@ public:
 
     bool Visible() const { return FVisible; }
     void SetVisible(bool visible);
-    bool Enabled() const;
+    bool Enabled() const { return FEnabled; }
     void SetEnabled(bool enabled);
 
-    std::string Text() const;
+    // The caption of a button or static text, the content of an edit as it stands.
+    const std::string& Text() const { return FText; }
     void SetText(const std::string& text);
+    void SetFont(const TFontDescription& font);
 
     // Whether the control takes part in the keyboard tab order.
-    virtual bool TabStop() const { return false; }
+    bool TabStop() const { return FKind == TControlKind::Button || FKind == TControlKind::Edit; }
     int TabOrder() const { return FTabOrder; }
+    void SetTabOrder(int order) { FTabOrder = order; }
 
-    QWidget* Handle() const { return FHandle; }
+    TControlPeer* Peer() const { return FPeer; }
+    // Set by the platform layer alone, when it makes or takes away the counterpart.
+    void SetPeer(TControlPeer* peer) { FPeer = peer; }
+
+    // The platform's counterpart reports a change that the user made there (text typed, window
+    // moved or resized); the state follows without acting on the counterpart again.
+    void TextChangedByUser(const std::string& text) { FText = text; }
 
 protected:
-    TControl(TWinControl* parent, std::string name, QWidget* handle);
+    TControl(TWinControl* parent, std::string name, TControlKind kind);
     friend class TForm;
-    friend class TWinControl;
-
-    void SetTabOrderValue(int order) { FTabOrder = order; }
 
     std::string FName;
+    TControlKind FKind;
     TWinControl* FParent = nullptr;
-    QWidget* FHandle = nullptr;
     std::int32_t FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
     TAlign FAlign = TAlign::alNone;
     bool FVisible = true;
+    bool FEnabled = true;
+    std::string FText;
     int FTabOrder = -1;
+    TControlPeer* FPeer = nullptr;
 };
 
 // A control that holds other controls and lays out its aligned children inside its border.
@@ -85,7 +99,9 @@ public:
     // Re-aligns the children that have an alignment to the current client rectangle.
     void Realign();
     // Width of the border inside which aligned children are placed.
-    virtual int BorderWidth() const { return 0; }
+    int BorderWidth() const { return FKind == TControlKind::Panel ? 1 : 0; }
+    std::int32_t ClientAreaWidth() const;
+    std::int32_t ClientAreaHeight() const;
 
 protected:
     using TControl::TControl;
@@ -96,7 +112,6 @@ protected:
 class TButton : public TControl {
 public:
     TButton(TWinControl* parent, std::string name);
-    bool TabStop() const override { return true; }
     TNotifyEvent OnClick;
     void Click();
 };
@@ -104,7 +119,6 @@ public:
 class TEdit : public TControl {
 public:
     TEdit(TWinControl* parent, std::string name);
-    bool TabStop() const override { return true; }
     // Raised when the keyboard focus leaves the edit for another control of its form.
     TNotifyEvent OnExit;
 };
@@ -112,15 +126,12 @@ public:
 class TStaticText : public TControl {
 public:
     TStaticText(TWinControl* parent, std::string name);
-    // Moves the letters closer, or makes the face smaller, until the text fits its stored width.
-    void FitText();
 };
 
 // A panel with a raised one-pixel bevel.
 class TPanel : public TWinControl {
 public:
     TPanel(TWinControl* parent, std::string name);
-    int BorderWidth() const override { return 1; }
 };
 
 // Shows the bitmap of its picture at its natural size from its top-left corner.

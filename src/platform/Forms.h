@@ -7,8 +7,6 @@
 
 #include "Controls.h"
 
-enum class TControlKind { Button, Edit, StaticText, Panel, Image };
-
 // One control of a form's stored description. Positions are relative to the parent's client area
 // (the form's, or the panel named by ParentName); sizes are outer sizes.
 struct TControlDescription {
@@ -38,10 +36,10 @@ class TForm : public TWinControl {
 public:
     ~TForm() override;
 
-    std::string Caption() const;
+    const std::string& Caption() const { return FCaption; }
     void SetCaption(const std::string& caption);
 
-    // The outer place and size of the window, frame included.
+    // The outer place and size of the window, frame included, as the platform has placed it.
     std::int32_t Left() const;
     std::int32_t Top() const;
     std::int32_t Width() const;
@@ -49,7 +47,7 @@ public:
     void SetLeft(std::int32_t left);
     void SetTop(std::int32_t top);
 
-    // The client area.
+    // The client area, as large as the window is now.
     std::int32_t ClientWidth() const;
     std::int32_t ClientHeight() const;
     void SetClientWidth(std::int32_t width);
@@ -67,16 +65,23 @@ public:
 
     TNotifyEvent OnCreate;
 
+    // The platform reports what the user or the window system did to the window.
+    void ClosedByUser() { FVisible = false; }
+    void ResizedByUser(std::int32_t clientWidth, std::int32_t clientHeight);
+
 protected:
     explicit TForm(const TFormDescription& description);
 
 private:
     friend class TApplication;
-    friend class FormWindow;
     void Build(const TFormDescription& description);
     // After construction: the creation handler, then the stored visibility takes effect.
     void AfterConstruction();
 
+    std::string FCaption;
+    // Where the platform keeps no window: the stored place, outer size and client size.
+    std::int32_t FFormLeft = 0, FFormTop = 0, FFormWidth = 0, FFormHeight = 0;
+    std::int32_t FClientWidth = 0, FClientHeight = 0;
     std::vector<std::unique_ptr<TControl>> FOwned;
     bool FVisibleNoted = false;
 };

@@ -11,7 +11,7 @@
 
 #include "Application.h"
 #include "ControlPanel.h"
-#include "FloatEnvironment.h"
+#include "Extended.h"
 #include "PanelOptions.h"
 #include "PictureFile.h"
 #include "View3D.h"
@@ -108,7 +108,7 @@ int main(int argc, char** argv)
     if (const auto status = Parse(argc, argv, request))
         return *status;
 
-    TApplication application(argc, argv, /*headless*/ true);
+    TApplication application(argc, argv);
     InitFloatEnvironment();
     application.Initialize();
     application.CreateForm(Control_Panel);

@@ -3,7 +3,7 @@
 // of a point as the sum of its coordinates times those images.
 #include "View3D.h"
 
-#include "FloatEnvironment.h"
+#include "Extended.h"
 #include "Radians.h"
 
 const long double Projection::Pi = 0xc.90fdaa22168c235p-2L;

@@ -2,7 +2,7 @@
 // precision and stored as a double.
 #include "View3D.h"
 
-#include "FloatEnvironment.h"
+#include "Extended.h"
 
 // The vector from the first point to the second.
 TPoint3D VecSub(TPoint3D First, TPoint3D Second)

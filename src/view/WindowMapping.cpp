@@ -2,7 +2,7 @@
 // surface, u = X1 on column 0 and v = Y2 on row 0.
 #include "View3D.h"
 
-#include "FloatEnvironment.h"
+#include "Extended.h"
 
 // Each coefficient is stored before the next is computed, so a fault (a window of zero width or
 // height, or one so narrow that the scale leaves the double range) keeps the coefficients that

@@ -43,7 +43,7 @@ std::string ReadAll(const std::string& path)
 void StartAsFirstClient(const std::string& orthoplot, const std::string& xvfb, int round)
 {
     TempFolder folder;
-    const XServer server = StartXServer(xvfb, folder.path);
+    const XServer server = StartXServer(xvfb, folder.path, 141);
     SpawnOptions options;
     options.environment.unset = {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY"};
     options.environment.set = {"DISPLAY=" + server.display, "XDG_RUNTIME_DIR=" + folder.path};

@@ -319,7 +319,7 @@ void Run(const std::string& orthoplot, const std::string& render, const std::str
         throw Failure("orthoplot-render's bitmap differs from the golden picture " + golden);
     Say("orthoplot-render's bitmap is the golden picture");
 
-    const XServer server = StartXServer(xvfb, folder.path);
+    const XServer server = StartXServer(xvfb, folder.path, 91);
     Say("Xvfb runs on " + server.display);
     auto screen = std::make_unique<Desktop>(server.display);
 

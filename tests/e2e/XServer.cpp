@@ -17,8 +17,8 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-// Display numbers tried for the test's own X server.
-constexpr int FirstDisplay = 91, LastDisplay = 140;
+// How many display numbers are tried.
+constexpr int DisplaysTried = 50;
 
 // Whether an X server that still runs holds the display number's lock file. A lock left by a
 // server that died is no obstacle: Xvfb replaces it.
@@ -73,9 +73,9 @@ std::string ReadFileTail(const std::string& path)
 
 // Starts Xvfb on the first free display number. Xvfb writes the number to the pipe once it
 // accepts connections; it ends at once if another server holds the number.
-XServer StartXServer(const std::string& xvfb, const std::string& folder)
+XServer StartXServer(const std::string& xvfb, const std::string& folder, int first)
 {
-    for (int number = FirstDisplay; number <= LastDisplay; ++number) {
+    for (int number = first; number < first + DisplaysTried; ++number) {
         if (HeldByLiveServer(number))
             continue;
         int ready[2];
@@ -117,6 +117,6 @@ XServer StartXServer(const std::string& xvfb, const std::string& folder)
                           ReadFileTail(options.outputFile));
         std::printf("display %s is taken, trying the next one\n", display.c_str());
     }
-    throw Failure("no free display number in :" + std::to_string(FirstDisplay) + "..:" + std::to_string(LastDisplay));
+    throw Failure("no free display number in :" + std::to_string(first) + "..:" + std::to_string(first + DisplaysTried - 1));
 }
 

@@ -27,6 +27,7 @@ struct XServer {
     std::string display;
 };
 
-// Starts Xvfb on the first free display number and waits until it accepts connections, without
+// Starts Xvfb on the first free display number from `first` on (test programs that may run at
+// the same time use ranges of their own) and waits until it accepts connections, without
 // connecting to it. Its output goes to a log in the given folder.
-XServer StartXServer(const std::string& xvfb, const std::string& folder);
+XServer StartXServer(const std::string& xvfb, const std::string& folder, int first);

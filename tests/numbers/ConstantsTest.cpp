@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ExactArithmetic.h"
-#include "FloatEnvironment.h"
+#include "Extended.h"
 #include "ParseReal.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "Application.h"
 #include "ControlPanel.h"
 #include "Exceptions.h"
-#include "FloatEnvironment.h"
+#include "Extended.h"
 #include "TestSupport.h"
 
 TEST(ErrorDisplay, FullStopFollowsMessagesEndingAfterThePoint)

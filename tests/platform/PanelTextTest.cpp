@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QRect>
 
+#include "QtPlatform.h"
 #include "TestSupport.h"
 
 namespace {
@@ -24,7 +25,7 @@ TEST_F(ProgramTest, EveryStaticTextFitsAndTouchesNoOtherControl)
         controls.push_back(control);
     int texts = 0;
     for (const TControl* control : controls) {
-        const auto* label = dynamic_cast<const QLabel*>(control->Handle());
+        const auto* label = dynamic_cast<const QLabel*>(WidgetOf(control));
         if (!label)
             continue;
         ++texts;

@@ -12,13 +12,14 @@
 #include <vector>
 
 #include "ControlPanel.h"
+#include "QtPlatform.h"
 #include "TestSupport.h"
 #include "View3D.h"
 
 namespace {
 
 // Outer size minus client size: the frame the platform puts around a window.
-QSize Frame(const TForm* form) { return form->Handle()->frameGeometry().size() - form->Handle()->size(); }
+QSize Frame(const TForm* form) { return WidgetOf(form)->frameGeometry().size() - WidgetOf(form)->size(); }
 
 } // namespace
 
@@ -107,7 +108,7 @@ TEST_F(ProgramTest, ViewLayoutKeepsImageInsideBevelAndIgnoresResizing)
         EXPECT_FALSE(Draw3D->MemoryImage->Visible());
         EXPECT_EQ(Draw3D->MemoryImage->Width(), 498);
         EXPECT_EQ(Draw3D->MemoryImage->Height(), 498);
-        EXPECT_EQ(Draw3D->Image->Handle()->geometry(), QRect(1, 1, 750, 500));
+        EXPECT_EQ(WidgetOf(Draw3D->Image)->geometry(), QRect(1, 1, 750, 500));
         // A larger and then a smaller window: nothing inside moves, and the bitmap stays.
         Draw3D->SetClientWidth(round == 0 ? 1000 : 300);
         Draw3D->SetClientHeight(round == 0 ? 700 : 200);
@@ -118,8 +119,8 @@ TEST_F(ProgramTest, ViewLayoutKeepsImageInsideBevelAndIgnoresResizing)
 
 TEST_F(ProgramTest, TabVisitsTheStopsInOrderSkippingDisabledEdit)
 {
-    Control_Panel->Handle()->activateWindow();
-    Control_Panel->Start_Button->Handle()->setFocus(Qt::OtherFocusReason);
+    WidgetOf(Control_Panel)->activateWindow();
+    WidgetOf(Control_Panel->Start_Button)->setFocus(Qt::OtherFocusReason);
     Application->ProcessMessages();
     const std::vector<TControl*> expected = {
         Control_Panel->EditAlfa,    Control_Panel->EditBeta,    Control_Panel->EditX1,      Control_Panel->EditX2,
@@ -128,7 +129,7 @@ TEST_F(ProgramTest, TabVisitsTheStopsInOrderSkippingDisabledEdit)
     };
     for (TControl* next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), next->Handle()) << "expected " << next->Name();
+        EXPECT_EQ(QApplication::focusWidget(), WidgetOf(next)) << "expected " << next->Name();
     }
 }
 
@@ -137,9 +138,9 @@ TEST_F(ProgramTest, ClosingThePanelHidesItAndTheProgramRunsOn)
     Control_Panel->Close();
     Application->ProcessMessages();
     EXPECT_FALSE(Control_Panel->Visible());
-    EXPECT_FALSE(Control_Panel->Handle()->isVisible());
+    EXPECT_FALSE(WidgetOf(Control_Panel)->isVisible());
     EXPECT_FALSE(Application->Terminated());
-    EXPECT_TRUE(Draw3D->Handle()->isVisible());
+    EXPECT_TRUE(WidgetOf(Draw3D)->isVisible());
 }
 
 TEST_F(ProgramTest, ClosingTheViewEndsTheEventLoopWithZero)
@@ -148,22 +149,22 @@ TEST_F(ProgramTest, ClosingTheViewEndsTheEventLoopWithZero)
     EXPECT_EQ(Application->Run(), 0);
     EXPECT_TRUE(Application->Terminated());
     // The main window's close ends the program instead of hiding the window.
-    EXPECT_TRUE(Draw3D->Handle()->isVisible());
+    EXPECT_TRUE(WidgetOf(Draw3D)->isVisible());
 }
 
 TEST_F(ProgramTest, MinimisingTheViewTakesThePanelAlong)
 {
-    Draw3D->Handle()->showMinimized();
+    WidgetOf(Draw3D)->showMinimized();
     Application->ProcessMessages();
-    EXPECT_FALSE(Control_Panel->Handle()->isVisible());
-    Draw3D->Handle()->showNormal();
+    EXPECT_FALSE(WidgetOf(Control_Panel)->isVisible());
+    WidgetOf(Draw3D)->showNormal();
     Application->ProcessMessages();
-    EXPECT_TRUE(Control_Panel->Handle()->isVisible());
+    EXPECT_TRUE(WidgetOf(Control_Panel)->isVisible());
 
-    Control_Panel->Handle()->showMinimized();
+    WidgetOf(Control_Panel)->showMinimized();
     Application->ProcessMessages();
-    EXPECT_TRUE(Draw3D->Handle()->isVisible());
-    EXPECT_FALSE(Draw3D->Handle()->isMinimized());
+    EXPECT_TRUE(WidgetOf(Draw3D)->isVisible());
+    EXPECT_FALSE(WidgetOf(Draw3D)->isMinimized());
 }
 
 TEST_F(ProgramTest, ExitHidesTheViewAndEndsWithZero)

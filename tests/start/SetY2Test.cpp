@@ -1,29 +1,18 @@
 // Leaving EditX1, EditX2 or EditY1 derives the window's upper bound from the view's proportions.
+// (How the focus leaves a field is the desktop's part; see gui/SetY2FocusTest.cpp.)
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QTest>
-
-#include "ReadParameters.h"
 #include "StartSupport.h"
 
 namespace {
 
 class SetY2Test : public ProgramTest {
 protected:
-    void SetUp() override
-    {
-        ProgramTest::SetUp();
-        Control_Panel->Handle()->activateWindow();
-        QApplication::setActiveWindow(Control_Panel->Handle());
-    }
-
-    // Types the texts into the three fields and leaves the last one by Tab.
+    // Types the texts into the three fields and leaves the last one.
     std::string Leave(const char* x1, const char* x2, const char* y1)
     {
         SetFields({{Control_Panel->EditX1, x1}, {Control_Panel->EditX2, x2}, {Control_Panel->EditY1, y1}});
-        Control_Panel->EditY1->Handle()->setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(Control_Panel->EditY1->Handle(), Qt::Key_Tab);
+        Application->Dispatch(Control_Panel->EditY1->OnExit, Control_Panel->EditY1);
         return Control_Panel->EditY2->Text();
     }
 };
@@ -47,37 +36,6 @@ TEST_F(SetY2Test, UpperBoundFollowsTheClientArea)
     Leave("0", "0.003", "-0.005");
     EXPECT_DOUBLE_EQ(Draw3D->Y2, -0.003);
     EXPECT_EQ(Draw3D->X2, 0.003); // straight into the double, without the 6-byte rounding
-}
-
-TEST_F(SetY2Test, EveryWayOfLeavingRunsItButSwitchingWindowsDoesNot)
-{
-    Control_Panel->EditX2->Handle()->setFocus(Qt::OtherFocusReason);
-    Control_Panel->EditX2->SetText("5");
-    QTest::keyClick(Control_Panel->EditX2->Handle(), Qt::Key_Backtab);
-    EXPECT_EQ(Control_Panel->EditY2->Text(), "3.17");
-
-    Control_Panel->EditX2->SetText("3.5");
-    Control_Panel->EditX2->Handle()->setFocus(Qt::OtherFocusReason);
-    Control_Panel->EditX2->SetText("1");
-    QTest::mouseClick(Control_Panel->EditBoundX1->Handle(), Qt::LeftButton);
-    EXPECT_EQ(Control_Panel->EditY2->Text(), "0.50");
-
-    // Activating the view window does not leave the field.
-    Control_Panel->EditX2->Handle()->setFocus(Qt::OtherFocusReason);
-    Control_Panel->EditX2->SetText("3.5");
-    QApplication::setActiveWindow(Draw3D->Handle());
-    Application->ProcessMessages();
-    EXPECT_EQ(Control_Panel->EditY2->Text(), "0.50");
-}
-
-TEST_F(SetY2Test, ClickingStartRecomputesBeforeTheDrawing)
-{
-    Control_Panel->EditX2->Handle()->setFocus(Qt::OtherFocusReason);
-    Control_Panel->EditX2->SetText("5");
-    QTest::mouseClick(Control_Panel->Start_Button->Handle(), Qt::LeftButton);
-    EXPECT_EQ(Control_Panel->EditY2->Text(), "3.17");
-    EXPECT_EQ(Draw3D->Y2, 3.1699999999982538);
-    EXPECT_GT(Draw3D->CurY, 2.5); // the drawing ran
 }
 
 TEST_F(SetY2Test, ProportionsOfAResizedView)

@@ -3,15 +3,16 @@
 #include <cstdlib>
 
 #include "Application.h"
-#include "FloatEnvironment.h"
+#include "Extended.h"
 #include "TestSupport.h"
 
+// Every test program opens the application object of the platform it is linked with (the desktop
+// one on the toolkit's offscreen platform unless another is asked for).
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     ::testing::InitGoogleTest(&argc, argv);
-    const char* headless = std::getenv("ORTHOPLOT_TEST_HEADLESS");
-    TApplication application(argc, argv, headless && *headless == '1');
+    TApplication application(argc, argv);
     application.Initialize();
     InitFloatEnvironment();
     FailOnShownError();

@@ -1,7 +1,8 @@
 #include "TestSupport.h"
 
-#include <QImage>
-#include <QString>
+#include <spng.h>
+
+#include <cstdio>
 
 #include "ControlPanel.h"
 #include "GoldenPanels.h"
@@ -92,11 +93,27 @@ std::string PictureRgb()
 
 std::string GoldenRgb(const std::string& file)
 {
-    const QImage image = QImage(QString::fromStdString(GoldenPath(file))).convertToFormat(QImage::Format_RGB888);
-    EXPECT_EQ(image.size(), QSize(750, 500)) << file;
     std::string rgb;
-    for (int r = 0; r < image.height(); ++r)
-        rgb.append(reinterpret_cast<const char*>(image.constScanLine(r)), 3 * static_cast<std::size_t>(image.width()));
+    std::FILE* png = std::fopen(GoldenPath(file).c_str(), "rb");
+    if (!png) {
+        ADD_FAILURE() << "cannot open " << GoldenPath(file);
+        return rgb;
+    }
+    spng_ctx* context = spng_ctx_new(0);
+    spng_set_png_file(context, png);
+    spng_ihdr header {};
+    std::size_t size = 0;
+    int error = spng_get_ihdr(context, &header);
+    if (!error)
+        error = spng_decoded_image_size(context, SPNG_FMT_RGB8, &size);
+    if (!error) {
+        rgb.resize(size);
+        error = spng_decode_image(context, rgb.data(), size, SPNG_FMT_RGB8, 0);
+    }
+    spng_ctx_free(context);
+    std::fclose(png);
+    EXPECT_EQ(error, 0) << file << ": " << spng_strerror(error);
+    EXPECT_TRUE(header.width == 750 && header.height == 500) << file;
     return rgb;
 }
 

@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "Application.h"
+#include "QtPlatform.h"
 
 FormWindow::FormWindow() : QWidget(nullptr)
 {
@@ -27,7 +28,7 @@ void FormWindow::closeEvent(QCloseEvent* event)
     }
     event->accept();
     if (form)
-        form->FVisible = false;
+        form->ClosedByUser();
 }
 
 // Minimising the main window minimises the whole application: the other windows vanish with it
@@ -42,14 +43,14 @@ void FormWindow::changeEvent(QEvent* event)
     const bool wasMinimized = change->oldState() & Qt::WindowMinimized;
     if (isMinimized() && !wasMinimized) {
         for (TForm* other : Application->Forms())
-            if (other != Owner && other->Handle()->isVisible()) {
-                other->Handle()->hide();
+            if (other != Owner && WidgetOf(other)->isVisible()) {
+                WidgetOf(other)->hide();
                 FHiddenWithMain.push_back(other);
             }
     } else if (!isMinimized() && wasMinimized) {
         for (TForm* other : FHiddenWithMain)
             if (other->Visible())
-                other->Handle()->show();
+                WidgetOf(other)->show();
         FHiddenWithMain.clear();
     }
 }
@@ -58,7 +59,7 @@ void FormWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     if (Owner)
-        static_cast<TForm*>(Owner)->Realign();
+        static_cast<TForm*>(Owner)->ResizedByUser(width(), height());
 }
 
 ButtonWidget::ButtonWidget(QWidget* parent) : QPushButton(parent)
@@ -72,7 +73,14 @@ ButtonWidget::ButtonWidget(QWidget* parent) : QPushButton(parent)
 }
 
 // A field holds a text of any length.
-EditWidget::EditWidget(QWidget* parent) : QLineEdit(parent) { setMaxLength(std::numeric_limits<int>::max()); }
+EditWidget::EditWidget(QWidget* parent) : QLineEdit(parent)
+{
+    setMaxLength(std::numeric_limits<int>::max());
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (Owner)
+            Owner->TextChangedByUser(text.toLatin1().toStdString());
+    });
+}
 
 // The focus leaves the edit for another control of the same window by the keyboard, a click or
 // the program; switching to another window or to a popup does not leave it.
@@ -116,14 +124,16 @@ void PanelWidget::paintEvent(QPaintEvent*)
     painter.drawLine(r.topRight() + QPoint(0, 1), r.bottomRight());
 }
 
-void PanelWidget::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    if (Owner)
-        static_cast<TPanel*>(Owner)->Realign();
-}
+ImageWidget::ImageWidget(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent, false); }
 
-ImageWidget::ImageWidget(QWidget* parent) : QWidget(parent) {}
+void ImageWidget::RepaintChanged()
+{
+    // Where the bitmap covers the whole control, nothing beneath needs painting first.
+    auto* image = static_cast<TImage*>(Owner);
+    const TBitmap* bitmap = image ? image->Picture()->BitmapIfAny() : nullptr;
+    setAttribute(Qt::WA_OpaquePaintEvent, bitmap && bitmap->Width() >= width() && bitmap->Height() >= height());
+    repaint();
+}
 
 // The bitmap at its natural size from the top-left corner, only where the widget is dirty.
 void ImageWidget::paintEvent(QPaintEvent* event)

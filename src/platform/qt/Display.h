@@ -8,7 +8,7 @@
 // first that answers becomes the toolkit's platform. Its connection is held open until Release,
 // which the caller calls once the toolkit has connected: an X server that loses its last client
 // resets, and the toolkit must not connect in the middle of that.
-// Throws Exception with one line naming what was tried when no display answers.
+// Throws std::runtime_error with one line naming what was tried when no display answers.
 class DisplayProbe {
 public:
     DisplayProbe();

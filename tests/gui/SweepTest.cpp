@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "PaintCounter.h"
 #include "StartSupport.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include <cstring>
 #include <vector>
 
-#include "Exceptions.h"
+#include <stdexcept>
 
 namespace {
 
@@ -71,7 +71,7 @@ DisplayProbe::DisplayProbe()
             setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
             return;
         }
-    throw Exception(NoDisplayMessage(FTried));
+    throw std::runtime_error(NoDisplayMessage(FTried));
 }
 
 // Only the X and Wayland platforms open a display; any other (offscreen, vnc...) is taken as it is.

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "FloatEnvironment.h"
+#include "Extended.h"
 
 struct TParseResult {
     Extended Value;

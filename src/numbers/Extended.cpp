@@ -1,4 +1,4 @@
-#include "FloatEnvironment.h"
+#include "Extended.h"
 
 #include <cfenv>
 

@@ -1,11 +1,7 @@
-// Helpers of the Start tests: a reference walk of the grid lines, drawing it, and counting the
-// view's repaints.
+// Helpers of the Start tests: a reference walk of the grid lines, drawing it, and collecting what
+// the error display would show.
 #pragma once
 
-#include <QEvent>
-#include <QObject>
-
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,18 +19,6 @@ std::vector<GridLine> ReferencePass(bool constantX, double bx1, double bx2, doub
 
 // Draws lines as the sweep would, onto a cleared picture, with the current window and projection.
 void DrawLines(const std::vector<GridLine>& lines);
-
-// Counts the paints of the view's image and calls a hook after each one.
-class PaintCounter : public QObject {
-public:
-    PaintCounter();
-    ~PaintCounter() override;
-    int count = 0;
-    std::function<void(int)> afterPaint;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-};
 
 // Collects what the error display would show.
 struct ShownErrors {

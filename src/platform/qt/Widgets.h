@@ -57,13 +57,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 };
 
 class ImageWidget : public QWidget, public ControlLink {
     Q_OBJECT
 public:
     explicit ImageWidget(QWidget* parent);
+    // Paints the control at once with the bitmap as it stands.
+    void RepaintChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

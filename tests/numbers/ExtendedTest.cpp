@@ -6,7 +6,7 @@
 #include <string>
 
 #include "FaultMessage.h"
-#include "FloatEnvironment.h"
+#include "Extended.h"
 
 namespace {
 

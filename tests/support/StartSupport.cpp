@@ -1,7 +1,5 @@
 #include "StartSupport.h"
 
-#include <QWidget>
-
 #include "Fxy.h"
 
 std::vector<GridLine> ReferencePass(bool constantX, double bx1, double bx2, double by1, double by2)
@@ -35,25 +33,6 @@ void DrawLines(const std::vector<GridLine>& lines)
     Draw3D->ClearImage(255, 255, 255);
     for (const GridLine& line : lines)
         Draw3D->Polyline3D(line.points.data(), static_cast<std::uint16_t>(line.points.size()), 255, 0, 0);
-}
-
-PaintCounter::PaintCounter() { Draw3D->Image->Handle()->installEventFilter(this); }
-PaintCounter::~PaintCounter()
-{
-    if (Draw3D)
-        Draw3D->Image->Handle()->removeEventFilter(this);
-}
-
-bool PaintCounter::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::Paint) {
-        const bool handled = QObject::eventFilter(watched, event);
-        ++count;
-        if (afterPaint)
-            afterPaint(count);
-        return handled;
-    }
-    return false;
 }
 
 ShownErrors::ShownErrors()

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "PaintCounter.h"
+#include "QtPlatform.h"
 #include "StartSupport.h"
 
 namespace {
@@ -127,7 +129,7 @@ TEST_F(ProgramTest, FloodOfStartClicksNestsBoundedly)
         int local = 0;
         stackAtPaint.push_back(reinterpret_cast<std::uintptr_t>(&local));
         if (count <= 400)
-            QTimer::singleShot(0, [] { QTest::mouseClick(Control_Panel->Start_Button->Handle(), Qt::LeftButton); });
+            QTimer::singleShot(0, [] { QTest::mouseClick(WidgetOf(Control_Panel->Start_Button), Qt::LeftButton); });
     };
     Control_Panel->Start_Button->Click();
     ASSERT_GT(stackAtPaint.size(), 400u);

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "FloatEnvironment.h"
+#include "Extended.h"
 
 // Value written with the given number of decimals, padded on the left with blanks to at least
 // Width characters; magnitudes of 2^120 and more in exponent form, infinities as "+Inf"/"-Inf".

@@ -1,0 +1,135 @@
+// The application object on the desktop: the toolkit opened on a display, its event loop, and
+// the message box that shows errors.
+#include "Application.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QMessageBox>
+
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <utility>
+#include <vector>
+
+#include "Display.h"
+
+namespace {
+
+// An error that escapes any other event handler of the toolkit still reaches the error display
+// instead of ending the event loop.
+class GuardedApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception& error) {
+            if (Application)
+                Application->HandleException(error);
+            return false;
+        }
+    }
+};
+
+// While the toolkit opens its display, its messages are held back: a failure there is told in
+// the program's one line instead of the toolkit's advice and an abort.
+std::string ProgramName;
+std::string DisplaysTried;
+std::vector<std::pair<QtMsgType, QString>> HeldMessages;
+
+bool OpeningDisplay = false;
+
+void SayNoDisplay()
+{
+    std::fprintf(stderr, "%s: %s\n", ProgramName.c_str(), NoDisplayMessage(DisplaysTried).c_str());
+    std::fflush(stderr);
+}
+
+void HoldToolkitMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtFatalMsg) {
+        SayNoDisplay();
+        _exit(1);
+    }
+    HeldMessages.emplace_back(type, message);
+}
+
+// The toolkit may also end the process itself when its display connection breaks while it opens.
+void EndedWhileOpeningDisplay()
+{
+    if (OpeningDisplay)
+        SayNoDisplay();
+}
+
+} // namespace
+
+// The toolkit's application object.
+struct TApplicationPeer {
+    std::unique_ptr<QApplication> Qt;
+};
+
+TApplication::TApplication(int& argc, char** argv) : FPeer(std::make_unique<TApplicationPeer>())
+{
+    FTitle = TitleFromPath(argc > 0 && argv[0] ? argv[0] : "");
+    {
+        DisplayProbe display;
+        ProgramName = argc > 0 && argv[0] ? std::string(argv[0]).substr(std::string(argv[0]).find_last_of('/') + 1) : "";
+        DisplaysTried = display.Tried() + (display.Tried().empty() ? "" : "; ") + "platform \"" +
+                        display.Chosen() + "\": the toolkit could not open it";
+        const QtMessageHandler previous = qInstallMessageHandler(HoldToolkitMessages);
+        std::atexit(EndedWhileOpeningDisplay);
+        OpeningDisplay = true;
+        FPeer->Qt = std::make_unique<GuardedApplication>(argc, argv);
+        OpeningDisplay = false;
+        qInstallMessageHandler(previous);
+        display.Release();
+        for (const auto& [type, message] : HeldMessages)
+            qt_message_output(type, QMessageLogContext(), message);
+        HeldMessages.clear();
+    }
+    FPeer->Qt->setQuitOnLastWindowClosed(false);
+    // The stored fonts name faces of another desktop; each is replaced by the nearest plain sans
+    // face here (a symbol-encoded face would turn the notice sign into another glyph).
+    const QStringList sans = {"Liberation Sans", "Arimo", "Nimbus Sans", "DejaVu Sans"};
+    for (const char* face : {"MS Sans Serif", "Small Fonts", "Symbol"})
+        QFont::insertSubstitutions(QString::fromLatin1(face), sans);
+    Application = this;
+}
+
+TApplication::~TApplication()
+{
+    DestroyForms();
+    FPeer.reset();
+    if (Application == this)
+        Application = nullptr;
+}
+
+int TApplication::Run()
+{
+    if (FTerminated)
+        return 0;
+    return FPeer->Qt->exec();
+}
+
+void TApplication::ProcessMessages() { QCoreApplication::processEvents(); }
+
+// The quit request: running handlers finish, then the event loop ends with 0.
+void TApplication::Terminate()
+{
+    FTerminated = true;
+    QCoreApplication::exit(0);
+}
+
+// A modal message box with a stop icon and one OK button, captioned with the title.
+void TApplication::ShowError(const std::string& message)
+{
+    QMessageBox box(QMessageBox::Critical, QString::fromLatin1(FTitle.data(), static_cast<qsizetype>(FTitle.size())),
+                    QString::fromLatin1(message.data(), static_cast<qsizetype>(message.size())), QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}

@@ -1,0 +1,155 @@
+// The controls' counterparts on the desktop: one widget of the toolkit each.
+#include <QFont>
+#include <QFontMetrics>
+#include <QPalette>
+#include <QString>
+
+#include "Peer.h"
+#include "QtPlatform.h"
+#include "Widgets.h"
+
+namespace {
+
+// The program's texts are strings of 8-bit characters; they pass to and from the widgets
+// byte for byte.
+QString ToQString(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
+
+QFont MakeFont(const TFontDescription& description)
+{
+    QFont font(QString::fromLatin1(description.Name));
+    font.setPixelSize(description.PixelHeight);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+QWidget* ParentWidget(const TControl& control)
+{
+    return control.Parent() && control.Parent()->Peer() ? control.Parent()->Peer()->Widget : nullptr;
+}
+
+// The face that stands in for a stored one may be wider. Where a static text does not fit its
+// stored width, its letters move closer together, by up to a pixel and a half; where even that is
+// not enough, the face gets a pixel smaller at a time.
+void FitText(TControl& control)
+{
+    TControlPeer* peer = control.Peer();
+    if (!peer->HasFont)
+        return;
+    const QString text = ToQString(control.Text());
+    QFont font = peer->Font;
+    const auto fits = [&] { return QFontMetrics(font).horizontalAdvance(text) <= control.Width(); };
+    for (double spacing = 0; !fits() && spacing > -1.5;) {
+        spacing -= 0.1;
+        font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+    }
+    while (!fits() && font.pixelSize() > 6) {
+        font.setPixelSize(font.pixelSize() - 1);
+        font.setLetterSpacing(QFont::AbsoluteSpacing, 0);
+    }
+    peer->Widget->setFont(font);
+}
+
+} // namespace
+
+QWidget* WidgetOf(const TControl* control) { return control && control->Peer() ? control->Peer()->Widget : nullptr; }
+
+namespace Peer {
+
+void Create(TControl& control)
+{
+    QWidget* parent = ParentWidget(control);
+    QWidget* widget = nullptr;
+    switch (control.Kind()) {
+    case TControlKind::Form: widget = new FormWindow(); break;
+    case TControlKind::Button: widget = new ButtonWidget(parent); break;
+    case TControlKind::Edit: widget = new EditWidget(parent); break;
+    case TControlKind::StaticText: widget = new LabelWidget(parent); break;
+    case TControlKind::Panel: widget = new PanelWidget(parent); break;
+    case TControlKind::Image: widget = new ImageWidget(parent); break;
+    }
+    dynamic_cast<ControlLink*>(widget)->Owner = &control;
+    control.SetPeer(new TControlPeer{widget});
+}
+
+void Destroy(TControl& control)
+{
+    TControlPeer* peer = control.Peer();
+    if (!peer)
+        return;
+    dynamic_cast<ControlLink*>(peer->Widget)->Owner = nullptr;
+    delete peer->Widget;
+    delete peer;
+    control.SetPeer(nullptr);
+}
+
+void Describe(TForm& form, const TFormDescription& description)
+{
+    QWidget* window = form.Peer()->Widget;
+    window->setFont(MakeFont(description.Font));
+    if (description.WhiteBackground) {
+        QPalette palette = window->palette();
+        palette.setColor(QPalette::Window, Qt::white);
+        window->setPalette(palette);
+        window->setAutoFillBackground(true);
+    }
+    window->resize(description.Width, description.Height);
+    window->move(description.Left, description.Top);
+}
+
+void Bounds(TControl& control)
+{
+    control.Peer()->Widget->setGeometry(control.Left(), control.Top(), std::max(control.Width(), 0),
+                                        std::max(control.Height(), 0));
+    if (control.Kind() == TControlKind::StaticText)
+        FitText(control);
+}
+
+void Visible(TControl& control) { control.Peer()->Widget->setVisible(control.Visible()); }
+
+void Enabled(TControl& control) { control.Peer()->Widget->setEnabled(control.Enabled()); }
+
+void Text(TControl& control)
+{
+    QWidget* widget = control.Peer()->Widget;
+    switch (control.Kind()) {
+    case TControlKind::Form:
+        widget->setWindowTitle(ToQString(static_cast<TForm&>(control).Caption()));
+        break;
+    case TControlKind::Edit: {
+        auto* edit = static_cast<QLineEdit*>(widget);
+        if (edit->text() != ToQString(control.Text()))
+            edit->setText(ToQString(control.Text()));
+        break;
+    }
+    case TControlKind::Button:
+        static_cast<QPushButton*>(widget)->setText(ToQString(control.Text()));
+        break;
+    case TControlKind::StaticText:
+        static_cast<QLabel*>(widget)->setText(ToQString(control.Text()));
+        FitText(control);
+        break;
+    case TControlKind::Panel:
+    case TControlKind::Image:
+        break;
+    }
+}
+
+void Font(TControl& control, const TFontDescription& font)
+{
+    TControlPeer* peer = control.Peer();
+    peer->Font = MakeFont(font);
+    peer->HasFont = true;
+    peer->Widget->setFont(peer->Font);
+    if (control.Kind() == TControlKind::StaticText)
+        FitText(control);
+}
+
+void TabOrder(TForm&, const std::vector<TControl*>& stops)
+{
+    for (std::size_t i = 1; i < stops.size(); ++i)
+        QWidget::setTabOrder(stops[i - 1]->Peer()->Widget, stops[i]->Peer()->Widget);
+}
+
+void Repaint(TImage& image) { static_cast<ImageWidget*>(image.Peer()->Widget)->RepaintChanged(); }
+
+} // namespace Peer

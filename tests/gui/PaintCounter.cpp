@@ -1,0 +1,24 @@
+#include "PaintCounter.h"
+
+#include "QtPlatform.h"
+#include "View3D.h"
+
+PaintCounter::PaintCounter() { WidgetOf(Draw3D->Image)->installEventFilter(this); }
+PaintCounter::~PaintCounter()
+{
+    if (Draw3D)
+        WidgetOf(Draw3D->Image)->removeEventFilter(this);
+}
+
+bool PaintCounter::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Paint) {
+        const bool handled = QObject::eventFilter(watched, event);
+        ++count;
+        if (afterPaint)
+            afterPaint(count);
+        return handled;
+    }
+    return false;
+}
+
