@@ -37,20 +37,3 @@ void RaiseOverflow()
     LoadControlWord();
     throw EOverflow();
 }
-
-Extended Exp(Extended g)
-{
-    const long double t = (g * Log2E).value();
-    // Far below the smallest subnormal (2^-16445) the result is 0; far above the largest extended
-    // value it overflows. Both bounds also keep n well inside the integer range.
-    if (t < -20000)
-        return Extended(0);
-    if (t > 20000)
-        RaiseOverflow();
-    const long long n = ::llrintl(t);  // nearest, halves to even
-    const long double f = ::exp2l(t - n); // t - n is exact and lies in [-0.5, 0.5]
-    const long double r = ::ldexpl(f, static_cast<int>(n));
-    if (std::isinf(r))
-        RaiseOverflow();
-    return Extended(r);
-}

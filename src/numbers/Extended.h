@@ -13,6 +13,7 @@
 #include <limits>
 
 #include "Exceptions.h"
+#include "Transcendentals.h"
 
 static_assert(std::numeric_limits<long double>::digits == 64,
               "Orthoplot needs the x87 80-bit extended type for long double");
@@ -108,22 +109,19 @@ inline Extended Sqrt(Extended x)
 // Sine and cosine in extended precision; an argument of magnitude 2^63 or more gives 0.
 inline Extended Sin(Extended x)
 {
-    if (std::fabs(x.value()) >= 0x1p63L)
+    if (!(std::fabs(x.value()) < 0x1p63L))
         return Extended(0);
-    return Extended(std::sin(x.value()));
+    return Extended(transcendental::Sin(x.value()));
 }
 
 inline Extended Cos(Extended x)
 {
-    if (std::fabs(x.value()) >= 0x1p63L)
+    if (!(std::fabs(x.value()) < 0x1p63L))
         return Extended(0);
-    return Extended(std::cos(x.value()));
+    return Extended(transcendental::Cos(x.value()));
 }
 
-// log2(e) rounded to extended.
-inline constexpr long double Log2E = 0x1.71547652b82fe178p+0L;
-
-// e^g as 2^(t - n) * 2^n with t = g * log2(e) rounded to extended and n = t rounded to the
-// nearest integer, halves to even. A result too small for extended precision becomes subnormal or
-// 0 without a fault.
-Extended Exp(Extended g);
+// e^g for g <= 0 as 2^(t - n) * 2^n with t = g * log2(e) rounded to extended and n = t rounded
+// to the nearest integer, halves to even. A result too small for extended precision becomes
+// subnormal or 0 without a fault.
+inline Extended Exp(Extended g) { return Extended(transcendental::Exp(g.value())); }

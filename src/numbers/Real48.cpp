@@ -1,38 +1,20 @@
 #include "Real48.h"
 
-#include <cmath>
-#include <cstring>
 
 namespace {
 
-// The x87 extended format as it lies in memory: the 64-bit significand with its explicit leading
-// bit, then the sign and the 15-bit exponent (bias 16383).
-struct ExtendedBits {
-    std::uint64_t Significand;
-    std::uint16_t SignAndExponent;
-};
-
+// The extended format's exponent bias, and the 6-byte real's.
 constexpr int ExtendedBias = 16383;
 constexpr int Real48Bias = 129;
 constexpr std::uint64_t Real48Hidden = std::uint64_t(1) << 39;
-
-ExtendedBits BitsOf(Extended Value)
-{
-    const long double v = Value.value();
-    ExtendedBits bits;
-    std::memcpy(&bits.Significand, &v, sizeof bits.Significand);
-    std::memcpy(&bits.SignAndExponent, reinterpret_cast<const unsigned char*>(&v) + 8,
-                sizeof bits.SignAndExponent);
-    return bits;
-}
 
 } // namespace
 
 Real48 ToReal48(Extended Value)
 {
-    const ExtendedBits bits = BitsOf(Value);
-    const int biasedExponent = bits.SignAndExponent & 0x7FFF;
-    const bool negative = (bits.SignAndExponent & 0x8000) != 0;
+    const f80::Bits bits = f80::bits(Value.value());
+    const int biasedExponent = bits.sign_exponent & 0x7FFF;
+    const bool negative = (bits.sign_exponent & 0x8000) != 0;
 
     // Infinity and NaN do not fit.
     if (biasedExponent == 0x7FFF)
@@ -43,9 +25,9 @@ Real48 ToReal48(Extended Value)
 
     // The top 40 bits of the significand; bit 23 rounds them up in magnitude, whatever lies
     // below it and whatever the sign.
-    std::uint64_t k = bits.Significand >> 24;
+    std::uint64_t k = bits.significand >> 24;
     int p = biasedExponent - ExtendedBias;
-    if ((bits.Significand >> 23) & 1)
+    if ((bits.significand >> 23) & 1)
         ++k;
     if (k == Real48Hidden << 1) {
         k = Real48Hidden;
@@ -68,6 +50,8 @@ Real48 ToReal48(Extended Value)
     return r;
 }
 
+// 40 significant bits and an exponent inside the extended range: the extended value is put
+// together from its fields, exactly.
 Extended FromReal48(Real48 Value)
 {
     if (Value.Bytes[0] == 0)
@@ -75,8 +59,9 @@ Extended FromReal48(Real48 Value)
     std::uint64_t fraction = Value.Bytes[5] & 0x7F;
     for (int i = 4; i >= 1; --i)
         fraction = (fraction << 8) | Value.Bytes[i];
-    // 40 significant bits times a power of two inside the extended range: exact.
-    const long double magnitude =
-        std::ldexp(static_cast<long double>(Real48Hidden + fraction), Value.Bytes[0] - Real48Bias - 39);
-    return Extended((Value.Bytes[5] & 0x80) ? -magnitude : magnitude);
+    f80::Bits bits;
+    bits.significand = (Real48Hidden + fraction) << 24;
+    bits.sign_exponent = static_cast<std::uint16_t>(Value.Bytes[0] - Real48Bias + ExtendedBias) |
+                         ((Value.Bytes[5] & 0x80) ? 0x8000 : 0);
+    return Extended(f80::from_bits(bits));
 }

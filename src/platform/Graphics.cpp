@@ -1,6 +1,7 @@
 #include "Graphics.h"
 
-#include <cstring>
+#include <cstdlib>
+#include <new>
 
 void TBitmap::Reset()
 {
@@ -34,7 +35,7 @@ void TBitmap::Allocate()
 {
     FStride = ((FWidth * 3) + 3) & ~3;
     const std::size_t size = static_cast<std::size_t>(FStride) * static_cast<std::size_t>(FHeight);
-    FBits.reset(size ? new std::uint8_t[size] : nullptr);
-    if (size)
-        std::memset(FBits.get(), 0, size);
+    FBits.reset(size ? static_cast<std::uint8_t*>(std::calloc(size, 1)) : nullptr);
+    if (size && !FBits)
+        throw std::bad_alloc();
 }

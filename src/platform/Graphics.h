@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -44,7 +45,7 @@ private:
     std::int32_t FWidth = 0;
     std::int32_t FHeight = 0;
     std::int32_t FStride = 0;
-    std::unique_ptr<std::uint8_t[]> FBits;
+    std::unique_ptr<std::uint8_t, void (*)(void*)> FBits{nullptr, std::free};
 };
 
 // What an image control shows: a bitmap, created empty on first access.

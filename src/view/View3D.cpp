@@ -1,5 +1,7 @@
 #include "View3D.h"
 
+#include <cstring>
+
 TDraw3D* Draw3D = nullptr;
 
 namespace {
@@ -55,13 +57,17 @@ void TDraw3D::SetImageSize(std::int32_t Width, std::int32_t Height)
 }
 
 // Fills the surface with one colour, row by row, through each row's address; the new colour
-// shows at the next paint.
+// shows at the next paint. A grey (white included) fills each row's bytes in one go.
 void TDraw3D::ClearImage(std::uint8_t R, std::uint8_t G, std::uint8_t B)
 {
     const std::int32_t W = Image->Width();
     const std::int32_t H = Image->Height();
     for (std::int32_t r = 0; r < H; ++r) {
         std::uint8_t* row = Image->Picture()->Bitmap()->ScanLine(r);
+        if (R == G && G == B && W > 0) {
+            std::memset(row, R, 3 * static_cast<std::size_t>(W));
+            continue;
+        }
         for (std::int32_t c = 0; c < W; ++c) {
             row[3 * c] = B;
             row[3 * c + 1] = G;

@@ -35,9 +35,10 @@ TEST_F(ProgramTest, EveryStaticTextFitsAndTouchesNoOtherControl)
         const QRect painted(control->Left(), control->Top(), metrics.horizontalAdvance(label->text()),
                             std::min(metrics.height(), control->Height()));
         EXPECT_LE(painted.width(), control->Width());
-        for (const TControl* other : controls)
+        for (const TControl* other : controls) {
             if (other != control)
                 EXPECT_FALSE(painted.intersects(Bounds(other))) << "runs into " << other->Name();
+        }
     }
     EXPECT_EQ(texts, 11);
 }

@@ -68,7 +68,9 @@ void Create(TControl& control)
     case TControlKind::Image: widget = new ImageWidget(parent); break;
     }
     dynamic_cast<ControlLink*>(widget)->Owner = &control;
-    control.SetPeer(new TControlPeer{widget});
+    auto* peer = new TControlPeer;
+    peer->Widget = widget;
+    control.SetPeer(peer);
 }
 
 void Destroy(TControl& control)

@@ -1,0 +1,68 @@
+// The 80-bit extended format (64-bit significand with its explicit leading bit, 15-bit exponent,
+// bias 16383) as a value type, and the few operations besides + - * / and the comparisons that the
+// number code uses. Every operation rounds to nearest, ties to even, at 64-bit precision.
+//
+// Float80 is the processor's long double where that is the x87 format; elsewhere (or when the
+// build asks for it) it is SoftFloat80, a software implementation with bit-identical results.
+// Both provide the same free functions in namespace f80, so that code written against Float80
+// compiles unchanged for either.
+#pragma once
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#if defined(ORTHOPLOT_SOFT_EXTENDED) || LDBL_MANT_DIG != 64
+#include "SoftFloat80.h"
+using Float80 = SoftFloat80;
+#else
+using Float80 = long double;
+
+namespace f80 {
+
+// The format's fields as they lie in memory: significand, then sign and biased exponent.
+struct Bits {
+    std::uint64_t significand;
+    std::uint16_t sign_exponent;
+};
+
+inline Bits bits(long double x)
+{
+    Bits b;
+    std::memcpy(&b.significand, &x, 8);
+    std::memcpy(&b.sign_exponent, reinterpret_cast<const unsigned char*>(&x) + 8, 2);
+    return b;
+}
+inline long double from_bits(Bits b)
+{
+    long double x = 0;
+    std::memcpy(&x, &b.significand, 8);
+    std::memcpy(reinterpret_cast<unsigned char*>(&x) + 8, &b.sign_exponent, 2);
+    return x;
+}
+
+// Exact conversions in.
+inline long double from_double(double d) { return d; }
+inline long double from_int64(std::int64_t n) { return static_cast<long double>(n); }
+inline long double from_uint64(std::uint64_t n) { return static_cast<long double>(n); }
+// Rounded to the nearest double, ties to even; beyond the double range an infinity, below it a
+// subnormal double or zero.
+inline double to_double(long double x) { return static_cast<double>(x); }
+
+// x times 2^n, rounded as one operation (exact unless the result leaves the normal range).
+inline long double scale(long double x, int n) { return std::ldexp(x, n); }
+// The nearest integral value, halves to even.
+inline long double round_even(long double x) { return std::nearbyint(x); }
+// An integral value of magnitude below 2^63, exactly.
+inline std::int64_t to_int64(long double x) { return static_cast<std::int64_t>(x); }
+inline long double sqrt(long double x) { return std::sqrt(x); }
+inline long double abs(long double x) { return std::fabs(x); }
+
+inline bool isnan(long double x) { return std::isnan(x); }
+inline bool isinf(long double x) { return std::isinf(x); }
+inline bool isfinite(long double x) { return std::isfinite(x); }
+inline bool signbit(long double x) { return std::signbit(x); }
+
+} // namespace f80
+#endif
