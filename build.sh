@@ -26,7 +26,9 @@ TEST_PACKAGES=(libgtest-dev libmpfr-dev xvfb xauth xdotool clang libclang-rt-dev
 command=${1:-run}
 case "$command" in
   run) packages=("${RUN_PACKAGES[@]}") ;;
-  test | sanitize | bench) packages=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
+  test | sanitize) packages=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
+  # The bench measures gnuplot beside orthoplot-render, under Xvfb.
+  bench) packages=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}" gnuplot-nox) ;;
   help | -h | --help) usage; exit 0 ;;
   *) echo "unknown command '$command'" >&2; usage >&2; exit 2 ;;
 esac

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -272,6 +273,25 @@ void FirstPaint(const std::string& guiPath)
     PrintTimingsListed("fork/exec until its picture area is painted (white)", painted);
     std::printf("      runs whose picture area was already white when first seen mapped: %d of %zu\n", whiteAtOnce,
                 painted.size());
+}
+
+} // namespace bench
+
+namespace bench {
+
+bool UnderPrivateServer(const std::function<void(const std::string& display)>& work, std::string& failure)
+{
+    const std::string xvfb = FindInPath("Xvfb");
+    if (xvfb.empty()) {
+        failure = "Xvfb is not installed";
+        return false;
+    }
+    XSetErrorHandler(IgnoreXErrors);
+    VirtualServer server;
+    if (!server.Start(xvfb, failure))
+        return false;
+    work(server.Name());
+    return true;
 }
 
 } // namespace bench

@@ -1,86 +1,122 @@
-// orthoplot-render as a whole process: from fork and exec to its end, the default panel's picture
-// written to a PNG file.
+// orthoplot-render as a whole process, side by side with gnuplot's png terminal drawing the same
+// mesh: from fork and exec to the end, the default panel's picture written to a PNG file. Both
+// write into a memory-backed folder where there is one, so that the figures are the programs' own
+// work and not the disk's (orthoplot-render syncs its file before it renames it into place).
 #include "Processes.h"
 
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Measure.h"
 
 namespace bench {
+namespace {
+
+// The same mesh as the default panel draws: the function over -2.5..2.4 in both directions with
+// 50 samples and isosamples each way, red lines on white, 750 x 500 pixels, no border, tics or key.
+std::string GnuplotScript(const std::string& output)
+{
+    return "set terminal png size 750,500 background rgb 'white'\n"
+           "set output '" + output + "'\n"
+           "unset border\nunset tics\nunset key\n"
+           "set samples 50,50\nset isosamples 50,50\n"
+           "set xrange [-2.5:2.4]\nset yrange [-2.5:2.4]\n"
+           "splot cos(4*x**2+2*y**2)*exp(-x**2-y**2) with lines lc rgb 'red'\n";
+}
+
+// One run of a command, in milliseconds from fork to exit; nothing when it failed.
+std::optional<double> TimeRun(const std::vector<std::string>& command, std::string& failure)
+{
+    const auto t0 = Clock::now();
+    const pid_t pid = Spawn(command[0], command, {}, /*quiet*/ true);
+    if (pid < 0) {
+        failure = "could not start " + command[0];
+        return std::nullopt;
+    }
+    const auto status = WaitExit(pid, 10'000);
+    const double elapsed = MillisecondsSince(t0);
+    if (!status) {
+        Stop(pid, 500);
+        failure = command[0] + ": a run took more than 10 s";
+        return std::nullopt;
+    }
+    if (!WIFEXITED(*status) || WEXITSTATUS(*status) != 0) {
+        failure = command[0] + ": a run ended with " + DescribeStatus(*status);
+        return std::nullopt;
+    }
+    return elapsed;
+}
+
+long long FileSize(const std::string& path)
+{
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 ? static_cast<long long>(info.st_size) : -1;
+}
+
+} // namespace
 
 void RenderProcess(const std::string& renderPath)
 {
-    std::printf("3. orthoplot-render as a whole process, default panel, picture to a PNG\n");
+    std::printf("3. orthoplot-render against gnuplot's png terminal, whole processes, the same mesh to a PNG\n");
     if (renderPath.empty() || access(renderPath.c_str(), X_OK) != 0) {
         std::printf("  skipped: no orthoplot-render at '%s'\n", renderPath.c_str());
         return;
     }
-    char folder[] = "/tmp/orthoplot-bench-XXXXXX";
-    if (!mkdtemp(folder)) {
+    const char* shm = "/dev/shm";
+    std::string pattern = std::string(access(shm, W_OK) == 0 ? shm : "/tmp") + "/orthoplot-bench-XXXXXX";
+    if (!mkdtemp(pattern.data())) {
         std::printf("  skipped: no temporary folder\n");
         return;
     }
-    const std::string output = std::string(folder) + "/picture.png";
+    const std::string folder = pattern;
+    const std::string ours = folder + "/orthoplot.png", theirs = folder + "/gnuplot.png", script = folder + "/mesh.gp";
+    std::ofstream(script) << GnuplotScript(theirs);
+    const char* gnuplotPath = std::getenv("ORTHOPLOT_GNUPLOT");
+    const std::string gnuplot = gnuplotPath ? gnuplotPath : "/usr/bin/gnuplot";
+    const bool withGnuplot = access(gnuplot.c_str(), X_OK) == 0;
+    std::printf("  files in %s; %s\n", folder.c_str(),
+                withGnuplot ? ("peer: " + gnuplot).c_str() : "gnuplot is not installed (Debian package gnuplot-nox): no peer");
 
+    // The two in turn, so that a drift of the machine's speed meets both alike.
     constexpr int runs = 20;
-    std::vector<double> ms;
+    std::vector<double> oursMs, theirsMs;
     std::string failure;
     for (int i = 0; i < runs && failure.empty(); ++i) {
-        std::remove(output.c_str());
-        const auto t0 = Clock::now();
-        const pid_t pid = Spawn(renderPath, {renderPath, output}, {}, /*quiet*/ true);
-        if (pid < 0) {
-            failure = "could not start it";
-            break;
-        }
-        const auto status = WaitExit(pid, 10'000);
-        const double elapsed = MillisecondsSince(t0);
-        if (!status) {
-            Stop(pid, 500);
-            failure = "a run took more than 10 s";
-        } else if (!WIFEXITED(*status) || WEXITSTATUS(*status) != 0) {
-            failure = "a run ended with " + DescribeStatus(*status);
-        } else {
-            ms.push_back(elapsed);
-        }
+        if (const auto ms = TimeRun({renderPath, ours}, failure))
+            oursMs.push_back(*ms);
+        if (withGnuplot && failure.empty())
+            if (const auto ms = TimeRun({gnuplot, script}, failure))
+                theirsMs.push_back(*ms);
     }
-    struct stat info {};
-    const long long bytes = stat(output.c_str(), &info) == 0 ? static_cast<long long>(info.st_size) : -1;
-    std::remove(output.c_str());
-    rmdir(folder);
-
     if (!failure.empty())
         std::printf("  failed: %s\n", failure.c_str());
-    if (!ms.empty()) {
-        PrintTimingsListed("fork/exec to exit, wall time", ms);
-        std::printf("      PNG written: %lld bytes\n", bytes);
+    if (!oursMs.empty()) {
+        PrintTimingsListed("orthoplot-render, fork/exec to exit", oursMs);
+        std::printf("      PNG written: %lld bytes\n", FileSize(ours));
     }
-
-    // The same process stopping before it opens the application object: loading and linking.
-    std::vector<double> loading;
-    for (int i = 0; i < runs; ++i) {
-        const auto t0 = Clock::now();
-        const pid_t pid = Spawn(renderPath, {renderPath, "--version"}, {}, /*quiet*/ true);
-        if (pid < 0)
-            break;
-        const auto status = WaitExit(pid, 10'000);
-        const double elapsed = MillisecondsSince(t0);
-        if (!status) {
-            Stop(pid, 500);
-            break;
-        }
-        if (WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
-            loading.push_back(elapsed);
+    if (!theirsMs.empty()) {
+        PrintTimingsListed("gnuplot (png terminal), fork/exec to exit", theirsMs);
+        std::printf("      PNG written: %lld bytes\n", FileSize(theirs));
     }
-    if (!loading.empty())
-        PrintTimings("  of which loading (orthoplot-render --version)", loading);
+    if (!oursMs.empty() && !theirsMs.empty()) {
+        const double oursMin = *std::min_element(oursMs.begin(), oursMs.end());
+        const double theirsMin = *std::min_element(theirsMs.begin(), theirsMs.end());
+        std::printf("  gnuplot / orthoplot-render, min of %d runs each: %.1f ms / %.1f ms = %.2f times faster\n", runs,
+                    theirsMin, oursMin, theirsMin / oursMin);
+    }
+    std::remove(ours.c_str());
+    std::remove(theirs.c_str());
+    std::remove(script.c_str());
+    rmdir(folder.c_str());
 }
 
 } // namespace bench

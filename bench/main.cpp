@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
@@ -50,14 +51,15 @@ std::string SelfPath()
     return path;
 }
 
-void RunChild(const char* mode, const char* figure, std::string program = "")
+void RunChild(const char* mode, const char* figure, std::string program = "",
+              const std::vector<std::pair<std::string, std::string>>& environment = {})
 {
     if (program.empty())
         program = SelfPath();
     std::vector<std::string> arguments = {program};
     if (*mode)
         arguments.push_back(mode);
-    const pid_t pid = bench::Spawn(program, arguments, {}, /*quiet*/ false);
+    const pid_t pid = bench::Spawn(program, arguments, environment, /*quiet*/ false);
     if (pid < 0) {
         std::printf("%s  failed: could not start the bench's own child process\n", figure);
         return;
@@ -98,8 +100,17 @@ int main(int argc, char** argv)
     std::fflush(stdout);
     if (wanted(1))
         RunChild("", "figure 1", ORTHOPLOT_START_BENCH_PATH);
-    if (wanted(2))
-        RunChild("--start-offscreen", "figure 2");
+    if (wanted(2)) {
+        // On a real X server: a private Xvfb, unless a display is given with QT_QPA_PLATFORM.
+        std::string failure;
+        const char* asked = std::getenv("QT_QPA_PLATFORM");
+        if (asked && *asked)
+            RunChild("--start-offscreen", "figure 2");
+        else if (!bench::UnderPrivateServer([](const std::string& display) {
+                     RunChild("--start-offscreen", "figure 2", "", {{"DISPLAY", display}, {"QT_QPA_PLATFORM", "xcb"}});
+                 }, failure))
+            std::printf("2. skipped: %s\n", failure.c_str());
+    }
     if (wanted(3))
         bench::RenderProcess(ORTHOPLOT_RENDER_PATH);
     if (wanted(4))

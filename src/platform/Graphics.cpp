@@ -38,4 +38,15 @@ void TBitmap::Allocate()
     FBits.reset(size ? static_cast<std::uint8_t*>(std::calloc(size, 1)) : nullptr);
     if (size && !FBits)
         throw std::bad_alloc();
+    FChangedFirst = 0;
+    FChangedLast = FHeight - 1;
+}
+
+bool TBitmap::TakeChangedRows(std::int32_t& first, std::int32_t& last)
+{
+    first = FChangedFirst < 0 ? 0 : FChangedFirst;
+    last = FChangedLast >= FHeight ? FHeight - 1 : FChangedLast;
+    FChangedFirst = INT32_MAX;
+    FChangedLast = -1;
+    return first <= last;
 }

@@ -1,6 +1,7 @@
 // Pixel points and the 24-bit bitmap with row access.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -33,10 +34,20 @@ public:
     std::int32_t Height() const { return FHeight; }
     void SetHeight(std::int32_t height);
 
-    // The writable address of the first byte of row `row`, 0 <= row < Height.
-    std::uint8_t* ScanLine(std::int32_t row) { return FBits.get() + static_cast<std::ptrdiff_t>(row) * FStride; }
+    // The writable address of the first byte of row `row`, 0 <= row < Height. The row counts as
+    // changed until the platform next brings the screen up to date with the bitmap.
+    std::uint8_t* ScanLine(std::int32_t row)
+    {
+        FChangedFirst = row < FChangedFirst ? row : FChangedFirst;
+        FChangedLast = row > FChangedLast ? row : FChangedLast;
+        return FBits.get() + static_cast<std::ptrdiff_t>(row) * FStride;
+    }
     const std::uint8_t* ScanLine(std::int32_t row) const { return FBits.get() + static_cast<std::ptrdiff_t>(row) * FStride; }
     std::int32_t BytesPerLine() const { return FStride; }
+
+    // The span of rows asked for writing since the last call, which forgets them; false when
+    // there were none.
+    bool TakeChangedRows(std::int32_t& first, std::int32_t& last);
 
 private:
     void Allocate();
@@ -46,6 +57,8 @@ private:
     std::int32_t FHeight = 0;
     std::int32_t FStride = 0;
     std::unique_ptr<std::uint8_t, void (*)(void*)> FBits{nullptr, std::free};
+    std::int32_t FChangedFirst = INT32_MAX;
+    std::int32_t FChangedLast = -1;
 };
 
 // What an image control shows: a bitmap, created empty on first access.
@@ -58,6 +71,7 @@ public:
         return FBitmap.get();
     }
     const TBitmap* BitmapIfAny() const { return FBitmap.get(); }
+    TBitmap* BitmapIfAny() { return FBitmap.get(); }
 
 private:
     std::unique_ptr<TBitmap> FBitmap;

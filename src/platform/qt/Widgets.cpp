@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPaintEvent>
 
+#include <cstring>
 #include <limits>
 
 #include "Application.h"
@@ -132,23 +133,111 @@ void ImageWidget::RepaintChanged()
     auto* image = static_cast<TImage*>(Owner);
     const TBitmap* bitmap = image ? image->Picture()->BitmapIfAny() : nullptr;
     setAttribute(Qt::WA_OpaquePaintEvent, bitmap && bitmap->Width() >= width() && bitmap->Height() >= height());
-    repaint();
+    // The control is painted at once, every time; where nothing changed, one pixel is enough.
+    const QRegion changed = Sync();
+    repaint(changed.isEmpty() ? QRegion(0, 0, 1, 1) : changed);
 }
 
-// The bitmap at its natural size from the top-left corner, only where the widget is dirty.
-void ImageWidget::paintEvent(QPaintEvent* event)
+// The changed pixels are gathered band by band, a band being this many rows: a rectangle per band
+// follows a curved grid line closely, and there are few enough of them for the window system.
+constexpr int BandRows = 16;
+
+namespace {
+
+// The first and the last byte where two rows differ, found eight bytes at a time; false when
+// they are equal.
+bool DifferingBytes(const std::uint8_t* a, const std::uint8_t* b, std::size_t size, std::size_t& first, std::size_t& last)
+{
+    std::size_t i = 0;
+    for (std::uint64_t x, y; i + 8 <= size; i += 8) {
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        if (x != y)
+            break;
+    }
+    while (i < size && a[i] == b[i])
+        ++i;
+    if (i == size)
+        return false;
+    first = i;
+    std::size_t j = size;
+    for (std::uint64_t x, y; j >= first + 8; j -= 8) {
+        std::memcpy(&x, a + j - 8, 8);
+        std::memcpy(&y, b + j - 8, 8);
+        if (x != y)
+            break;
+    }
+    while (a[j - 1] == b[j - 1])
+        --j;
+    last = j - 1;
+    return true;
+}
+
+} // namespace
+
+QRegion ImageWidget::Sync()
 {
     auto* image = static_cast<TImage*>(Owner);
-    if (!image)
+    TBitmap* bitmap = image ? image->Picture()->BitmapIfAny() : nullptr;
+    if (!bitmap || bitmap->Width() <= 0 || bitmap->Height() <= 0) {
+        FDisplay = QImage();
+        return {};
+    }
+    const int width = bitmap->Width(), height = bitmap->Height();
+    const std::size_t rowBytes = 3 * static_cast<std::size_t>(width);
+    std::int32_t first = 0, last = height - 1;
+    const bool whole = FDisplay.size() != QSize(width, height);
+    if (whole) {
+        FDisplay = QImage(width, height, QImage::Format_RGB32);
+        FShown.assign(rowBytes * height, 0);
+    } else if (!bitmap->TakeChangedRows(first, last)) {
+        return {};
+    }
+    const TBitmap& pixels = *bitmap;
+    std::vector<QRect> bands;
+    int left = width, right = -1, top = -1;
+    const auto closeBand = [&](int bottom) {
+        if (right >= 0)
+            bands.emplace_back(left, top, right - left + 1, bottom - top + 1);
+        left = width, right = -1, top = -1;
+    };
+    for (std::int32_t r = first; r <= last; ++r) {
+        if (r % BandRows == 0)
+            closeBand(r - 1);
+        const std::uint8_t* in = pixels.ScanLine(r);
+        std::uint8_t* shown = &FShown[rowBytes * r];
+        std::size_t from = 0, to = rowBytes - 1;
+        if (!whole && !DifferingBytes(in, shown, rowBytes, from, to))
+            continue;
+        const int c0 = static_cast<int>(from / 3), c1 = static_cast<int>(to / 3);
+        std::memcpy(shown + 3 * c0, in + 3 * c0, 3 * static_cast<std::size_t>(c1 - c0 + 1));
+        auto* out = reinterpret_cast<QRgb*>(FDisplay.scanLine(r));
+        for (int c = c0; c <= c1; ++c)
+            out[c] = qRgb(in[3 * c + 2], in[3 * c + 1], in[3 * c]);
+        left = std::min(left, c0);
+        right = std::max(right, c1);
+        top = top < 0 ? static_cast<int>(r) : top;
+    }
+    closeBand(last);
+    // The bands lie one below the other without overlapping: a region as it stands.
+    QRegion changed;
+    changed.setRects(bands.data(), static_cast<int>(bands.size()));
+    return changed;
+}
+
+// The bitmap at its natural size from the top-left corner, only where the widget is dirty. Rows
+// written since the last paint are taken into the display copy first; what changed outside this
+// paint's area is painted next.
+void ImageWidget::paintEvent(QPaintEvent* event)
+{
+    const QRegion changed = Sync();
+    if (FDisplay.isNull())
         return;
-    const TBitmap* bitmap = image->Picture()->BitmapIfAny();
-    if (!bitmap || bitmap->Width() <= 0 || bitmap->Height() <= 0 || !bitmap->ScanLine(0))
-        return;
-    const QImage view(bitmap->ScanLine(0), bitmap->Width(), bitmap->Height(), bitmap->BytesPerLine(),
-                      QImage::Format_BGR888);
-    const QRect dirty = event->rect() & view.rect();
+    if (!event->region().contains(changed.boundingRect()))
+        update(changed - event->region());
+    const QRect dirty = event->rect() & FDisplay.rect();
     if (dirty.isEmpty())
         return;
     QPainter painter(this);
-    painter.drawImage(dirty.topLeft(), view, dirty);
+    painter.drawImage(dirty.topLeft(), FDisplay, dirty);
 }

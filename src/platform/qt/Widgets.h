@@ -1,10 +1,15 @@
 // The toolkit widgets behind the platform's forms and controls. Private to the platform layer.
 #pragma once
 
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegion>
 #include <QPushButton>
 #include <QWidget>
+
+#include <cstdint>
+#include <vector>
 
 #include "Forms.h"
 
@@ -57,15 +62,36 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    // Brings the display copy up to date with the rows of the bitmap written since; gives the
+    // area of the pixels that changed.
+    QRegion Sync();
+
+    // The bitmap as the window system takes it without conversion, and the bitmap's rows as they
+    // were when last taken into it: kept in step with the bitmap.
+    QImage FDisplay;
+    std::vector<std::uint8_t> FShown;
 };
 
 class ImageWidget : public QWidget, public ControlLink {
     Q_OBJECT
 public:
     explicit ImageWidget(QWidget* parent);
-    // Paints the control at once with the bitmap as it stands.
+    // Paints the control at once with the bitmap as it stands: the pixels that changed since the
+    // last paint.
     void RepaintChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    // Brings the display copy up to date with the rows of the bitmap written since; gives the
+    // area of the pixels that changed.
+    QRegion Sync();
+
+    // The bitmap as the window system takes it without conversion, and the bitmap's rows as they
+    // were when last taken into it: kept in step with the bitmap.
+    QImage FDisplay;
+    std::vector<std::uint8_t> FShown;
 };
