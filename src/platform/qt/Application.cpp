@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QMessageBox>
+#include <QThreadPool>
 
 #include <unistd.h>
 
@@ -98,6 +99,9 @@ TApplication::TApplication(int& argc, char** argv) : FPeer(std::make_unique<TApp
         HeldMessages.clear();
     }
     FPeer->Qt->setQuitOnLastWindowClosed(false);
+    // The toolkit's own image work stays on one helper thread: the picture's updates are small,
+    // and handing them to more threads costs more than it gains.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     // The stored fonts name faces of another desktop; each is replaced by the nearest plain sans
     // face here (a symbol-encoded face would turn the notice sign into another glyph).
     const QStringList sans = {"Liberation Sans", "Arimo", "Nimbus Sans", "DejaVu Sans"};
