@@ -1,0 +1,780 @@
+// SoftFloat80 against the processor's x87 unit, bit for bit and flag for flag, on millions of
+// operands per operation: random encodings of every kind and operands aimed at the hard cases
+// (cancellation, exact ties, results at the edges of the range, NaNs, denormals).
+//
+// The hardware's flags are its status word, read right after the operation. Every hardware
+// operand and result passes through a volatile variable, and clearing and reading the status word
+// are volatile asm statements with a memory clobber, so the compiler keeps the operation between
+// them.
+//
+// SOFTFLOAT80_SEED picks another random sequence (the seed is printed), SOFTFLOAT80_COUNT another
+// number of operands per operation.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "SoftFloat80.h"
+
+#if !defined(__x86_64__) && !defined(__i386__)
+#error "the differential test compares with the x87 unit"
+#endif
+
+namespace {
+
+namespace soft = f80::soft;
+using u64 = std::uint64_t;
+
+constexpr unsigned kBias = 16383;
+
+// The flags as both the x87 status word and the SSE control register keep them (the same six bits in
+// each: invalid, denormal, zero-divide, overflow, underflow, precision), like fetestexcept: a
+// library function reached from an x87 operation may do part of its work in SSE registers.
+constexpr unsigned kFlagMask = 0x3F;
+
+inline void HardwareClearFlags()
+{
+    unsigned mxcsr;
+    asm volatile("stmxcsr %0" : "=m"(mxcsr)::"memory");
+    if ((mxcsr & kFlagMask) != 0) { // rarely: loading the register is slow
+        mxcsr &= ~kFlagMask;
+        asm volatile("ldmxcsr %0" ::"m"(mxcsr) : "memory");
+    }
+    asm volatile("fnclex" ::: "memory");
+}
+
+inline unsigned HardwareFlags()
+{
+    unsigned short sw;
+    unsigned mxcsr;
+    asm volatile("fnstsw %%ax" : "=a"(sw)::"memory");
+    asm volatile("stmxcsr %0" : "=m"(mxcsr)::"memory");
+    return (sw | mxcsr) & kFlagMask;
+}
+
+struct Encoding {
+    u64 sig;
+    std::uint16_t se;
+};
+
+long double ToHardware(Encoding e)
+{
+    long double x = 0;
+    std::memcpy(&x, &e.sig, 8);
+    std::memcpy(reinterpret_cast<unsigned char*>(&x) + 8, &e.se, 2);
+    return x;
+}
+
+Encoding FromHardware(long double x)
+{
+    Encoding e;
+    std::memcpy(&e.sig, &x, 8);
+    std::memcpy(&e.se, reinterpret_cast<const unsigned char*>(&x) + 8, 2);
+    return e;
+}
+
+SoftFloat80 ToSoft(Encoding e) { return SoftFloat80::from_fields(e.sig, e.se); }
+Encoding FromSoft(SoftFloat80 x) { return {x.significand(), x.sign_exponent()}; }
+
+bool operator==(Encoding a, Encoding b) { return a.sig == b.sig && a.se == b.se; }
+
+std::string Hex(Encoding e)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "%04x:%016llx", e.se, static_cast<unsigned long long>(e.sig));
+    return text;
+}
+
+std::string Hex(double d)
+{
+    char text[24];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(std::bit_cast<u64>(d)));
+    return text;
+}
+
+u64 SeedFromEnvironment()
+{
+    static const u64 seed = [] {
+        const char* text = std::getenv("SOFTFLOAT80_SEED");
+        const u64 s = text != nullptr ? std::strtoull(text, nullptr, 0) : 20240611;
+        std::printf("SoftFloat80 differential test: seed %llu (SOFTFLOAT80_SEED)\n", static_cast<unsigned long long>(s));
+        return s;
+    }();
+    return seed;
+}
+
+long OperandCount()
+{
+    const char* text = std::getenv("SOFTFLOAT80_COUNT");
+    return text != nullptr ? std::strtol(text, nullptr, 0) : 10'000'000;
+}
+
+// Each operation's test draws from its own stream, so that one can be rerun alone.
+class Random {
+public:
+    explicit Random(unsigned stream)
+    {
+        // xoshiro256** seeded by splitmix64: several times faster than std::mt19937_64, which
+        // would take half of the test's time.
+        u64 x = SeedFromEnvironment() * 0x9E3779B97F4A7C15u + stream;
+        for (u64& word : state_) {
+            x += 0x9E3779B97F4A7C15u;
+            u64 z = x;
+            z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+            z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+            word = z ^ (z >> 31);
+        }
+    }
+
+    u64 Bits()
+    {
+        const u64 result = std::rotl(state_[1] * 5, 7) * 9;
+        const u64 t = state_[1] << 17;
+        state_[2] ^= state_[0];
+        state_[3] ^= state_[1];
+        state_[1] ^= state_[2];
+        state_[0] ^= state_[3];
+        state_[2] ^= t;
+        state_[3] = std::rotl(state_[3], 45);
+        return result;
+    }
+    // 0 <= result < n, by a multiplication rather than a slow remainder.
+    unsigned Below(unsigned n) { return static_cast<unsigned>(((Bits() >> 32) * n) >> 32); }
+    int Between(int lo, int hi) { return lo + static_cast<int>(Below(static_cast<unsigned>(hi - lo + 1))); }
+    bool OneIn(unsigned n) { return Below(n) == 0; }
+
+    // A significand with the leading bit set and, now and then, only a few significant bits (so
+    // that sums and products land exactly on ties).
+    u64 Significand()
+    {
+        u64 s = Bits() | 0x8000000000000000u;
+        switch (Below(4)) {
+        case 0: {
+            const int keep = Between(1, 40);
+            s &= ~u64{0} << (64 - keep);
+            break;
+        }
+        case 1: // just above a power of two
+            s = 0x8000000000000000u | (Bits() >> Between(33, 63));
+            break;
+        case 2: // runs of ones and zeros at the bottom
+            s = OneIn(2) ? s | ((u64{1} << Below(64)) - 1) : s & (~u64{0} << Below(64));
+            break;
+        default:
+            break;
+        }
+        return s;
+    }
+
+    std::uint16_t Sign() { return OneIn(2) ? 0x8000 : 0; }
+
+    Encoding Normal(unsigned exponent) { return {Significand(), static_cast<std::uint16_t>(Sign() | exponent)}; }
+
+    // Any value, weighted towards the classes with their own rules.
+    Encoding Operand()
+    {
+        switch (Below(20)) {
+        case 0:
+        case 1:
+        case 2:
+            return {Bits(), static_cast<std::uint16_t>(Bits())}; // any encoding at all
+        case 3:
+        case 4:
+        case 5:
+        case 6:
+        case 7:
+            return Normal(static_cast<unsigned>(Between(1, 0x7FFE)));
+        case 8:
+        case 9:
+        case 10:
+            return Normal(static_cast<unsigned>(Between(kBias - 70, kBias + 70)));
+        case 11:
+            return Normal(static_cast<unsigned>(Between(1, 130)));
+        case 12:
+            return Normal(static_cast<unsigned>(Between(0x7FFE - 130, 0x7FFE)));
+        case 13: { // denormal, now and then a pseudo-denormal
+            u64 s = Significand() >> Between(1, 63);
+            if (OneIn(8))
+                s |= 0x8000000000000000u;
+            return {s, Sign()};
+        }
+        case 14: { // NaN: quiet or signalling, random payload
+            u64 s = 0x8000000000000000u | (Bits() >> Below(64));
+            if (OneIn(2))
+                s &= ~0x4000000000000000u;
+            if ((s << 1) == 0)
+                s |= 1;
+            return {s, static_cast<std::uint16_t>(Sign() | 0x7FFF)};
+        }
+        case 15: // unnormals, pseudo-infinities and pseudo-NaNs
+            return {Bits() >> 1 >> Below(64), static_cast<std::uint16_t>(OneIn(3) ? Sign() | 0x7FFF : Bits())};
+        default:
+            return Landmark();
+        }
+    }
+
+    Encoding Landmark()
+    {
+        static const Encoding table[] = {
+            {0, 0},                                      // zero
+            {0x8000000000000000u, 0x7FFF},               // infinity
+            {0xC000000000000000u, 0x7FFF},               // quiet NaN, the default one with sign
+            {0xA000000000000000u, 0x7FFF},               // signalling NaN
+            {1, 0},                                      // smallest denormal
+            {0x7FFFFFFFFFFFFFFFu, 0},                    // largest denormal
+            {0x8000000000000000u, 0},                    // pseudo-denormal equal to the smallest normal
+            {0x8000000000000000u, 1},                    // smallest normal
+            {0xFFFFFFFFFFFFFFFFu, 1},
+            {0xFFFFFFFFFFFFFFFFu, 0x7FFE},               // largest finite
+            {0x8000000000000000u, 0x7FFE},
+            {0x8000000000000000u, kBias},                // 1
+            {0xC000000000000000u, kBias},                // 1.5
+            {0x8000000000000000u, kBias - 1},            // 0.5
+            {0xFFFFFFFFFFFFFFFFu, kBias - 1},
+            {0x8000000000000000u, kBias + 63},           // 2^63
+            {0xFFFFFFFFFFFFFFFFu, kBias + 62},
+            {0xC000000000000000u, 0x7FFF - 0},           // quiet NaN, positive
+            {0x0000000000000000u, 0x7FFF},               // pseudo-infinity
+            {0x4000000000000000u, 0x7FFF},               // pseudo-NaN
+            {0x4000000000000000u, kBias},                // unnormal
+        };
+        Encoding e = table[Below(sizeof table / sizeof table[0])];
+        e.se = static_cast<std::uint16_t>(e.se | Sign());
+        return e;
+    }
+
+    // A second operand related to the first: near it in exponent, equal or nearly opposite, or
+    // scaled so that the product or quotient lands at an edge of the range.
+    Encoding Partner(Encoding a, char op)
+    {
+        const int ea = a.se & 0x7FFF;
+        if (ea == 0x7FFF && OneIn(2)) { // NaNs that differ in sign, quietness or one unit only
+            Encoding b = a;
+            switch (Below(3)) {
+            case 0:
+                b.se ^= 0x8000;
+                break;
+            case 1:
+                b.sig ^= 0x4000000000000000u;
+                break;
+            default:
+                b.sig += static_cast<u64>(Between(-1, 1));
+                break;
+            }
+            return b;
+        }
+        const bool normalish = ea != 0x7FFF && ea != 0 && (a.sig >> 63) != 0;
+        if (!normalish || OneIn(3))
+            return Operand();
+        if (OneIn(4))
+            return AtThreshold(a, op);
+        auto clamp = [&](int e) { return e < 1 ? 1 + Below(3) : e > 0x7FFE ? 0x7FFE - Below(3) : e; };
+        switch (Below(4)) {
+        case 0: { // close to a or to -a: cancellation, equality
+            Encoding b = a;
+            b.sig += static_cast<u64>(Between(-3, 3));
+            b.sig |= 0x8000000000000000u;
+            if (OneIn(2))
+                b.se ^= 0x8000;
+            return b;
+        }
+        case 1: { // a few exponents away, with a significand that may tie
+            Encoding b = Normal(static_cast<unsigned>(clamp(ea - Between(-70, 70))));
+            if (OneIn(2))
+                b.sig = 0x8000000000000000u;
+            return b;
+        }
+        default: { // the result near the largest finite or the smallest normal or denormal
+            static const int targets[] = {0x7FFE, 0x7FFF, 0x7FFD, 1, 0, -1, -63, -64, -65, -20};
+            const int target = targets[Below(sizeof targets / sizeof targets[0])] + Between(-1, 1);
+            int eb;
+            if (op == '*')
+                eb = target - ea + static_cast<int>(kBias);
+            else if (op == '/')
+                eb = ea - target + static_cast<int>(kBias);
+            else
+                eb = target;
+            if (eb < 0 || eb > 0x7FFE)
+                return Operand();
+            if (eb == 0)
+                return {Significand() >> 1, Sign()};
+            return Normal(static_cast<unsigned>(eb));
+        }
+        }
+    }
+
+private:
+    // The second operand that brings the exact result within a few units of the last place of
+    // the smallest normal or the largest finite number, where rounding decides between normal
+    // and denormal, finite and infinite. Found with SoftFloat80's own arithmetic, which is
+    // accurate enough to aim.
+    Encoding AtThreshold(Encoding a, char op)
+    {
+        static const Encoding targets[] = {
+            {0x8000000000000000u, 1},      // smallest normal
+            {0xFFFFFFFFFFFFFFFFu, 0x7FFE}, // largest finite
+            {0x8000000000000000u, 0x7FFE},
+            {0xFFFFFFFFFFFFFFFFu, 1},
+        };
+        const SoftFloat80 t = ToSoft(targets[Below(4)]);
+        const SoftFloat80 x = ToSoft(a);
+        const SoftFloat80 b = op == '*' ? t / x : op == '/' ? x / t : t - x;
+        Encoding e = FromSoft(b);
+        if ((e.se & 0x7FFF) == 0 || (e.se & 0x7FFF) == 0x7FFF)
+            return e;
+        e.sig += static_cast<u64>(Between(-2, 2));
+        e.sig |= 0x8000000000000000u;
+        return e;
+    }
+
+    u64 state_[4];
+};
+
+// Counts and shows the disagreements of one operation.
+class Tally {
+public:
+    explicit Tally(const char* name) : name_(name) {}
+    ~Tally()
+    {
+        std::printf("%-12s %ld operands, %ld differ\n", name_, checked_, failures_);
+        EXPECT_EQ(failures_, 0) << name_;
+    }
+
+    template <class Describe>
+    void Check(bool same, Describe describe)
+    {
+        ++checked_;
+        if (same)
+            return;
+        if (failures_ < 12)
+            ADD_FAILURE() << name_ << ": " << describe();
+        ++failures_;
+    }
+
+private:
+    const char* name_;
+    long checked_ = 0;
+    long failures_ = 0;
+};
+
+std::string FlagText(unsigned f)
+{
+    std::string s;
+    const char* names[] = {"IE", "DE", "ZE", "OE", "UE", "PE"};
+    for (int i = 0; i < 6; ++i)
+        if ((f >> i) & 1)
+            s += std::string(s.empty() ? "" : "|") + names[i];
+    return s.empty() ? "-" : s;
+}
+
+class Differential : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        unsigned short cw;
+        asm volatile("fnstcw %0" : "=m"(cw));
+        ASSERT_EQ(cw & 0x0F3F, 0x033F) << "x87 control word " << std::hex << cw
+                                        << ": expected 64-bit precision, round to nearest, all masked";
+    }
+};
+
+enum class BinaryOp { add, subtract, multiply, divide };
+
+void CompareBinary(const char* name, BinaryOp op, unsigned stream)
+{
+    Random random(stream);
+    Tally tally(name);
+    const char sym = "+-*/"[static_cast<int>(op)];
+    const long n = OperandCount();
+    for (long i = 0; i < n; ++i) {
+        const Encoding a = random.Operand();
+        const Encoding b = random.Partner(a, sym);
+
+        volatile long double ha = ToHardware(a), hb = ToHardware(b);
+        volatile long double hr;
+        HardwareClearFlags();
+        switch (op) {
+        case BinaryOp::add:
+            hr = ha + hb;
+            break;
+        case BinaryOp::subtract:
+            hr = ha - hb;
+            break;
+        case BinaryOp::multiply:
+            hr = ha * hb;
+            break;
+        case BinaryOp::divide:
+            hr = ha / hb;
+            break;
+        }
+        const unsigned hflags = HardwareFlags();
+        const Encoding hres = FromHardware(hr);
+
+        soft::clear_flags();
+        const SoftFloat80 sa = ToSoft(a), sb = ToSoft(b);
+        SoftFloat80 sr;
+        switch (op) {
+        case BinaryOp::add:
+            sr = sa + sb;
+            break;
+        case BinaryOp::subtract:
+            sr = sa - sb;
+            break;
+        case BinaryOp::multiply:
+            sr = sa * sb;
+            break;
+        case BinaryOp::divide:
+            sr = sa / sb;
+            break;
+        }
+        const unsigned sflags = soft::flags();
+        const Encoding sres = FromSoft(sr);
+        tally.Check(sres == hres && sflags == hflags, [&] {
+            return Hex(a) + " " + sym + " " + Hex(b) + ": hardware " + Hex(hres) + " " + FlagText(hflags) +
+                   ", soft " + Hex(sres) + " " + FlagText(sflags);
+        });
+    }
+}
+
+TEST_F(Differential, Add) { CompareBinary("add", BinaryOp::add, 1); }
+TEST_F(Differential, Subtract) { CompareBinary("subtract", BinaryOp::subtract, 2); }
+TEST_F(Differential, Multiply) { CompareBinary("multiply", BinaryOp::multiply, 3); }
+TEST_F(Differential, Divide) { CompareBinary("divide", BinaryOp::divide, 4); }
+
+// All six comparisons of each pair, each with its own flags.
+TEST_F(Differential, Comparisons)
+{
+    Random random(5);
+    Tally tally("comparisons");
+    const long n = OperandCount();
+    const char* names[] = {"==", "!=", "<", "<=", ">", ">="};
+    for (long i = 0; i < n; ++i) {
+        const Encoding a = random.Operand();
+        Encoding b = random.OneIn(4) ? a : random.Partner(a, '+');
+        if (random.OneIn(16) && (a.se & 0x7FFF) <= 1) { // the same value written two ways
+            b = a;
+            b.se ^= 1;
+        }
+        volatile long double ha = ToHardware(a), hb = ToHardware(b);
+        const SoftFloat80 sa = ToSoft(a), sb = ToSoft(b);
+        for (int c = 0; c < 6; ++c) {
+            volatile bool hr = false;
+            HardwareClearFlags();
+            switch (c) {
+            case 0: hr = ha == hb; break;
+            case 1: hr = ha != hb; break;
+            case 2: hr = ha < hb; break;
+            case 3: hr = ha <= hb; break;
+            case 4: hr = ha > hb; break;
+            case 5: hr = ha >= hb; break;
+            }
+            const unsigned hflags = HardwareFlags();
+            const bool hres = hr;
+
+            soft::clear_flags();
+            bool sr = false;
+            switch (c) {
+            case 0: sr = sa == sb; break;
+            case 1: sr = sa != sb; break;
+            case 2: sr = sa < sb; break;
+            case 3: sr = sa <= sb; break;
+            case 4: sr = sa > sb; break;
+            case 5: sr = sa >= sb; break;
+            }
+            const unsigned sflags = soft::flags();
+            tally.Check(sr == hres && sflags == hflags, [&] {
+                return Hex(a) + " " + names[c] + " " + Hex(b) + ": hardware " + std::to_string(hres) + " " +
+                       FlagText(hflags) + ", soft " + std::to_string(sr) + " " + FlagText(sflags);
+            });
+        }
+    }
+}
+
+// A unary operation on the 80-bit format, hardware and software side.
+template <class Hardware, class Software, class Generate>
+void CompareUnary(const char* name, unsigned stream, Generate generate, Hardware hardware, Software software)
+{
+    Random random(stream);
+    Tally tally(name);
+    const long n = OperandCount();
+    for (long i = 0; i < n; ++i) {
+        const Encoding a = generate(random);
+        volatile long double ha = ToHardware(a);
+        HardwareClearFlags();
+        volatile long double hr = hardware(ha);
+        const unsigned hflags = HardwareFlags();
+        const Encoding hres = FromHardware(hr);
+
+        soft::clear_flags();
+        const Encoding sres = FromSoft(software(ToSoft(a)));
+        const unsigned sflags = soft::flags();
+        tally.Check(sres == hres && sflags == hflags, [&] {
+            return std::string(name) + "(" + Hex(a) + "): hardware " + Hex(hres) + " " + FlagText(hflags) +
+                   ", soft " + Hex(sres) + " " + FlagText(sflags);
+        });
+    }
+}
+
+TEST_F(Differential, SquareRoot)
+{
+    CompareUnary(
+        "sqrt", 6,
+        [](Random& r) {
+            Encoding e = r.Operand();
+            if (r.OneIn(2))
+                e.se &= 0x7FFF;
+            return e;
+        },
+        [](long double x) { return std::sqrt(x); }, [](SoftFloat80 x) { return soft::sqrt(x); });
+}
+
+// Classification of every kind of encoding; sign changes, which raise nothing even for NaNs. The
+// hardware's classification compares, and so raises invalid for a signalling NaN; SoftFloat80's
+// raises nothing, so only the answers are compared.
+TEST_F(Differential, ClassificationAndSign)
+{
+    Random random(13);
+    Tally tally("classify");
+    Tally tally_sign("abs, negate");
+    const long n = OperandCount();
+    for (long i = 0; i < n; ++i) {
+        const Encoding a = random.Operand();
+        volatile long double ha = ToHardware(a);
+        const SoftFloat80 sa = ToSoft(a);
+        const bool h[] = {std::isnan(ha), std::isinf(ha), std::isfinite(ha), std::signbit(ha)};
+        const bool s[] = {soft::isnan(sa), soft::isinf(sa), soft::isfinite(sa), soft::signbit(sa)};
+        tally.Check(std::equal(h, h + 4, s), [&] {
+            return "isnan, isinf, isfinite, signbit of " + Hex(a) + ": hardware " + std::to_string(h[0]) +
+                   std::to_string(h[1]) + std::to_string(h[2]) + std::to_string(h[3]) + ", soft " +
+                   std::to_string(s[0]) + std::to_string(s[1]) + std::to_string(s[2]) + std::to_string(s[3]);
+        });
+
+        HardwareClearFlags();
+        volatile long double habs = std::fabs(ha);
+        volatile long double hneg = -ha;
+        const unsigned hflags = HardwareFlags();
+        soft::clear_flags();
+        const Encoding sabs = FromSoft(soft::abs(sa)), sneg = FromSoft(-sa);
+        const unsigned sflags = soft::flags();
+        tally_sign.Check(FromHardware(habs) == sabs && FromHardware(hneg) == sneg && hflags == sflags, [&] {
+            return "abs and negation of " + Hex(a) + ": hardware " + Hex(FromHardware(habs)) + " " +
+                   Hex(FromHardware(hneg)) + " " + FlagText(hflags) + ", soft " + Hex(sabs) + " " + Hex(sneg) +
+                   " " + FlagText(sflags);
+        });
+    }
+}
+
+// Values around the integers and halves, and beyond 2^63 where all are integral.
+Encoding NearIntegral(Random& r)
+{
+    if (r.OneIn(4))
+        return r.Operand();
+    Encoding e = r.Normal(static_cast<unsigned>(r.Between(kBias - 3, kBias + 65)));
+    if (r.OneIn(2)) { // an exact half: one bit right after the integer part
+        const int e0 = (e.se & 0x7FFF) - static_cast<int>(kBias);
+        if (e0 >= 0 && e0 < 63) {
+            const int point = 63 - e0; // bits after the point
+            e.sig &= ~u64{0} << point;
+            e.sig |= u64{1} << (point - 1);
+        }
+    }
+    return e;
+}
+
+TEST_F(Differential, RoundEven)
+{
+    CompareUnary(
+        "round_even", 7, NearIntegral, [](long double x) { return std::nearbyint(x); },
+        [](SoftFloat80 x) { return soft::round_even(x); });
+}
+
+TEST_F(Differential, Scale)
+{
+    Random random(8);
+    Tally tally("scale");
+    const long n = OperandCount();
+    for (long i = 0; i < n; ++i) {
+        const Encoding a = random.Operand();
+        const int ea = a.se & 0x7FFF;
+        int k;
+        switch (random.Below(4)) {
+        case 0:
+            k = random.Between(-200, 200);
+            break;
+        case 1: { // towards the edges of the range
+            static const int targets[] = {0x7FFE, 0x7FFF, 1, 0, -1, -62, -63, -64, -65};
+            k = targets[random.Below(sizeof targets / sizeof targets[0])] - ea + random.Between(-2, 2);
+            break;
+        }
+        case 2:
+            k = random.Between(-70000, 70000);
+            break;
+        default:
+            k = random.OneIn(2) ? INT_MAX - random.Between(0, 3) : INT_MIN + random.Between(0, 3);
+            break;
+        }
+        volatile long double ha = ToHardware(a);
+        volatile int hk = k;
+        HardwareClearFlags();
+        volatile long double hr = std::ldexp(ha, hk);
+        const unsigned hflags = HardwareFlags();
+        const Encoding hres = FromHardware(hr);
+
+        soft::clear_flags();
+        const Encoding sres = FromSoft(soft::scale(ToSoft(a), k));
+        const unsigned sflags = soft::flags();
+        tally.Check(sres == hres && sflags == hflags, [&] {
+            return "scale(" + Hex(a) + ", " + std::to_string(k) + "): hardware " + Hex(hres) + " " +
+                   FlagText(hflags) + ", soft " + Hex(sres) + " " + FlagText(sflags);
+        });
+    }
+}
+
+TEST_F(Differential, ToInt64)
+{
+    Random random(9);
+    Tally tally("to_int64");
+    const long n = OperandCount();
+    for (long i = 0; i < n; ++i) {
+        const Encoding a = NearIntegral(random);
+        volatile long double ha = ToHardware(a);
+        HardwareClearFlags();
+        volatile std::int64_t hr = static_cast<std::int64_t>(ha);
+        const unsigned hflags = HardwareFlags();
+        const std::int64_t hres = hr;
+
+        soft::clear_flags();
+        const std::int64_t sres = soft::to_int64(ToSoft(a));
+        const unsigned sflags = soft::flags();
+        tally.Check(sres == hres && sflags == hflags, [&] {
+            return "to_int64(" + Hex(a) + "): hardware " + std::to_string(hres) + " " + FlagText(hflags) +
+                   ", soft " + std::to_string(sres) + " " + FlagText(sflags);
+        });
+    }
+}
+
+TEST_F(Differential, ToDouble)
+{
+    Random random(10);
+    Tally tally("to_double");
+    const long n = OperandCount();
+    for (long i = 0; i < n; ++i) {
+        Encoding a = random.Operand();
+        switch (random.Below(3)) {
+        case 0: // near the double's overflow and its denormal range
+            a.se = static_cast<std::uint16_t>(
+                (a.se & 0x8000) |
+                (random.OneIn(2) ? kBias + 1023 + random.Between(-2, 1) : kBias - 1022 - random.Between(-2, 56)));
+            a.sig |= 0x8000000000000000u;
+            if (random.OneIn(4)) // the largest 53-bit significand and a little more
+                a.sig |= ~u64{0x7FF};
+            break;
+        case 1: // halfway between two doubles, or one unit of the 80-bit format off it
+            if ((a.se & 0x7FFF) != 0x7FFF) {
+                a.sig = (a.sig & ~u64{0x7FF}) | 0x400;
+                a.sig += static_cast<u64>(random.Between(-1, 1));
+                a.sig |= 0x8000000000000000u;
+            }
+            break;
+        default:
+            break;
+        }
+        volatile long double ha = ToHardware(a);
+        HardwareClearFlags();
+        volatile double hr = static_cast<double>(ha);
+        const unsigned hflags = HardwareFlags();
+        const double hres = hr;
+
+        soft::clear_flags();
+        const double sres = soft::to_double(ToSoft(a));
+        const unsigned sflags = soft::flags();
+        tally.Check(std::bit_cast<u64>(sres) == std::bit_cast<u64>(hres) && sflags == hflags, [&] {
+            return "to_double(" + Hex(a) + "): hardware " + Hex(hres) + " " + FlagText(hflags) + ", soft " +
+                   Hex(sres) + " " + FlagText(sflags);
+        });
+    }
+}
+
+TEST_F(Differential, FromDouble)
+{
+    Random random(11);
+    Tally tally("from_double");
+    const long n = OperandCount();
+    for (long i = 0; i < n; ++i) {
+        u64 bits = random.Bits();
+        switch (random.Below(4)) {
+        case 0: // denormal or zero
+            bits &= 0x800FFFFFFFFFFFFFu;
+            bits >>= random.OneIn(2) ? random.Below(52) : 0;
+            bits |= random.OneIn(2) ? 0x8000000000000000u : 0;
+            break;
+        case 1: // NaN or infinity
+            bits |= 0x7FF0000000000000u;
+            if (random.OneIn(8))
+                bits &= 0xFFF0000000000000u;
+            break;
+        default:
+            break;
+        }
+        const double d = std::bit_cast<double>(bits);
+        volatile double hd = d;
+        HardwareClearFlags();
+        volatile long double hr = hd;
+        const unsigned hflags = HardwareFlags();
+        const Encoding hres = FromHardware(hr);
+
+        soft::clear_flags();
+        const Encoding sres = FromSoft(soft::from_double(d));
+        const unsigned sflags = soft::flags();
+        tally.Check(sres == hres && sflags == hflags, [&] {
+            return "from_double(" + Hex(d) + "): hardware " + Hex(hres) + " " + FlagText(hflags) + ", soft " +
+                   Hex(sres) + " " + FlagText(sflags);
+        });
+    }
+}
+
+TEST_F(Differential, FromIntegers)
+{
+    Random random(12);
+    Tally tally("from_int64");
+    Tally tally_unsigned("from_uint64");
+    const long n = OperandCount();
+    for (long i = 0; i < n; ++i) {
+        const u64 bits = random.Bits() >> random.Below(64);
+        const std::int64_t v = static_cast<std::int64_t>(random.OneIn(2) ? bits : u64{0} - bits);
+
+        volatile std::int64_t hv = v;
+        HardwareClearFlags();
+        volatile long double hr = static_cast<long double>(hv);
+        const unsigned hflags = HardwareFlags();
+        const Encoding hres = FromHardware(hr);
+        soft::clear_flags();
+        const Encoding sres = FromSoft(soft::from_int64(v));
+        const unsigned sflags = soft::flags();
+        tally.Check(sres == hres && sflags == hflags, [&] {
+            return "from_int64(" + std::to_string(v) + "): hardware " + Hex(hres) + ", soft " + Hex(sres);
+        });
+
+        volatile std::uint64_t hu = bits;
+        HardwareClearFlags();
+        volatile long double hru = static_cast<long double>(hu);
+        const unsigned hflags_u = HardwareFlags();
+        const Encoding hres_u = FromHardware(hru);
+        soft::clear_flags();
+        const Encoding sres_u = FromSoft(soft::from_uint64(bits));
+        const unsigned sflags_u = soft::flags();
+        tally_unsigned.Check(sres_u == hres_u && sflags_u == hflags_u, [&] {
+            return "from_uint64(" + std::to_string(bits) + "): hardware " + Hex(hres_u) + ", soft " + Hex(sres_u);
+        });
+    }
+}
+
+} // namespace
