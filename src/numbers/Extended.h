@@ -1,48 +1,58 @@
-// The floating-point environment of the program: the x87 extended type with the three unmasked
-// faults (invalid operation, division by zero, overflow) turned into exceptions at the very
-// operation that faults, the store of an extended value into a double, and the checked rounding of
-// a real to a 32-bit integer.
+// The floating-point environment of the program: the extended type (the 80-bit format, in the
+// processor or in software) with the three unmasked faults (invalid operation, division by zero,
+// overflow) turned into exceptions at the very operation that faults, the store of an extended
+// value into a double, and the checked rounding of a real to a 32-bit integer.
 //
-// Every operation on `Extended` is one x87 operation at 64-bit precision, rounded to nearest with
-// ties to even, followed by an explicit test of its operands and result. Testing values rather
-// than the processor's status flags keeps the order of work and test beyond the optimiser's reach.
+// Every operation on `Extended` is one operation of the format at 64-bit precision, rounded to
+// nearest with ties to even, followed by an explicit test of its operands and result. Testing
+// values rather than status flags keeps the order of work and test beyond the optimiser's reach,
+// and gives the same faults on every processor.
 #pragma once
 
 #include <cmath>
+#include <concepts>
 #include <cstdint>
-#include <limits>
 
 #include "Exceptions.h"
+#include "Float80.h"
 #include "Transcendentals.h"
-
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "Orthoplot needs the x87 80-bit extended type for long double");
 
 [[noreturn]] void RaiseInvalidOp();
 [[noreturn]] void RaiseZeroDivide();
 [[noreturn]] void RaiseOverflow();
 
-// Loads the start-up control word: 64-bit precision, round to nearest, all exceptions masked in
-// the hardware (the faults are detected by value), and clears the status flags.
+// Loads the start-up control word where the processor's own extended type is used: 64-bit
+// precision, round to nearest, all exceptions masked in the hardware (the faults are detected by
+// value), and clears the status flags.
 void InitFloatEnvironment();
 
-// A real held in extended precision. Converting a double (or an integer) to it is exact.
+// A real held in extended precision. Converting a double or an integer to it is exact.
 class Extended {
 public:
-    constexpr Extended() = default;
-    constexpr Extended(long double v) : v_(v) {}
+    Extended() = default;
+    Extended(Float80 v) : v_(v) {}
+    Extended(double d) : v_(f80::from_double(d)) {}
+    template <std::integral I>
+    Extended(I n) : v_(f80::from_int64(static_cast<std::int64_t>(n)))
+    {
+    }
+    // significand * 2^exponent, exactly (a constant of the program, given by its bits).
+    static Extended Exact(std::uint64_t significand, int exponent)
+    {
+        return Extended(f80::scale(f80::from_uint64(significand), exponent));
+    }
 
-    constexpr long double value() const { return v_; }
+    Float80 value() const { return v_; }
 
     friend Extended operator+(Extended a, Extended b) { return Arith(a.v_ + b.v_, a.v_, b.v_); }
     friend Extended operator-(Extended a, Extended b) { return Arith(a.v_ - b.v_, a.v_, b.v_); }
     friend Extended operator*(Extended a, Extended b) { return Arith(a.v_ * b.v_, a.v_, b.v_); }
     friend Extended operator/(Extended a, Extended b)
     {
-        if (b.v_ == 0) {
-            if (a.v_ == 0 || std::isnan(a.v_))
+        if (b.v_ == Float80(0)) {
+            if (a.v_ == Float80(0) || f80::isnan(a.v_))
                 RaiseInvalidOp();
-            if (!std::isinf(a.v_))
+            if (!f80::isinf(a.v_))
                 RaiseZeroDivide();
             // infinity / 0 is an exact infinity and no fault
         }
@@ -60,26 +70,26 @@ public:
 private:
     // A NaN result is an invalid operation (infinity minus infinity, zero times infinity...);
     // an infinite result of finite operands is an overflow.
-    static long double Arith(long double r, long double a, long double b)
+    static Float80 Arith(Float80 r, Float80 a, Float80 b)
     {
-        if (__builtin_expect(!std::isfinite(r), 0)) {
-            if (std::isnan(r))
+        if (__builtin_expect(!f80::isfinite(r), 0)) {
+            if (f80::isnan(r))
                 RaiseInvalidOp();
-            if (std::isfinite(a) && std::isfinite(b))
+            if (f80::isfinite(a) && f80::isfinite(b))
                 RaiseOverflow();
         }
         return r;
     }
 
-    long double v_ = 0;
+    Float80 v_ = Float80(0);
 };
 
 // Stores an extended value into a double, rounding to nearest; a finite value beyond the double
 // range is an overflow.
 inline double ToDouble(Extended x)
 {
-    const double d = static_cast<double>(x.value());
-    if (__builtin_expect(std::isinf(d), 0) && !std::isinf(x.value()))
+    const double d = f80::to_double(x.value());
+    if (__builtin_expect(std::isinf(d), 0) && !f80::isinf(x.value()))
         RaiseOverflow();
     return d;
 }
@@ -89,10 +99,10 @@ inline double ToDouble(Extended x)
 // it cannot hold.
 inline std::int32_t RoundToInt32(Extended x)
 {
-    const long double v = x.value();
-    if (!(v > -0x1p40L && v < 0x1p40L))
+    static const Extended Limit = Extended::Exact(1, 40);
+    if (!(x > -Limit && x < Limit))
         RaiseInvalidOp();
-    const long long r = ::llrintl(v);
+    const std::int64_t r = f80::to_int64(f80::round_even(x.value()));
     if (r < -2147483648LL || r > 2147483647LL)
         RaiseInvalidOp();
     return static_cast<std::int32_t>(r);
@@ -103,20 +113,22 @@ inline Extended Sqrt(Extended x)
 {
     if (x < 0)
         RaiseInvalidOp();
-    return Extended(std::sqrt(x.value()));
+    return Extended(f80::sqrt(x.value()));
 }
 
 // Sine and cosine in extended precision; an argument of magnitude 2^63 or more gives 0.
+inline const Float80 SineLimit = f80::scale(f80::from_int64(1), 63);
+
 inline Extended Sin(Extended x)
 {
-    if (!(std::fabs(x.value()) < 0x1p63L))
+    if (!(f80::abs(x.value()) < SineLimit))
         return Extended(0);
     return Extended(transcendental::Sin(x.value()));
 }
 
 inline Extended Cos(Extended x)
 {
-    if (!(std::fabs(x.value()) < 0x1p63L))
+    if (!(f80::abs(x.value()) < SineLimit))
         return Extended(0);
     return Extended(transcendental::Cos(x.value()));
 }

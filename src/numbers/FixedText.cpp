@@ -18,16 +18,16 @@ struct DecimalDigits {
 
 // First rounding, to nearest with ties to even: to a multiple of 10^-17 below 10, to 18
 // significant digits from 10 on. The C library's conversions round exactly.
-DecimalDigits PreRound(long double Magnitude)
+DecimalDigits PreRound(double Magnitude)
 {
     char text[64];
     DecimalDigits d{};
     if (Magnitude < 10) {
-        std::snprintf(text, sizeof text, "%.17Lf", Magnitude);
+        std::snprintf(text, sizeof text, "%.17f", Magnitude);
         const char* point = std::strchr(text, '.');
         d.IntegerDigits = static_cast<int>(point - text);
     } else {
-        std::snprintf(text, sizeof text, "%.17Le", Magnitude);
+        std::snprintf(text, sizeof text, "%.17e", Magnitude);
         d.IntegerDigits = std::atoi(std::strchr(text, 'e') + 1) + 1;
     }
     for (const char* p = text; *p != '\0' && *p != 'e'; ++p)
@@ -65,7 +65,7 @@ std::string HalfUp(const DecimalDigits& d, int Count, bool& Carry)
 }
 
 // "-ddd.dd": the integer part with at least one digit, then the decimals.
-std::string DecimalForm(long double Value, int Decimals)
+std::string DecimalForm(double Value, int Decimals)
 {
     const DecimalDigits d = PreRound(std::fabs(Value));
     bool carry = false;
@@ -83,7 +83,7 @@ std::string DecimalForm(long double Value, int Decimals)
 
 // " d.dE+dddd" (or "-d.d..."): as many significant digits as the width leaves room for, two at
 // least.
-std::string ExponentForm(long double Value, int Width)
+std::string ExponentForm(double Value, int Width)
 {
     const int significant = std::clamp(Width - 8, 2, 18);
     const DecimalDigits d = PreRound(std::fabs(Value));
@@ -107,15 +107,15 @@ std::string ExponentForm(long double Value, int Width)
 
 } // namespace
 
-std::string FixedText(Extended Value, int Width, int Decimals)
+std::string FixedText(double Value, int Width, int Decimals)
 {
-    const long double v = Value.value();
+    const double v = Value;
     std::string text;
     if (std::isinf(v))
         text = v < 0 ? "-Inf" : "+Inf";
     else if (std::isnan(v))
         text = "Nan";
-    else if (std::fabs(v) >= 0x1p120L)
+    else if (std::fabs(v) >= 0x1p120)
         text = ExponentForm(v, Width);
     else
         text = DecimalForm(v, std::max(Decimals, 0));

@@ -3,8 +3,6 @@
 
 #include <string>
 
-#include "Extended.h"
-
 // Value written with the given number of decimals, padded on the left with blanks to at least
 // Width characters; magnitudes of 2^120 and more in exponent form, infinities as "+Inf"/"-Inf".
-std::string FixedText(Extended Value, int Width, int Decimals);
+std::string FixedText(double Value, int Width, int Decimals);

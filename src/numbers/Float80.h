@@ -52,8 +52,8 @@ inline double to_double(long double x) { return static_cast<double>(x); }
 
 // x times 2^n, rounded as one operation (exact unless the result leaves the normal range).
 inline long double scale(long double x, int n) { return std::ldexp(x, n); }
-// The nearest integral value, halves to even.
-inline long double round_even(long double x) { return std::nearbyint(x); }
+// The nearest integral value, halves to even (the rounding of the program's control word).
+inline long double round_even(long double x) { return std::rint(x); }
 // An integral value of magnitude below 2^63, exactly.
 inline std::int64_t to_int64(long double x) { return static_cast<std::int64_t>(x); }
 inline long double sqrt(long double x) { return std::sqrt(x); }

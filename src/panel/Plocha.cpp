@@ -12,8 +12,7 @@
 namespace {
 
 // 0.02 rounded to extended: each step is a fiftieth of its range.
-constexpr long double StepFactor = 0x1.47ae147ae147ae14p-6L;
-static_assert(StepFactor == 1.0L / 50, "the step factor is 1/50 correctly rounded");
+const Extended StepFactor = Extended::Exact(0xA3D70A3D70A3D70A, -69);
 
 // Points[i] at the current sample position: x and y as they are, z = f of their 6-byte roundings.
 void Sample(int i)

@@ -6,8 +6,6 @@
 #include "Extended.h"
 #include "Radians.h"
 
-const long double Projection::Pi = 0xc.90fdaa22168c235p-2L;
-const long double Projection::OneOver180 = 0xb.60b60b60b60b60bp-11L;
 
 namespace {
 
@@ -42,8 +40,8 @@ void TDraw3D::SetProjection(double Alfa, double Beta)
     if (H > 90)
         H = ToDouble(Extended(H) - Extended(90));
 
-    const double a = ToDouble(Extended(H) * Extended(Projection::Pi) * Extended(Projection::OneOver180));
-    const double b = ToDouble(Extended(Beta) * Extended(Projection::Pi) * Extended(Projection::OneOver180));
+    const double a = ToDouble(Extended(H) * Projection::Pi * Projection::OneOver180);
+    const double b = ToDouble(Extended(Beta) * Projection::Pi * Projection::OneOver180);
 
     // The unit vector towards the viewer.
     TPoint3D V;

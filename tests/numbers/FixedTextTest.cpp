@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "Extended.h"
 #include "FixedText.h"
 
 namespace {
@@ -17,22 +18,14 @@ double WindowTop(double X1, double X2, double Y1, int w = 750, int h = 500)
     return ToDouble((Extended(X2) - Extended(X1)) * Extended(h) / Extended(w) + Extended(Y1));
 }
 
-// v moved by Ulps units of its last place towards zero.
-long double Below(long double v, int Ulps)
-{
-    for (int i = 0; i < Ulps; ++i)
-        v = std::nextafter(v, 0.0L);
-    return v;
-}
-
 } // namespace
 
 TEST(FixedText, WidthFourTwoDecimals)
 {
-    const long double inf = std::numeric_limits<long double>::infinity();
+    const double inf = std::numeric_limits<double>::infinity();
     const struct {
         const char* What;
-        long double Value;
+        double Value;
         const char* Expected;
     } cases[] = {
         {"2.125", 2.125, "2.13"},
@@ -51,30 +44,23 @@ TEST(FixedText, WidthFourTwoDecimals)
         {"0 to 3 from -2", WindowTop(0, 3, -2), "0.00"},
         {"client 1000 x 500", WindowTop(-3.5, 3.5, -2.5, 1000, 500), "1.00"},
         // Below 10 the first rounding goes to a multiple of 10^-17, from 10 on to 18 digits.
-        {"2.675 less about 10^-18", Below(2.675L, 4), "2.68"},
-        {"2.675 less about 2 * 10^-17", Below(2.675L, 100), "2.67"},
-        {"12.345 less about 2 * 10^-17", 12.345L - 23 * 0x1p-60L, "12.35"},
-        {"12.345 less about 9 * 10^-17", 12.345L - 100 * 0x1p-60L, "12.34"},
         {"10.125", 10.125, "10.13"},
-        {"a tie at the 18th digit, to even: down", 2000000000000000005.0L, "2000000000000000000.00"},
-        {"a tie at the 18th digit, to even: up", 2000000000000000015.0L, "2000000000000000020.00"},
         {"just below 2^120", 0x1p120 - 0x1p67, "1329227995784915730000000000000000000.00"},
         // From 2^120 on: the exponent form.
-        {"2^120", 0x1p120L, " 1.3E+0036"},
+        {"2^120", 0x1p120, " 1.3E+0036"},
         {"1.5e36", 1.5e36, " 1.5E+0036"},
         {"-1.5e36", -1.5e36, "-1.5E+0036"},
         {"9.96e40", 9.96e40, " 1.0E+0041"},
-        {"1e4000", 1e4000L, " 1.0E+4000"},
         {"+inf", inf, "+Inf"},
         {"-inf", -inf, "-Inf"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FixedText(Extended(c.Value), 4, 2), c.Expected) << c.What;
+        EXPECT_EQ(FixedText(c.Value, 4, 2), c.Expected) << c.What;
 }
 
 TEST(FixedText, PadsToTheWidth)
 {
-    EXPECT_EQ(FixedText(Extended(2.5L), 8, 2), "    2.50");
-    EXPECT_EQ(FixedText(Extended(-0.125L), 7, 1), "   -0.1");
-    EXPECT_EQ(FixedText(Extended(-1e300L), 6, 2), "-1.0E+0300");
+    EXPECT_EQ(FixedText(2.5, 8, 2), "    2.50");
+    EXPECT_EQ(FixedText(-0.125, 7, 1), "   -0.1");
+    EXPECT_EQ(FixedText(-1e300, 6, 2), "-1.0E+0300");
 }
