@@ -102,7 +102,7 @@ inline std::int32_t RoundToInt32(Extended x)
     static const Extended Limit = Extended::Exact(1, 40);
     if (!(x > -Limit && x < Limit))
         RaiseInvalidOp();
-    const std::int64_t r = f80::to_int64(f80::round_even(x.value()));
+    const std::int64_t r = f80::round_to_int64(x.value());
     if (r < -2147483648LL || r > 2147483647LL)
         RaiseInvalidOp();
     return static_cast<std::int32_t>(r);

@@ -16,6 +16,11 @@
 #if defined(ORTHOPLOT_SOFT_EXTENDED) || LDBL_MANT_DIG != 64
 #include "SoftFloat80.h"
 using Float80 = SoftFloat80;
+
+namespace f80 {
+// x rounded to the nearest integer, halves to even, for |x| < 2^63.
+inline std::int64_t round_to_int64(SoftFloat80 x) { return to_int64(round_even(x)); }
+} // namespace f80
 #else
 using Float80 = long double;
 
@@ -54,8 +59,20 @@ inline double to_double(long double x) { return static_cast<double>(x); }
 inline long double scale(long double x, int n) { return std::ldexp(x, n); }
 // The nearest integral value, halves to even (the rounding of the program's control word).
 inline long double round_even(long double x) { return std::rint(x); }
-// An integral value of magnitude below 2^63, exactly.
-inline std::int64_t to_int64(long double x) { return static_cast<std::int64_t>(x); }
+// x truncated towards zero, for |x| < 2^63 (fisttp: no change of the control word's rounding).
+inline std::int64_t to_int64(long double x)
+{
+    long long r;
+    asm("fisttpll %0" : "=m"(r) : "t"(x) : "st");
+    return r;
+}
+// x rounded to the nearest integer, halves to even (the control word's rounding), for |x| < 2^63.
+inline std::int64_t round_to_int64(long double x)
+{
+    long long r;
+    asm("fistpll %0" : "=m"(r) : "t"(x) : "st");
+    return r;
+}
 inline long double sqrt(long double x) { return std::sqrt(x); }
 inline long double abs(long double x) { return std::fabs(x); }
 

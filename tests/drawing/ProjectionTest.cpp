@@ -47,9 +47,9 @@ TEST(ProjectionConstants, PiAndOneOver180AreRoundedToExtended)
 
     // And as the values are written out.
     char text[40];
-    std::snprintf(text, sizeof text, "%.20Lf", Projection::Pi);
+    std::snprintf(text, sizeof text, "%.20Lf", Projection::Pi.value());
     EXPECT_STREQ(text, "3.14159265358979323851");
-    std::snprintf(text, sizeof text, "%.22Lf", Projection::OneOver180);
+    std::snprintf(text, sizeof text, "%.22Lf", Projection::OneOver180.value());
     EXPECT_STREQ(text, "0.0055555555555555555554");
 }
 
