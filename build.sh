@@ -11,6 +11,8 @@ usage: ./build.sh [COMMAND]
   run        build the programs into build/ and launch orthoplot (the default)
   test       build with the tests and run every test
   sanitize   build with the address and undefined-behaviour sanitizers into build-asan/ and run every test
+  soft       build orthoplot-render with the software extended type into build-soft/ and check that
+             it draws every picture as the processor's own type does
   bench      build and print the benchmark figures
   help       print this text
 EOF
@@ -26,7 +28,7 @@ TEST_PACKAGES=(libgtest-dev libmpfr-dev xvfb xauth xdotool clang libclang-rt-dev
 command=${1:-run}
 case "$command" in
   run) packages=("${RUN_PACKAGES[@]}") ;;
-  test | sanitize) packages=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
+  test | sanitize | soft) packages=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
   # The bench measures gnuplot beside orthoplot-render, under Xvfb.
   bench) packages=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}" gnuplot-nox) ;;
   help | -h | --help) usage; exit 0 ;;
@@ -94,6 +96,13 @@ case "$command" in
     build build-asan -DORTHOPLOT_SANITIZE=ON -DORTHOPLOT_TESTS=ON -DORTHOPLOT_BENCH=OFF -DORTHOPLOT_FUZZ=OFF
     # The toolkit keeps allocations until exit by design; leaks are not reported.
     ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-asan --output-on-failure -j "$jobs"
+    ;;
+  soft)
+    build build -DORTHOPLOT_TESTS=ON -DORTHOPLOT_BENCH=ON
+    cmake -S . -B build-soft -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORTHOPLOT_SOFT_EXTENDED=ON -DORTHOPLOT_TESTS=OFF \
+          -DORTHOPLOT_BENCH=OFF >/dev/null
+    cmake --build build-soft -j "$jobs" --target orthoplot-render
+    ./build/tests/renders_agree ./build/orthoplot-render ./build-soft/orthoplot-render
     ;;
   bench)
     build build -DORTHOPLOT_TESTS=ON -DORTHOPLOT_BENCH=ON

@@ -1,0 +1,124 @@
+// Two builds of orthoplot-render give the same pictures and the same messages: the processor's
+// own extended type against the software one, or one processor against another (the second run
+// through an emulator).
+//   renders_agree REFERENCE OTHER [RUNNER...]
+// Every golden panel and 200 random panels (seed 20261215, another with ORTHOPLOT_SEED) are drawn
+// by both; each pair of pictures must be equal byte for byte, and so must the exit statuses and
+// what each wrote to standard error. Exit status 0 when all agree, 1 otherwise, 2 on bad usage.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "GoldenPanels.h"
+#include "RandomTexts.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Run {
+    int status = -1;
+    std::string err;
+    std::string picture;
+};
+
+std::string ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs the command with the options and a picture file in the folder, and collects what it gave.
+Run Draw(const std::vector<std::string>& command, const std::vector<std::pair<std::string, std::string>>& options,
+         const fs::path& folder)
+{
+    const fs::path picture = folder / "picture.ppm", err = folder / "err.txt";
+    fs::remove(picture);
+    std::vector<std::string> args = command;
+    for (const auto& [name, text] : options)
+        args.insert(args.end(), {"--" + name, text});
+    args.push_back(picture.string());
+    const pid_t child = fork();
+    if (child == 0) {
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (!std::freopen("/dev/null", "w", stdout) || !std::freopen(err.c_str(), "w", stderr))
+            _exit(127);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    Run run;
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.err = ReadAll(err);
+    run.picture = ReadAll(picture);
+    return run;
+}
+
+std::string Describe(const std::vector<std::pair<std::string, std::string>>& options)
+{
+    std::string text;
+    for (const auto& [name, value] : options)
+        text += " --" + name + " '" + value + "'";
+    return text.empty() ? " (the stored panel)" : text;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s REFERENCE OTHER [RUNNER...]\n", argc > 0 ? argv[0] : "renders_agree");
+        return 2;
+    }
+    const std::vector<std::string> reference = {argv[1]};
+    std::vector<std::string> other(argv + 3, argv + argc);
+    other.push_back(argv[2]);
+
+    char pattern[] = "/tmp/orthoplot-agree-XXXXXX";
+    if (!mkdtemp(pattern)) {
+        std::perror("mkdtemp");
+        return 1;
+    }
+    const fs::path folder = pattern;
+
+    std::vector<std::vector<std::pair<std::string, std::string>>> panels;
+    for (const GoldenPanel& golden : GoldenPanels())
+        panels.push_back(golden.options);
+    const char* fixed = std::getenv("ORTHOPLOT_SEED");
+    const std::uint32_t seed = fixed ? static_cast<std::uint32_t>(std::strtoul(fixed, nullptr, 10)) : 20261215u;
+    std::printf("seed %u (%s; another run with ORTHOPLOT_SEED=<n>)\n", seed, fixed ? "from ORTHOPLOT_SEED" : "the fixed default");
+    std::fflush(stdout);
+    TextMaker make(seed);
+    for (int n = 0; n < 200; ++n)
+        panels.push_back({{"alfa", make.Angle()}, {"beta", make.Angle()}, {"x1", make.Text()}, {"x2", make.Text()},
+                          {"y1", make.Text()}, {"bound-x1", make.Text()}, {"bound-x2", make.Text()},
+                          {"bound-y1", make.Text()}, {"bound-y2", make.Text()}});
+
+    int disagreements = 0, drawn = 0;
+    for (const auto& options : panels) {
+        const Run a = Draw(reference, options, folder), b = Draw(other, options, folder);
+        drawn += a.status == 0;
+        if (a.status == b.status && a.err == b.err && a.picture == b.picture && !a.picture.empty())
+            continue;
+        if (++disagreements <= 10)
+            std::printf("disagree:%s\n  status %d / %d, messages '%s' / '%s', pictures of %zu / %zu bytes%s\n",
+                        Describe(options).c_str(), a.status, b.status, a.err.c_str(), b.err.c_str(), a.picture.size(),
+                        b.picture.size(), a.picture == b.picture ? " (equal)" : " (different)");
+    }
+    fs::remove_all(folder);
+    std::printf("%zu panels, %d drawn without a fault, %d disagreements\n", panels.size(), drawn, disagreements);
+    return disagreements == 0 ? 0 : 1;
+}
