@@ -21,9 +21,9 @@ EOF
 # What building and running the programs needs.
 RUN_PACKAGES=(build-essential cmake pkg-config qt6-base-dev qt6-wayland libgl-dev libx11-dev libspng-dev
               fonts-liberation2 fonts-dejavu-core)
-# What the tests add: GoogleTest, MPFR, an X server and a clicker for the end-to-end test, and
-# clang with its fuzzing and sanitizer runtimes.
-TEST_PACKAGES=(libgtest-dev libmpfr-dev xvfb xauth xdotool clang libclang-rt-dev)
+# What the tests add: GoogleTest, MPFR, an X server and a clicker for the end-to-end test, a
+# Wayland compositor for starting on Wayland, and clang with its fuzzing and sanitizer runtimes.
+TEST_PACKAGES=(libgtest-dev libmpfr-dev xvfb xauth xdotool weston clang libclang-rt-dev)
 
 command=${1:-run}
 case "$command" in

@@ -22,6 +22,7 @@
 #include "ControlPanel.h"
 #include "Extended.h"
 #include "Measure.h"
+#include "RedPixels.h"
 #include "View3D.h"
 
 namespace bench {
@@ -62,30 +63,7 @@ struct Program {
     static void Start() { Control_Panel->Start_Button->Click(); }
 };
 
-std::vector<double> Time(int runs, const std::function<void()>& work)
-{
-    std::vector<double> ms;
-    ms.reserve(static_cast<std::size_t>(runs));
-    for (int i = 0; i < runs; ++i) {
-        const auto t0 = Clock::now();
-        work();
-        ms.push_back(MillisecondsSince(t0));
-    }
-    return ms;
-}
 
-// The pixels of the picture in the line colour (pure red).
-long RedPixels()
-{
-    TBitmap* bitmap = Draw3D->Image->Picture()->Bitmap();
-    long red = 0;
-    for (int r = 0; r < bitmap->Height(); ++r) {
-        const std::uint8_t* row = bitmap->ScanLine(r);
-        for (int c = 0; c < bitmap->Width(); ++c)
-            red += row[3 * c] == 0 && row[3 * c + 1] == 0 && row[3 * c + 2] == 255;
-    }
-    return red;
-}
 
 // The repaint and event processing that follow each of the 100 grid lines, without the lines.
 void HundredProgressSteps(bool repaint, bool process)

@@ -17,6 +17,18 @@
 
 namespace bench {
 
+std::vector<double> Time(int runs, const std::function<void()>& work)
+{
+    std::vector<double> ms;
+    ms.reserve(static_cast<std::size_t>(runs));
+    for (int i = 0; i < runs; ++i) {
+        const auto t0 = Clock::now();
+        work();
+        ms.push_back(MillisecondsSince(t0));
+    }
+    return ms;
+}
+
 Summary Summarize(std::vector<double> milliseconds)
 {
     Summary s;

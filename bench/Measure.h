@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -21,6 +22,9 @@ inline double MillisecondsBetween(Clock::time_point from, Clock::time_point to)
 }
 
 inline double MillisecondsSince(Clock::time_point from) { return MillisecondsBetween(from, Clock::now()); }
+
+// The milliseconds of each of `runs` runs of the work.
+std::vector<double> Time(int runs, const std::function<void()>& work);
 
 // Repeated timings in milliseconds, reduced to the figures the bench prints.
 struct Summary {

@@ -2,10 +2,12 @@
 //   display_tests ORTHOPLOT
 // 1. Twenty times, a fresh X server that resets when its last client leaves, with orthoplot as
 //    its first client: each time both windows appear and closing the view ends orthoplot with 0.
-// 2. No display that answers (none set, a dead X display and a missing Wayland socket, the X
+// 2. A Wayland compositor (weston, headless) and no X display: orthoplot comes up on Wayland.
+// 3. No display that answers (none set, a dead X display and a missing Wayland socket, the X
 //    platform asked for without DISPLAY): status 1 and one line on standard error that names
 //    what was tried and points to orthoplot-render.
 // Exit status 0 on success, 1 on a failure (the reason on stderr), 2 on a usage error.
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -108,12 +110,44 @@ void StartWithoutDisplay(const std::string& orthoplot, const char* what, const C
             throw Failure(std::string("with ") + what + ", the line does not name " + part + ":\n" + said);
 }
 
+// orthoplot with a Wayland display alone: it must come up there and keep running.
+void StartOnWayland(const std::string& orthoplot)
+{
+    const std::string weston = Tool("weston", "weston");
+    TempFolder folder;
+    chmod(folder.path.c_str(), 0700);
+    SpawnOptions compositorOptions;
+    compositorOptions.environment.set = {"XDG_RUNTIME_DIR=" + folder.path};
+    compositorOptions.outputFile = folder.path + "/weston.log";
+    const pid_t compositor = Spawn({weston, "--backend=headless-backend.so", "--socket=orthoplot-test", "--idle-time=0"},
+                                   compositorOptions);
+    const std::string socket = folder.path + "/orthoplot-test";
+    for (const auto deadline = Clock::now() + 10s; access(socket.c_str(), F_OK) != 0;) {
+        if (Clock::now() >= deadline || !StillRunning(compositor))
+            throw Failure("weston did not open its socket within 10 s; it said:\n" + ReadFileTail(compositorOptions.outputFile));
+        std::this_thread::sleep_for(50ms);
+    }
+    SpawnOptions options;
+    options.environment.unset = {"DISPLAY", "QT_QPA_PLATFORM"};
+    options.environment.set = {"WAYLAND_DISPLAY=orthoplot-test", "XDG_RUNTIME_DIR=" + folder.path};
+    options.outputFile = folder.path + "/orthoplot.log";
+    const pid_t program = Spawn({orthoplot}, options);
+    std::this_thread::sleep_for(3s);
+    if (const auto status = ExitStatusOf(program))
+        throw Failure("on Wayland, orthoplot ended with " + DescribeStatus(*status) + "; it said:\n" +
+                      ReadFileTail(options.outputFile));
+    Stop(program);
+    Stop(compositor);
+}
+
 void Run(const std::string& orthoplot)
 {
     const std::string xvfb = Tool("Xvfb", "xvfb");
     for (int round = 1; round <= Starts; ++round)
         StartAsFirstClient(orthoplot, xvfb, round);
     Say(std::to_string(Starts) + " of " + std::to_string(Starts) + " starts as the first client of a fresh X server came up");
+    StartOnWayland(orthoplot);
+    Say("with a Wayland display alone, orthoplot comes up and runs");
 
     // A display number that no server holds.
     std::string deadDisplay = ":199";

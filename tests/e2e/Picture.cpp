@@ -1,13 +1,12 @@
 #include "Picture.h"
 
-#include <spng.h>
-
-#include <cstdio>
-
 #include <cctype>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
+#include "PngPixels.h"
 #include "Processes.h"
 
 namespace {
@@ -111,24 +110,10 @@ std::string Describe(Rgb colour)
 Picture ReadPng(const std::string& path)
 {
     static_assert(sizeof(Rgb) == 3, "a picture's pixels are RGB bytes");
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        throw Failure("cannot open " + path);
-    spng_ctx* context = spng_ctx_new(0);
-    spng_set_png_file(context, file);
-    spng_ihdr header {};
-    std::size_t size = 0;
-    int error = spng_get_ihdr(context, &header);
-    if (!error)
-        error = spng_decoded_image_size(context, SPNG_FMT_RGB8, &size);
-    Picture picture(static_cast<int>(header.width), static_cast<int>(header.height));
-    if (!error && size != picture.pixels.size() * 3)
-        error = SPNG_EINTERNAL;
-    if (!error)
-        error = spng_decode_image(context, picture.pixels.data(), size, SPNG_FMT_RGB8, 0);
-    spng_ctx_free(context);
-    std::fclose(file);
-    if (error)
-        throw Failure(path + ": " + spng_strerror(error));
+    const PngPixels png = ReadPngPixels(path);
+    if (!png.Error.empty())
+        throw Failure(png.Error);
+    Picture picture(static_cast<int>(png.Width), static_cast<int>(png.Height));
+    std::memcpy(picture.pixels.data(), png.Rgb.data(), png.Rgb.size());
     return picture;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -201,4 +202,20 @@ TEST(ViewRaster, ClearImageWritesBlueGreenRedAndNothingPastTheRow)
     EXPECT_EQ(bitmap->ScanLine(499)[3 * 749 + 1], 20);
     EXPECT_EQ(bitmap->ScanLine(499)[3 * 749 + 2], 10);
     Application->DestroyForms();
+}
+
+// An edit field holds a text of any length: the toolkit's default limit of 32,767 characters is
+// not the program's.
+TEST_F(ProgramTest, EditFieldsHoldTextsOfAnyLength)
+{
+    const std::string text = std::string(100000, '0') + "20";
+    auto* edit = static_cast<QLineEdit*>(WidgetOf(Control_Panel->EditAlfa));
+    edit->setText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+    EXPECT_EQ(edit->text().size(), static_cast<qsizetype>(text.size()));
+    EXPECT_EQ(Control_Panel->EditAlfa->Text(), text);
+    // Typing at the end of such a text still goes into the field.
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->end(false);
+    QTest::keyClicks(edit, ".5");
+    EXPECT_EQ(Control_Panel->EditAlfa->Text(), text + ".5");
 }

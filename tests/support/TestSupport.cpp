@@ -1,12 +1,9 @@
 #include "TestSupport.h"
 
-#include <spng.h>
-
-#include <cstdio>
-
 #include "ControlPanel.h"
 #include "GoldenPanels.h"
 #include "PanelOptions.h"
+#include "PngPixels.h"
 
 void ViewTest::SetUp()
 {
@@ -93,28 +90,10 @@ std::string PictureRgb()
 
 std::string GoldenRgb(const std::string& file)
 {
-    std::string rgb;
-    std::FILE* png = std::fopen(GoldenPath(file).c_str(), "rb");
-    if (!png) {
-        ADD_FAILURE() << "cannot open " << GoldenPath(file);
-        return rgb;
-    }
-    spng_ctx* context = spng_ctx_new(0);
-    spng_set_png_file(context, png);
-    spng_ihdr header {};
-    std::size_t size = 0;
-    int error = spng_get_ihdr(context, &header);
-    if (!error)
-        error = spng_decoded_image_size(context, SPNG_FMT_RGB8, &size);
-    if (!error) {
-        rgb.resize(size);
-        error = spng_decode_image(context, rgb.data(), size, SPNG_FMT_RGB8, 0);
-    }
-    spng_ctx_free(context);
-    std::fclose(png);
-    EXPECT_EQ(error, 0) << file << ": " << spng_strerror(error);
-    EXPECT_TRUE(header.width == 750 && header.height == 500) << file;
-    return rgb;
+    const PngPixels png = ReadPngPixels(GoldenPath(file));
+    EXPECT_EQ(png.Error, "") << file;
+    EXPECT_TRUE(png.Width == 750 && png.Height == 500) << file;
+    return png.Rgb;
 }
 
 void TypeOptions(const std::vector<std::pair<std::string, std::string>>& options)

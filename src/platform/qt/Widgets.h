@@ -62,16 +62,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-
-private:
-    // Brings the display copy up to date with the rows of the bitmap written since; gives the
-    // area of the pixels that changed.
-    QRegion Sync();
-
-    // The bitmap as the window system takes it without conversion, and the bitmap's rows as they
-    // were when last taken into it: kept in step with the bitmap.
-    QImage FDisplay;
-    std::vector<std::uint8_t> FShown;
 };
 
 class ImageWidget : public QWidget, public ControlLink {
