@@ -174,6 +174,8 @@ int StartOffscreen(int argc, char** argv)
 
 int Soak(int argc, char** argv)
 {
+    // Offscreen unless a platform is asked for: the soak needs no screen.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     Program program(argc, argv);
     constexpr int runs = 1000;
 

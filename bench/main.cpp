@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <set>
 #include <string>
 #include <vector>
@@ -80,8 +81,14 @@ int main(int argc, char** argv)
 {
     if (argc == 2)
         for (const ChildMode& mode : ChildModes)
-            if (std::strcmp(argv[1], mode.argument) == 0)
-                return mode.run(argc, argv);
+            if (std::strcmp(argv[1], mode.argument) == 0) {
+                try {
+                    return mode.run(argc, argv);
+                } catch (const std::exception& error) {
+                    std::printf("  failed: %s\n", error.what());
+                    return 1;
+                }
+            }
 
     std::set<int> figures;
     for (int i = 1; i < argc; ++i) {
