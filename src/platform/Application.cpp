@@ -1,10 +1,8 @@
 // What every platform's application object does alike: the forms it owns, the main-window rule,
-// handlers and their errors, the title, the halt.
+// handlers and their errors, the title.
 #include "Application.h"
 
 #include <cctype>
-#include <cstdio>
-#include <cstdlib>
 
 TApplication* Application = nullptr;
 
@@ -16,12 +14,6 @@ void TApplication::FinishCreation(TForm* form)
     form->AfterConstruction();
     if (!FMainForm)
         FMainForm = form;
-}
-
-void TApplication::Halt(int exitCode)
-{
-    std::fflush(nullptr);
-    std::exit(exitCode);
 }
 
 void TApplication::Dispatch(const TNotifyEvent& handler, TObject* sender)

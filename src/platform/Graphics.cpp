@@ -1,6 +1,7 @@
 #include "Graphics.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 void TBitmap::Reset()
@@ -49,4 +50,31 @@ bool TBitmap::TakeChangedRows(std::int32_t& first, std::int32_t& last)
     FChangedFirst = INT32_MAX;
     FChangedLast = -1;
     return first <= last;
+}
+
+bool DifferingBytes(const std::uint8_t* a, const std::uint8_t* b, std::size_t size, std::size_t& first, std::size_t& last)
+{
+    std::size_t i = 0;
+    for (std::uint64_t x, y; i + 8 <= size; i += 8) {
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        if (x != y)
+            break;
+    }
+    while (i < size && a[i] == b[i])
+        ++i;
+    if (i == size)
+        return false;
+    first = i;
+    std::size_t j = size;
+    for (std::uint64_t x, y; j >= first + 8; j -= 8) {
+        std::memcpy(&x, a + j - 8, 8);
+        std::memcpy(&y, b + j - 8, 8);
+        if (x != y)
+            break;
+    }
+    while (a[j - 1] == b[j - 1])
+        --j;
+    last = j - 1;
+    return true;
 }

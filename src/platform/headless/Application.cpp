@@ -3,6 +3,7 @@
 #include "Application.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 struct TApplicationPeer {};
 
@@ -25,6 +26,12 @@ int TApplication::Run() { return 0; }
 void TApplication::ProcessMessages() {}
 
 void TApplication::Terminate() { FTerminated = true; }
+
+void TApplication::Halt(int exitCode)
+{
+    std::fflush(nullptr);
+    std::exit(exitCode);
+}
 
 void TApplication::ShowError(const std::string& message)
 {

@@ -118,6 +118,12 @@ TApplication::~TApplication()
         Application = nullptr;
 }
 
+void TApplication::Halt(int exitCode)
+{
+    std::fflush(nullptr);
+    std::exit(exitCode);
+}
+
 int TApplication::Run()
 {
     if (FTerminated)

@@ -142,38 +142,6 @@ void ImageWidget::RepaintChanged()
 // follows a curved grid line closely, and there are few enough of them for the window system.
 constexpr int BandRows = 16;
 
-namespace {
-
-// The first and the last byte where two rows differ, found eight bytes at a time; false when
-// they are equal.
-bool DifferingBytes(const std::uint8_t* a, const std::uint8_t* b, std::size_t size, std::size_t& first, std::size_t& last)
-{
-    std::size_t i = 0;
-    for (std::uint64_t x, y; i + 8 <= size; i += 8) {
-        std::memcpy(&x, a + i, 8);
-        std::memcpy(&y, b + i, 8);
-        if (x != y)
-            break;
-    }
-    while (i < size && a[i] == b[i])
-        ++i;
-    if (i == size)
-        return false;
-    first = i;
-    std::size_t j = size;
-    for (std::uint64_t x, y; j >= first + 8; j -= 8) {
-        std::memcpy(&x, a + j - 8, 8);
-        std::memcpy(&y, b + j - 8, 8);
-        if (x != y)
-            break;
-    }
-    while (a[j - 1] == b[j - 1])
-        --j;
-    last = j - 1;
-    return true;
-}
-
-} // namespace
 
 QRegion ImageWidget::Sync()
 {

@@ -1,4 +1,5 @@
-// orthoplot-render's options: each names one field of the control panel and gives its text.
+// The panel's fields by name, as orthoplot-render's options and the page's address give their texts
+// ("alfa", "x1", "bound-y2"...), and the typing of such texts into the panel before a Start.
 #pragma once
 
 #include <string>
@@ -9,7 +10,7 @@
 #include "ControlPanel.h"
 
 struct PanelOption {
-    const char* Name;              // the option without its "--"
+    const char* Name;              // as an option without its "--", or a parameter of the page's address
     TEdit* TControl_Panel::*Field;
 };
 

@@ -1,0 +1,132 @@
+// The application object in a browser: the event loop waits for the user's input while the
+// browser runs, and processing pending events gives the browser a turn and then dispatches what
+// the user did meanwhile, nested in the running handler as on the desktop. Errors show in a modal
+// box on the page.
+#include "Application.h"
+
+#include <cstdio>
+#include <string>
+
+#include "Page.h"
+#include "WebPlatform.h"
+
+struct TApplicationPeer {
+    // How many handlers of the user's input run, each nested in the one before.
+    int Depth = 0;
+};
+
+namespace {
+
+// A text event's text, as the field holds it now.
+std::string EventText()
+{
+    std::string text(static_cast<std::size_t>(orthoplot_event_text_length()), '\0');
+    orthoplot_event_text(text.data());
+    return text;
+}
+
+std::string ParameterPart(int index, int part)
+{
+    std::string text(static_cast<std::size_t>(orthoplot_parameter_size(index, part)), '\0');
+    orthoplot_parameter_copy(index, part, text.data());
+    return text;
+}
+
+} // namespace
+
+TApplication::TApplication(int& argc, char** argv) : FPeer(std::make_unique<TApplicationPeer>())
+{
+    FTitle = TitleFromPath(argc > 0 && argv[0] ? argv[0] : "");
+    Application = this;
+}
+
+// The program has ended: the forms go, and the page says so.
+TApplication::~TApplication()
+{
+    DestroyForms();
+    orthoplot_ended(FTitle.c_str());
+    if (Application == this)
+        Application = nullptr;
+}
+
+// Dispatches the user's input in the order it came, until none is left. A handler may process
+// events itself and so take some of it.
+static void DispatchPending(TApplicationPeer& peer)
+{
+    int id = 0;
+    for (;;) {
+        const auto kind = static_cast<TPageEvent>(orthoplot_next_event(&id));
+        if (kind == TPageEvent::None)
+            return;
+        if (kind == TPageEvent::Text) {
+            std::string text = EventText();
+            if (TControl* control = ControlOfId(id))
+                control->TextChangedByUser(text);
+            continue;
+        }
+        TControl* control = ControlOfId(id);
+        if (!control || !Application)
+            continue;
+        if (kind == TPageEvent::Close) {
+            if (control->Kind() == TControlKind::Form)
+                static_cast<TForm*>(control)->Close();
+            continue;
+        }
+        orthoplot_depth(++peer.Depth);
+        if (kind == TPageEvent::Click && control->Kind() == TControlKind::Button)
+            static_cast<TButton*>(control)->Click();
+        else if (kind == TPageEvent::Exit && control->Kind() == TControlKind::Edit)
+            Application->Dispatch(static_cast<TEdit*>(control)->OnExit, control);
+        orthoplot_depth(--peer.Depth);
+    }
+}
+
+int TApplication::Run()
+{
+    while (!FTerminated) {
+        PaintExposedImages();
+        orthoplot_wait_input();
+        DispatchPending(*FPeer);
+    }
+    return 0;
+}
+
+void TApplication::ProcessMessages()
+{
+    PaintExposedImages();
+    orthoplot_yield();
+    DispatchPending(*FPeer);
+}
+
+// The quit request: running handlers finish, then the event loop ends.
+void TApplication::Terminate() { FTerminated = true; }
+
+// A page cannot end its own process: the program stops here for good, and the page says that it
+// has ended. Nothing returns to the handler or the event loop.
+void TApplication::Halt(int)
+{
+    std::fflush(nullptr);
+    orthoplot_ended(FTitle.c_str());
+    for (;;)
+        orthoplot_wait_input();
+}
+
+void TApplication::ShowError(const std::string& message)
+{
+    PaintExposedImages();
+    orthoplot_show_error(FTitle.c_str(), message.c_str());
+}
+
+std::vector<std::pair<std::string, std::string>> PageParameters()
+{
+    std::vector<std::pair<std::string, std::string>> parameters;
+    for (int i = 0; orthoplot_parameter_size(i, 0) >= 0; ++i)
+        parameters.emplace_back(ParameterPart(i, 0), ParameterPart(i, 1));
+    return parameters;
+}
+
+void PostClick(TButton& button)
+{
+    if (button.Peer())
+        orthoplot_post(static_cast<int>(TPageEvent::Click), button.Peer()->Id);
+}

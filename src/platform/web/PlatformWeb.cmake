@@ -1,0 +1,21 @@
+# The web platform: forms and controls as page elements, the view's picture on a canvas, the event
+# loop waiting while the browser runs. Emscripten's Asyncify lets the one call stack wait: for
+# input in the event loop, for the browser's turn where pending events are processed, and for the
+# error box. Only the functions on the way from an event handler to those waits are instrumented.
+file(GLOB PLATFORM_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp ${CMAKE_CURRENT_LIST_DIR}/*.h)
+add_library(platform_web OBJECT ${PLATFORM_SHARED} ${PLATFORM_WEB_SOURCES})
+target_include_directories(platform_web PUBLIC src/platform src/platform/web)
+set(PLATFORM_WEB_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/Page.js)
+target_link_options(platform_web INTERFACE
+  "SHELL:--js-library ${PLATFORM_WEB_SCRIPT}"
+  -sASYNCIFY
+  "-sASYNCIFY_IMPORTS=['orthoplot_wait_input','orthoplot_yield','orthoplot_show_error']"
+  # Every nested sweep keeps its frames while the stack is put aside.
+  -sASYNCIFY_STACK_SIZE=1048576
+  -sENVIRONMENT=web
+  -sFILESYSTEM=0
+  -sEXIT_RUNTIME=0
+  -sDISABLE_EXCEPTION_CATCHING=0)
+set_property(TARGET platform_web APPEND PROPERTY INTERFACE_LINK_DEPENDS ${PLATFORM_WEB_SCRIPT})
+# The page around the program: the document and its style sheet.
+set(PLATFORM_WEB_PAGE_FILES ${CMAKE_CURRENT_LIST_DIR}/index.html ${CMAKE_CURRENT_LIST_DIR}/Page.css)

@@ -1,0 +1,11 @@
+# The page: a folder of static files (index.html, orthoplot.css, orthoplot.js, orthoplot.wasm)
+# that any web server can serve as they are.
+set(ORTHOPLOT_PAGE_DIR ${CMAKE_BINARY_DIR} CACHE PATH "Where the page's files go")
+add_executable(orthoplot-page ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
+target_link_libraries(orthoplot-page PRIVATE core platform_web)
+set_target_properties(orthoplot-page PROPERTIES OUTPUT_NAME orthoplot SUFFIX .js
+                                                RUNTIME_OUTPUT_DIRECTORY ${ORTHOPLOT_PAGE_DIR})
+add_custom_command(TARGET orthoplot-page POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/src/platform/web/index.html ${ORTHOPLOT_PAGE_DIR}/index.html
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/src/platform/web/Page.css ${ORTHOPLOT_PAGE_DIR}/orthoplot.css
+  VERBATIM)

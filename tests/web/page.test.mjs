@@ -1,0 +1,316 @@
+// The page in headless Chromium, driven as a user drives it: typed fields and clicks, the canvas's
+// pixels against orthoplot-render's picture for the same texts, the error box, the derived upper
+// bound, a Start nested in a running one, the end of the program and the page's address.
+import assert from 'node:assert/strict';
+import {after, before, describe, test} from 'node:test';
+
+import {
+  canvasRgb, control, errorBox, fieldText, FieldNames, firstDifference, launch, open, panels, pressOk, render,
+  settle, start, state, status, typeInto, typePanel, serve,
+} from './support.mjs';
+
+let server, browser;
+
+before(async () => {
+  server = await serve();
+  browser = await launch();
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+async function fresh(query = '') {
+  const page = await open(browser, server.url, query);
+  assert.equal(await settle(page), 'idle');
+  return page;
+}
+
+async function done(page) {
+  assert.deepEqual(page.errors, [], 'the page reported errors');
+  await page.close();
+}
+
+async function assertPicture(page, texts, context) {
+  const picture = await canvasRgb(page);
+  assert.equal(picture.width, 750, context);
+  assert.equal(picture.height, 500, context);
+  const expected = await render(texts);
+  const difference = firstDifference(picture.rgb, expected.rgb);
+  assert.equal(difference, null, `${context}: the canvas differs from orthoplot-render's picture: ${difference}`);
+  return expected;
+}
+
+// Slows the page's processor down, so that a drawing lasts long enough for a click in its middle.
+async function throttle(page, rate) {
+  const session = await page.createCDPSession();
+  await session.send('Emulation.setCPUThrottlingRate', {rate});
+}
+
+async function waitForPaints(page, count) {
+  await page.waitForFunction(n => globalThis.orthoplot.paints >= n, {polling: 'raf'}, count);
+}
+
+describe('pictures', () => {
+  test('every golden panel and 30 random ones draw exactly what orthoplot-render draws', async t => {
+    const all = await panels(30);
+    assert.ok(all.length >= 37);
+    for (const panel of all) {
+      await t.test(panel.name, async () => {
+        const page = await fresh();
+        const boxes = await typePanel(page, panel.texts);
+        for (const [name, text] of panel.texts)
+          assert.equal(await fieldText(page, name), text, `${name} keeps its text as typed`);
+        const message = await start(page);
+        // Where leaving a field ended with an error, the upper bound is what the page shows;
+        // otherwise the page derived it from the final texts, as orthoplot-render does.
+        const texts = boxes.length ? [...panel.texts, ['y2', await fieldText(page, 'y2')]] : panel.texts;
+        const expected = await assertPicture(page, texts, panel.name);
+        assert.equal(message, expected.message, 'the error box says what orthoplot-render says');
+        if (panel.golden) assert.equal(message, panel.message, "the golden panel's message");
+        await done(page);
+      });
+    }
+  });
+});
+
+describe('the error box', () => {
+  test('a drawing that faults shows the message in a modal box; the page is inert until OK', async () => {
+    const page = await fresh();
+    await typePanel(page, [['bound-x2', '6.5e8']]);
+    await page.click(control('Start_Button'));
+    assert.equal(await settle(page), 'modal');
+    assert.deepEqual(await errorBox(page), {
+      caption: 'Orthoplot', message: 'Invalid floating point operation.', buttons: ['OK'], stopIcon: true, inert: true,
+    });
+    // A click on the panel's Start meanwhile reaches nothing.
+    const paints = (await status(page)).paints;
+    const start = await page.$eval(control('Start_Button'), element => {
+      const r = element.getBoundingClientRect();
+      return [r.x + r.width / 2, r.y + r.height / 2];
+    });
+    await page.mouse.click(...start);
+    assert.equal(await state(page), 'modal');
+    assert.equal(await page.evaluate(() => document.activeElement.textContent), 'OK');
+    await page.keyboard.press('Escape');
+    assert.equal(await settle(page), 'idle');
+    assert.equal(await errorBox(page), null);
+    assert.equal((await status(page)).paints, paints, 'nothing was drawn while the box was open');
+    assert.equal(await page.evaluate(() => document.activeElement.dataset.name), 'Start_Button');
+    await assertPicture(page, [['bound-x2', '6.5e8']], 'the picture as the fault left it');
+    await done(page);
+  });
+
+  test('leaving a field whose number overflows shows the fault and keeps the upper bound', async () => {
+    const page = await fresh();
+    await typeInto(page, 'x1', '1e400');
+    await page.keyboard.press('Tab');
+    assert.equal(await settle(page), 'modal');
+    const box = await errorBox(page);
+    assert.equal(box.message, 'Floating point overflow.');
+    assert.equal(box.caption, 'Orthoplot');
+    assert.equal(await pressOk(page), 'idle');
+    assert.equal(await fieldText(page, 'y2'), '2.17');
+    // The focus went on to the next field before the box, and comes back there.
+    assert.equal(await page.evaluate(() => document.activeElement.dataset.name), 'EditX2');
+    await done(page);
+  });
+});
+
+describe('the upper bound', () => {
+  // Worked out by hand from Y2 = Y1 + 500 (X2 - X1) / 750, written with two decimals.
+  const cases = [
+    {texts: [['x2', '5']], y2: '3.17'},
+    {texts: [['x1', '-1'], ['x2', '1'], ['y1', '0']], y2: '1.33'},
+    {texts: [['x1', '0'], ['x2', '3'], ['y1', '-2']], y2: '0.00'},
+    {texts: [['x1', '0'], ['x2', '0.003'], ['y1', '-0.005']], y2: '-0.00'},
+    {texts: [['x1', '3.5'], ['x2', '-3.5']], y2: '-7.17'},
+    {texts: [['x1', '2'], ['x2', '2']], y2: '-2.50'},
+    {texts: [['x2', '3.5 ']], y2: '23.17'},
+    {texts: [['x1', '-3,5']], y2: '-2.17'},
+  ];
+  for (const {texts, y2} of cases) {
+    test(`${texts.map(([n, t]) => `${n}="${t}"`).join(', ')}, then Tab: ${y2}`, async () => {
+      const page = await fresh();
+      await typePanel(page, texts);
+      await page.keyboard.press('Tab');
+      assert.equal(await settle(page), 'idle');
+      assert.equal(await fieldText(page, 'y2'), y2);
+      await done(page);
+    });
+  }
+
+  test('clicking Start leaves the field first: the drawing uses the new upper bound', async () => {
+    const page = await fresh();
+    await typeInto(page, 'x2', '5');
+    await start(page);
+    assert.equal(await fieldText(page, 'y2'), '3.17');
+    await assertPicture(page, [['x2', '5'], ['y2', '3.17']], 'x2 = 5');
+    await done(page);
+  });
+
+  test('going to the view does not leave the field; Tab then does', async () => {
+    const page = await fresh();
+    await typeInto(page, 'x2', '5');
+    await page.click(`${control('Image')} canvas`);
+    assert.equal(await settle(page), 'idle');
+    assert.equal(await fieldText(page, 'y2'), '2.17');
+    assert.equal(await page.evaluate(() => document.activeElement.dataset.name), 'EditX2');
+    await page.keyboard.press('Tab');
+    await settle(page);
+    assert.equal(await fieldText(page, 'y2'), '3.17');
+    await done(page);
+  });
+});
+
+describe('the keyboard', () => {
+  const cases = [
+    {from: 'Start_Button', keys: ['Tab'], to: 'EditAlfa'},
+    {from: 'EditY1', keys: ['Tab'], to: 'Exit_Button'},
+    {from: 'EditBoundY2', keys: ['Tab'], to: 'Start_Button'},
+    {from: 'Exit_Button', keys: ['Shift+Tab'], to: 'EditY1'},
+  ];
+  for (const {from, keys, to} of cases) {
+    test(`${keys.join(' ')} from ${from} goes to ${to}`, async () => {
+      const page = await fresh();
+      await page.focus(control(from));
+      for (const key of keys) {
+        if (key === 'Shift+Tab') {
+          await page.keyboard.down('Shift');
+          await page.keyboard.press('Tab');
+          await page.keyboard.up('Shift');
+        } else {
+          await page.keyboard.press(key);
+        }
+      }
+      await settle(page);
+      assert.equal(await page.evaluate(() => document.activeElement.dataset.name), to);
+      await done(page);
+    });
+  }
+
+  test('at start the Start button has the focus', async () => {
+    const page = await fresh();
+    assert.equal(await page.evaluate(() => document.activeElement.dataset.name), 'Start_Button');
+    await done(page);
+  });
+});
+
+describe('a Start during a drawing', () => {
+  // At about 25 paints the first sweep is in its lines of constant x, at about 75 in those of
+  // constant y; either way the finished picture is a single sweep's.
+  for (const at of [25, 75]) {
+    test(`clicked after ${at} lines runs nested, and the picture equals a single sweep's`, async () => {
+      const page = await fresh();
+      await throttle(page, 8);
+      await page.click(control('Start_Button'));
+      await waitForPaints(page, at);
+      assert.equal(await state(page), 'busy');
+      await page.click(control('Start_Button'));
+      assert.equal(await settle(page, 120000), 'idle');
+      const s = await status(page);
+      assert.equal(s.deepest, 2, 'the second Start ran inside the first');
+      await throttle(page, 1);
+      await assertPicture(page, [], 'after a nested Start');
+      await done(page);
+    });
+  }
+});
+
+describe('the end', () => {
+  async function assertEnded(page) {
+    assert.equal(await settle(page), 'ended');
+    const notice = await page.$eval('.op-ended', element => element.textContent);
+    assert.match(notice, /Orthoplot has ended\./);
+    assert.match(notice, /Start Orthoplot again/);
+    assert.equal(await page.$('#orthoplot-desktop'), null, 'the boxes are gone');
+    const turns = (await status(page)).turns;
+    await new Promise(done => setTimeout(done, 300));
+    assert.equal((await status(page)).turns, turns, 'nothing runs any more');
+  }
+
+  test('Exit ends the program', async () => {
+    const page = await fresh();
+    await page.click(control('Exit_Button'));
+    await assertEnded(page);
+    await done(page);
+  });
+
+  test('Exit during a drawing ends it at once', async () => {
+    const page = await fresh();
+    await throttle(page, 8);
+    await page.click(control('Start_Button'));
+    await waitForPaints(page, 20);
+    await page.click(control('Exit_Button'));
+    await assertEnded(page);
+    assert.ok((await status(page)).turns < 90, 'the drawing stopped in its middle');
+    await done(page);
+  });
+
+  test('closing the view during a drawing lets it finish, then ends the program', async () => {
+    const page = await fresh();
+    await throttle(page, 8);
+    await page.click(control('Start_Button'));
+    await waitForPaints(page, 20);
+    const view = await page.$$('.op-close');
+    await view[1].click();
+    await assertEnded(page);
+    assert.ok((await status(page)).turns >= 100, 'the drawing ran to its end');
+    await done(page);
+  });
+
+  test('closing the panel hides it; the view stays until it is closed', async () => {
+    const page = await fresh();
+    const [panelClose, viewClose] = await page.$$('.op-close');
+    await panelClose.click();
+    assert.equal(await settle(page), 'idle');
+    assert.equal(await page.$eval(control('Start_Button'), element => element.checkVisibility()), false);
+    assert.equal(await page.$eval(`${control('Image')} canvas`, element => element.checkVisibility()), true);
+    await viewClose.click();
+    await assertEnded(page);
+    await done(page);
+  });
+});
+
+describe('the address', () => {
+  test('texts and start: the fields hold them and the drawing runs once loaded', async () => {
+    const page = await open(browser, server.url, '?alfa=120&beta=45&start');
+    assert.equal(await settle(page), 'idle');
+    assert.equal(await fieldText(page, 'alfa'), '120');
+    assert.equal(await fieldText(page, 'beta'), '45');
+    await assertPicture(page, [['alfa', '120'], ['beta', '45']], '?alfa=120&beta=45&start');
+    await done(page);
+  });
+
+  test('without start nothing is drawn; without y2 the upper bound follows from the others', async () => {
+    const page = await fresh('?x1=-1&x2=1&y1=-0.5');
+    assert.deepEqual(await Promise.all(['x1', 'x2', 'y1', 'y2'].map(name => fieldText(page, name))),
+                     ['-1', '1', '-0.5', '0.83']);
+    assert.equal((await status(page)).turns, 0, 'no drawing ran');
+    await done(page);
+  });
+
+  test('texts are decoded and kept as given, of any length; a given y2 stays', async () => {
+    const long = '1'.repeat(400);
+    const page = await fresh(`?x1=-3%2C5&x2=3.5+&bound-y2=${long}&y2=7&unknown=1`);
+    assert.equal(await fieldText(page, 'x1'), '-3,5');
+    assert.equal(await fieldText(page, 'x2'), '3.5 ');
+    assert.equal(await fieldText(page, 'bound-y2'), long);
+    assert.equal(await fieldText(page, 'y2'), '7');
+    await done(page);
+  });
+
+  test('the upper bound derived from the address: x1="-3,5", x2="3.5 "', async () => {
+    const page = await fresh('?x1=-3%2C5&x2=3.5+');
+    assert.equal(await fieldText(page, 'y2'), '18.83');
+    await done(page);
+  });
+
+  test('every field by its name', async () => {
+    const texts = FieldNames.map((name, i) => [name, String(i + 1)]);
+    const page = await fresh('?' + texts.map(([n, t]) => `${n}=${t}`).join('&'));
+    for (const [name, text] of texts) assert.equal(await fieldText(page, name), text);
+    await done(page);
+  });
+});
