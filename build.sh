@@ -14,6 +14,9 @@ usage: ./build.sh [COMMAND]
   soft       build orthoplot-render with the software extended type into build-soft/ and check that
              it draws every picture as the processor's own type does
   bench      build and print the benchmark figures
+  web        build the page (WebAssembly) into build-web/, a folder that any static web server serves
+  web-test   build the page and orthoplot-render, and run the page's tests in headless Chromium
+  web-bench  build the page and print its figures in headless Chromium (load, one Start, size)
   help       print this text
 EOF
 }
@@ -24,6 +27,11 @@ RUN_PACKAGES=(build-essential cmake pkg-config qt6-base-dev qt6-wayland libgl-de
 # What the tests add: GoogleTest, MPFR, an X server and a clicker for the end-to-end test, a
 # Wayland compositor for starting on Wayland, and clang with its fuzzing and sanitizer runtimes.
 TEST_PACKAGES=(libgtest-dev libmpfr-dev xvfb xauth xdotool weston clang libclang-rt-dev)
+# What the page needs: emscripten (with its clang, binaryen and node) and a build tool; its tests
+# add Chromium, npm for the browser's driver, and what orthoplot-render and the tests' panel list
+# need on the host.
+WEB_PACKAGES=(emscripten cmake make)
+WEB_TEST_PACKAGES=(chromium build-essential pkg-config libspng-dev libgtest-dev libmpfr-dev)
 
 command=${1:-run}
 case "$command" in
@@ -31,6 +39,8 @@ case "$command" in
   test | sanitize | soft) packages=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
   # The bench measures gnuplot beside orthoplot-render, under Xvfb.
   bench) packages=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}" gnuplot-nox) ;;
+  web) packages=("${WEB_PACKAGES[@]}") ;;
+  web-test | web-bench) packages=("${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}") ;;
   help | -h | --help) usage; exit 0 ;;
   *) echo "unknown command '$command'" >&2; usage >&2; exit 2 ;;
 esac
@@ -74,6 +84,14 @@ install_missing() {
   apt_get install -y -q "${missing[@]}"
 }
 
+# node and npm may come from elsewhere than Debian (a newer node brings its own npm); Debian's
+# packages are installed only where the commands are missing.
+case "$command" in
+  web | web-test | web-bench)
+    command -v node >/dev/null || packages+=(nodejs)
+    [[ $command == web ]] || command -v npm >/dev/null || packages+=(npm)
+    ;;
+esac
 install_missing "${packages[@]}"
 
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -81,6 +99,32 @@ build() { # dir, extra cmake args...
   local dir=$1; shift
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
+}
+
+# The page, with emscripten: its build files in build-web/cmake, the page's own files in build-web.
+# emscripten's tools run on node and need Debian's JavaScript modules (acorn).
+build_web() {
+  export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+  emcmake cmake -S . -B build-web/cmake -DCMAKE_BUILD_TYPE=Release -DORTHOPLOT_PAGE_DIR="$PWD/build-web" >/dev/null
+  cmake --build build-web/cmake -j "$jobs"
+}
+
+# The host's orthoplot-render and page_panels for the page's tests: in build/ when it is there with
+# the tests, otherwise in a build without the desktop.
+build_host_for_web() {
+  local dir=build
+  if ! grep -q '^ORTHOPLOT_TESTS:BOOL=ON' build/CMakeCache.txt 2>/dev/null; then
+    dir=build-host
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORTHOPLOT_DESKTOP=OFF -DORTHOPLOT_TESTS=ON \
+          -DORTHOPLOT_BENCH=OFF -DORTHOPLOT_FUZZ=OFF >/dev/null
+  fi
+  cmake --build "$dir" -j "$jobs" --target orthoplot-render page_panels
+  export ORTHOPLOT_RENDER="$PWD/$dir/orthoplot-render" ORTHOPLOT_PAGE_PANELS="$PWD/$dir/tests/page_panels"
+}
+
+# The browser's driver from the lock file; the browser is Debian's, never a download.
+install_web_driver() {
+  (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 }
 
 case "$command" in
@@ -107,5 +151,23 @@ case "$command" in
   bench)
     build build -DORTHOPLOT_TESTS=ON -DORTHOPLOT_BENCH=ON
     ./build/bench/orthoplot-bench
+    ;;
+  web)
+    build_web
+    echo
+    echo "The page is in build-web/. Serve it with any static web server, for example:"
+    echo "  python3 -m http.server -d build-web 8000"
+    echo "and open http://localhost:8000/ (http://localhost:8000/?alfa=120&beta=45&start draws at once)."
+    ;;
+  web-test)
+    build_web
+    build_host_for_web
+    install_web_driver
+    (cd tests/web && ORTHOPLOT_PAGE_DIR="$PWD/../../build-web" node --test --test-reporter=spec)
+    ;;
+  web-bench)
+    build_web
+    install_web_driver
+    (cd tests/web && ORTHOPLOT_PAGE_DIR="$PWD/../../build-web" node bench.mjs)
     ;;
 esac

@@ -49,7 +49,7 @@ async function throttle(page, rate) {
 }
 
 async function waitForPaints(page, count) {
-  await page.waitForFunction(n => globalThis.orthoplot.paints >= n, {polling: 'raf'}, count);
+  await page.waitForFunction(n => globalThis.orthoplot.paints >= n, {polling: 5}, count);
 }
 
 describe('pictures', () => {
@@ -198,20 +198,19 @@ describe('the keyboard', () => {
 });
 
 describe('a Start during a drawing', () => {
-  // At about 25 paints the first sweep is in its lines of constant x, at about 75 in those of
+  // At about 20 paints the first sweep is in its lines of constant x, at about 65 in those of
   // constant y; either way the finished picture is a single sweep's.
-  for (const at of [25, 75]) {
+  for (const at of [20, 65]) {
     test(`clicked after ${at} lines runs nested, and the picture equals a single sweep's`, async () => {
       const page = await fresh();
-      await throttle(page, 8);
+      await throttle(page, 20);
       await page.click(control('Start_Button'));
       await waitForPaints(page, at);
-      assert.equal(await state(page), 'busy');
+      assert.equal(await state(page), 'busy', 'the first sweep still runs');
       await page.click(control('Start_Button'));
-      assert.equal(await settle(page, 120000), 'idle');
-      const s = await status(page);
-      assert.equal(s.deepest, 2, 'the second Start ran inside the first');
       await throttle(page, 1);
+      assert.equal(await settle(page, 120000), 'idle');
+      assert.equal((await status(page)).deepest, 2, 'the second Start ran inside the first');
       await assertPicture(page, [], 'after a nested Start');
       await done(page);
     });

@@ -33,9 +33,10 @@ void Paint(TImage& image)
     if (whole) {
         std::int32_t ignored1, ignored2;
         bitmap->TakeChangedRows(ignored1, ignored2);
+        // A whole paint writes every pixel of both: they need no clearing first.
         if (width != peer.ShownWidth || height != peer.ShownHeight) {
-            peer.Rgba.assign(4 * static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0xFF);
-            peer.Shown.assign(rowBytes * static_cast<std::size_t>(height), 0);
+            peer.Rgba.reset(new std::uint8_t[4 * static_cast<std::size_t>(width) * static_cast<std::size_t>(height)]);
+            peer.Shown.reset(new std::uint8_t[rowBytes * static_cast<std::size_t>(height)]);
             peer.ShownWidth = width;
             peer.ShownHeight = height;
         }
@@ -65,6 +66,7 @@ void Paint(TImage& image)
             out[0] = in[3 * c + 2];
             out[1] = in[3 * c + 1];
             out[2] = in[3 * c];
+            out[3] = 0xFF;
         }
         left = std::min(left, c0);
         right = std::max(right, c1);
@@ -72,7 +74,7 @@ void Paint(TImage& image)
     }
     closeBand(last);
     if (!rects.empty())
-        orthoplot_paint(peer.Id, peer.Rgba.data(), width, height, rects.data(), static_cast<int>(rects.size() / 4));
+        orthoplot_paint(peer.Id, peer.Rgba.get(), width, height, rects.data(), static_cast<int>(rects.size() / 4));
 }
 
 } // namespace

@@ -35,10 +35,11 @@ var LibraryOrthoplotPage = {
     start: function() {
       Page.unfitted = new Set();
       Page.status = globalThis.orthoplot = {state: 'loading', paints: 0, turns: 0, deepest: 0, readyAt: null,
-        busySince: null, idleSince: null};
+        busySince: null, idleSince: null, away: 0};
       // A task of its own for each turn, without the clamping that timers get.
       Page.channel = new MessageChannel();
       Page.channel.port1.onmessage = function() {
+        Page.status.away += performance.now() - Page.postedAt;
         var resume = Page.turns.shift();
         if (resume) resume();
       };
@@ -68,8 +69,10 @@ var LibraryOrthoplotPage = {
     },
 
     turn: function(resume) {
+      Page.fitPending();
       Page.status.turns++;
       Page.turns.push(resume);
+      Page.postedAt = performance.now();
       Page.channel.port2.postMessage(null);
     },
 
@@ -118,36 +121,45 @@ var LibraryOrthoplotPage = {
       return box ? box.orthoplotEntry : null;
     },
 
+    // Whether the element is shown: in the page, and neither it nor a box or control around it
+    // hidden. Read from the elements' own styles, without asking the browser for a layout.
     shown: function(element) {
-      return element.isConnected && element.getClientRects().length > 0;
+      if (!element.isConnected) return false;
+      for (var e = element; e && e !== Page.desktop; e = e.parentElement)
+        if (e.style.display === 'none') return false;
+      return true;
     },
 
     // A static text that does not fit its width with the face that stands in for the stored one
-    // gets its letters closer, by up to a pixel and a half, and then a smaller face.
+    // gets its letters closer, by up to a pixel and a half, and then a smaller face. Texts are
+    // fitted together, once the program waits: one layout measures them all.
     fit: function(entry) {
-      var label = entry.element;
-      if (!Page.shown(label)) {
-        Page.unfitted.add(entry);
-        return;
-      }
-      Page.unfitted.delete(entry);
-      label.style.letterSpacing = '';
-      label.style.fontSize = entry.fontSize ? entry.fontSize + 'px' : '';
-      var spacing = 0, size = entry.fontSize || parseFloat(getComputedStyle(label).fontSize);
-      var fits = function() { return label.scrollWidth <= label.clientWidth; };
-      while (!fits() && spacing > -1.5) {
-        spacing -= 0.1;
-        label.style.letterSpacing = spacing.toFixed(1) + 'px';
-      }
-      while (!fits() && size > 6) {
-        size -= 1;
-        label.style.fontSize = size + 'px';
-        label.style.letterSpacing = '';
-      }
+      Page.unfitted.add(entry);
     },
 
     fitPending: function() {
-      Page.unfitted.forEach(function(entry) { Page.fit(entry); });
+      var labels = [];
+      Page.unfitted.forEach(function(entry) {
+        if (!Page.shown(entry.element)) return;
+        Page.unfitted.delete(entry);
+        entry.element.style.letterSpacing = '';
+        entry.element.style.fontSize = entry.fontSize ? entry.fontSize + 'px' : '';
+        labels.push(entry);
+      });
+      var fits = function(label) { return label.scrollWidth <= label.clientWidth; };
+      labels.filter(function(entry) { return !fits(entry.element); }).forEach(function(entry) {
+        var label = entry.element;
+        var spacing = 0, size = entry.fontSize || parseFloat(getComputedStyle(label).fontSize);
+        while (!fits(label) && spacing > -1.5) {
+          spacing -= 0.1;
+          label.style.letterSpacing = spacing.toFixed(1) + 'px';
+        }
+        while (!fits(label) && size > 6) {
+          size -= 1;
+          label.style.fontSize = size + 'px';
+          label.style.letterSpacing = '';
+        }
+      });
     },
 
     makeForm: function(entry) {
@@ -323,7 +335,6 @@ var LibraryOrthoplotPage = {
     var entry = Page.elements[id];
     entry.element.style.display = visible ? '' : 'none';
     if (!visible) return;
-    Page.fitPending();
     // A box that is shown becomes the active one: its first tab stop takes the focus.
     if (entry.kind === Page.FORM && !entry.element.contains(document.activeElement) && !Page.dialog) {
       for (var i = 0; i < entry.stops.length; i++) {
@@ -420,6 +431,7 @@ var LibraryOrthoplotPage = {
       if (Page.queue.length) {
         Page.turn(resume);
       } else {
+        Page.fitPending();
         Page.waiting = resume;
         Page.setState('idle');
       }
@@ -434,6 +446,7 @@ var LibraryOrthoplotPage = {
   orthoplot_show_error__deps: ['$Page'],
   orthoplot_show_error: function(title, message) {
     return Asyncify.handleSleep(function(resume) {
+      Page.fitPending();
       Page.showError(Page.cString(title), Page.cString(message), resume);
     });
   },

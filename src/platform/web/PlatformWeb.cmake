@@ -6,16 +6,22 @@ file(GLOB PLATFORM_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp
 add_library(platform_web OBJECT ${PLATFORM_SHARED} ${PLATFORM_WEB_SOURCES})
 target_include_directories(platform_web PUBLIC src/platform src/platform/web)
 set(PLATFORM_WEB_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/Page.js)
+# AsyncifyOnly.txt names every function that can be on the stack while the program waits: the
+# entry, the event loop and its dispatch, the handlers that process events (a sweep) or show an
+# error, and the calls between them. Nothing else is instrumented, so the drawing runs at full
+# speed; a function missing there breaks waiting through it, which the page's tests show.
+set(PLATFORM_WEB_ASYNCIFY_ONLY ${CMAKE_CURRENT_LIST_DIR}/AsyncifyOnly.txt)
 target_link_options(platform_web INTERFACE
   "SHELL:--js-library ${PLATFORM_WEB_SCRIPT}"
   -sASYNCIFY
   "-sASYNCIFY_IMPORTS=['orthoplot_wait_input','orthoplot_yield','orthoplot_show_error']"
+  "-sASYNCIFY_ONLY=@${PLATFORM_WEB_ASYNCIFY_ONLY}"
   # Every nested sweep keeps its frames while the stack is put aside.
   -sASYNCIFY_STACK_SIZE=1048576
   -sENVIRONMENT=web
   -sFILESYSTEM=0
   -sEXIT_RUNTIME=0
   -sDISABLE_EXCEPTION_CATCHING=0)
-set_property(TARGET platform_web APPEND PROPERTY INTERFACE_LINK_DEPENDS ${PLATFORM_WEB_SCRIPT})
+set_property(TARGET platform_web APPEND PROPERTY INTERFACE_LINK_DEPENDS ${PLATFORM_WEB_SCRIPT} ${PLATFORM_WEB_ASYNCIFY_ONLY})
 # The page around the program: the document and its style sheet.
 set(PLATFORM_WEB_PAGE_FILES ${CMAKE_CURRENT_LIST_DIR}/index.html ${CMAKE_CURRENT_LIST_DIR}/Page.css)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -13,8 +14,8 @@
 // the bitmap's rows as they were when last shown, to find what changed.
 struct TControlPeer {
     int Id = 0;
-    std::vector<std::uint8_t> Rgba;
-    std::vector<std::uint8_t> Shown;
+    std::unique_ptr<std::uint8_t[]> Rgba;
+    std::unique_ptr<std::uint8_t[]> Shown;
     std::int32_t ShownWidth = 0, ShownHeight = 0;
     // The canvas must be painted whole at the next chance: it was shown, or it is new.
     bool Exposed = true;
