@@ -4,6 +4,10 @@
 #include <cstring>
 #include <new>
 
+#if defined(__wasm_simd128__)
+#include <wasm_simd128.h>
+#endif
+
 void TBitmap::Reset()
 {
     FPixelFormat = TPixelFormat::pfDevice;
@@ -52,27 +56,49 @@ bool TBitmap::TakeChangedRows(std::int32_t& first, std::int32_t& last)
     return first <= last;
 }
 
+namespace {
+
+// Rows are compared a block of bytes at a time, with one branch per block.
+constexpr std::size_t Block = 64;
+
+// Whether the blocks at a and b differ: 16-byte vectors where the processor has them
+// (WebAssembly's SIMD), 8-byte words otherwise.
+bool BlocksDiffer(const std::uint8_t* a, const std::uint8_t* b)
+{
+#if defined(__wasm_simd128__)
+    v128_t d = wasm_i64x2_const(0, 0);
+    for (std::size_t i = 0; i < Block; i += 16)
+        d = wasm_v128_or(d, wasm_v128_xor(wasm_v128_load(a + i), wasm_v128_load(b + i)));
+    return wasm_v128_any_true(d);
+#else
+    std::uint64_t d = 0;
+    for (std::size_t i = 0; i < Block; i += 8) {
+        std::uint64_t x, y;
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        d |= x ^ y;
+    }
+    return d != 0;
+#endif
+}
+
+} // namespace
+
+// Rows differ in a few pixels at most between two paints: the equal bytes at both ends are
+// skipped a block at a time, the last few byte by byte.
 bool DifferingBytes(const std::uint8_t* a, const std::uint8_t* b, std::size_t size, std::size_t& first, std::size_t& last)
 {
     std::size_t i = 0;
-    for (std::uint64_t x, y; i + 8 <= size; i += 8) {
-        std::memcpy(&x, a + i, 8);
-        std::memcpy(&y, b + i, 8);
-        if (x != y)
-            break;
-    }
+    while (i + Block <= size && !BlocksDiffer(a + i, b + i))
+        i += Block;
     while (i < size && a[i] == b[i])
         ++i;
     if (i == size)
         return false;
     first = i;
     std::size_t j = size;
-    for (std::uint64_t x, y; j >= first + 8; j -= 8) {
-        std::memcpy(&x, a + j - 8, 8);
-        std::memcpy(&y, b + j - 8, 8);
-        if (x != y)
-            break;
-    }
+    while (j >= first + Block && !BlocksDiffer(a + j - Block, b + j - Block))
+        j -= Block;
     while (a[j - 1] == b[j - 1])
         --j;
     last = j - 1;

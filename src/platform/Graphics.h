@@ -61,8 +61,7 @@ private:
     std::int32_t FChangedLast = -1;
 };
 
-// The first and the last byte where two rows of `size` bytes differ, found eight bytes at a time;
-// false when they are equal. Platforms use it to show only the pixels of a bitmap that changed.
+// The first and the last byte where two rows of `size` bytes differ; false when they are equal. Platforms use it to show only the pixels of a bitmap that changed.
 bool DifferingBytes(const std::uint8_t* a, const std::uint8_t* b, std::size_t size, std::size_t& first, std::size_t& last);
 
 // What an image control shows: a bitmap, created empty on first access.

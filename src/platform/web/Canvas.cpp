@@ -44,7 +44,8 @@ void Paint(TImage& image)
         return;
     }
 
-    std::vector<std::int32_t> rects;
+    std::vector<std::int32_t>& rects = peer.Rects;
+    rects.clear();
     int left = width, right = -1, top = -1;
     const auto closeBand = [&](int bottom) {
         if (right >= 0)

@@ -5,6 +5,8 @@
 file(GLOB PLATFORM_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp ${CMAKE_CURRENT_LIST_DIR}/*.h)
 add_library(platform_web OBJECT ${PLATFORM_SHARED} ${PLATFORM_WEB_SOURCES})
 target_include_directories(platform_web PUBLIC src/platform src/platform/web)
+# Finding the changed pixels and converting them for the canvas use WebAssembly's 128-bit SIMD.
+target_compile_options(platform_web PRIVATE -msimd128)
 set(PLATFORM_WEB_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/Page.js)
 # AsyncifyOnly.txt names every function that can be on the stack while the program waits: the
 # entry, the event loop and its dispatch, the handlers that process events (a sweep) or show an
@@ -21,7 +23,8 @@ target_link_options(platform_web INTERFACE
   -sENVIRONMENT=web
   -sFILESYSTEM=0
   -sEXIT_RUNTIME=0
-  -sDISABLE_EXCEPTION_CATCHING=0)
+  -sDISABLE_EXCEPTION_CATCHING=0
+  -msimd128)
 set_property(TARGET platform_web APPEND PROPERTY INTERFACE_LINK_DEPENDS ${PLATFORM_WEB_SCRIPT} ${PLATFORM_WEB_ASYNCIFY_ONLY})
 # The page around the program: the document and its style sheet.
 set(PLATFORM_WEB_PAGE_FILES ${CMAKE_CURRENT_LIST_DIR}/index.html ${CMAKE_CURRENT_LIST_DIR}/Page.css)

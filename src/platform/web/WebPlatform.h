@@ -17,6 +17,8 @@ struct TControlPeer {
     std::unique_ptr<std::uint8_t[]> Rgba;
     std::unique_ptr<std::uint8_t[]> Shown;
     std::int32_t ShownWidth = 0, ShownHeight = 0;
+    // The rectangles of one paint, kept so that a repaint allocates nothing once it has run.
+    std::vector<std::int32_t> Rects;
     // The canvas must be painted whole at the next chance: it was shown, or it is new.
     bool Exposed = true;
 };
