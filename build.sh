@@ -163,7 +163,7 @@ case "$command" in
     build_web
     build_host_for_web
     install_web_driver
-    (cd tests/web && ORTHOPLOT_PAGE_DIR="$PWD/../../build-web" node --test --test-reporter=spec)
+    (cd tests/web && ORTHOPLOT_PAGE_DIR="$PWD/../../build-web" node --test)
     ;;
   web-bench)
     build_web

@@ -198,19 +198,36 @@ describe('the keyboard', () => {
 });
 
 describe('a Start during a drawing', () => {
-  // At about 20 paints the first sweep is in its lines of constant x, at about 65 in those of
-  // constant y; either way the finished picture is a single sweep's.
-  for (const at of [20, 65]) {
+  // Clicks Start, and Start again once the first sweep has painted `at` lines, with the mouse
+  // resting on the button meanwhile; gives how deeply the handlers ran nested.
+  async function startTwice(page, at) {
+    const [x, y] = await page.$eval(control('Start_Button'), element => {
+      const r = element.getBoundingClientRect();
+      return [r.x + r.width / 2, r.y + r.height / 2];
+    });
+    await page.mouse.move(x, y);
+    await throttle(page, 20);
+    const before = (await status(page)).paints;
+    await page.mouse.down();
+    await page.mouse.up();
+    await waitForPaints(page, before + at);
+    await page.mouse.down();
+    await page.mouse.up();
+    await throttle(page, 1);
+    assert.equal(await settle(page, 120000), 'idle');
+    return (await status(page)).deepest;
+  }
+
+  // After about 20 lines the first sweep is in its lines of constant x, after about 60 in those of
+  // constant y; either way the finished picture is a single sweep's. On a busy machine the second
+  // click can come too late, after the first sweep: then the pair is clicked again, up to twice.
+  for (const at of [20, 60]) {
     test(`clicked after ${at} lines runs nested, and the picture equals a single sweep's`, async () => {
       const page = await fresh();
-      await throttle(page, 20);
-      await page.click(control('Start_Button'));
-      await waitForPaints(page, at);
-      assert.equal(await state(page), 'busy', 'the first sweep still runs');
-      await page.click(control('Start_Button'));
-      await throttle(page, 1);
-      assert.equal(await settle(page, 120000), 'idle');
-      assert.equal((await status(page)).deepest, 2, 'the second Start ran inside the first');
+      let deepest = 0;
+      for (let attempt = 0; attempt < 3 && deepest < 2; attempt++)
+        deepest = await startTwice(page, at);
+      assert.equal(deepest, 2, 'the second Start ran inside the first');
       await assertPicture(page, [], 'after a nested Start');
       await done(page);
     });
@@ -236,12 +253,25 @@ describe('the end', () => {
     await done(page);
   });
 
+  // Clicks Start, then the element once the sweep has painted 20 lines, with the processor slowed
+  // down so that the sweep is still running then.
+  async function clickDuringSweep(page, selector) {
+    const [x, y] = await page.$eval(selector, element => {
+      const r = element.getBoundingClientRect();
+      return [r.x + r.width / 2, r.y + r.height / 2];
+    });
+    await throttle(page, 20);
+    await page.click(control('Start_Button'));
+    await waitForPaints(page, 22);
+    await page.mouse.move(x, y);
+    await page.mouse.down();
+    await page.mouse.up();
+    await throttle(page, 1);
+  }
+
   test('Exit during a drawing ends it at once', async () => {
     const page = await fresh();
-    await throttle(page, 8);
-    await page.click(control('Start_Button'));
-    await waitForPaints(page, 20);
-    await page.click(control('Exit_Button'));
+    await clickDuringSweep(page, control('Exit_Button'));
     await assertEnded(page);
     assert.ok((await status(page)).turns < 90, 'the drawing stopped in its middle');
     await done(page);
@@ -249,11 +279,9 @@ describe('the end', () => {
 
   test('closing the view during a drawing lets it finish, then ends the program', async () => {
     const page = await fresh();
-    await throttle(page, 8);
-    await page.click(control('Start_Button'));
-    await waitForPaints(page, 20);
-    const view = await page.$$('.op-close');
-    await view[1].click();
+    const view = '#orthoplot-desktop > .op-form:nth-child(2)';
+    assert.equal(await page.$eval(`${view} .op-title`, title => title.textContent), 'Orthographic Projection of z=f(x,y)');
+    await clickDuringSweep(page, `${view} .op-close`);
     await assertEnded(page);
     assert.ok((await status(page)).turns >= 100, 'the drawing ran to its end');
     await done(page);
@@ -261,7 +289,7 @@ describe('the end', () => {
 
   test('closing the panel hides it; the view stays until it is closed', async () => {
     const page = await fresh();
-    const [panelClose, viewClose] = await page.$$('.op-close');
+    const [panelClose, viewClose] = await page.$$('#orthoplot-desktop .op-close');
     await panelClose.click();
     assert.equal(await settle(page), 'idle');
     assert.equal(await page.$eval(control('Start_Button'), element => element.checkVisibility()), false);

@@ -32,26 +32,9 @@ std::string ParameterPart(int index, int part)
     return text;
 }
 
-} // namespace
-
-TApplication::TApplication(int& argc, char** argv) : FPeer(std::make_unique<TApplicationPeer>())
-{
-    FTitle = TitleFromPath(argc > 0 && argv[0] ? argv[0] : "");
-    Application = this;
-}
-
-// The program has ended: the forms go, and the page says so.
-TApplication::~TApplication()
-{
-    DestroyForms();
-    orthoplot_ended(FTitle.c_str());
-    if (Application == this)
-        Application = nullptr;
-}
-
 // Dispatches the user's input in the order it came, until none is left. A handler may process
 // events itself and so take some of it.
-static void DispatchPending(TApplicationPeer& peer)
+void DispatchPending(TApplicationPeer& peer)
 {
     int id = 0;
     for (;;) {
@@ -79,6 +62,23 @@ static void DispatchPending(TApplicationPeer& peer)
             Application->Dispatch(static_cast<TEdit*>(control)->OnExit, control);
         orthoplot_depth(--peer.Depth);
     }
+}
+
+} // namespace
+
+TApplication::TApplication(int& argc, char** argv) : FPeer(std::make_unique<TApplicationPeer>())
+{
+    FTitle = TitleFromPath(argc > 0 && argv[0] ? argv[0] : "");
+    Application = this;
+}
+
+// The program has ended: the forms go, and the page says so.
+TApplication::~TApplication()
+{
+    DestroyForms();
+    orthoplot_ended(FTitle.c_str());
+    if (Application == this)
+        Application = nullptr;
 }
 
 int TApplication::Run()

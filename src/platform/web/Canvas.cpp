@@ -31,9 +31,10 @@ void Paint(TImage& image)
     std::int32_t first = 0, last = height - 1;
     const bool whole = exposed || width != peer.ShownWidth || height != peer.ShownHeight;
     if (whole) {
-        std::int32_t ignored1, ignored2;
-        bitmap->TakeChangedRows(ignored1, ignored2);
-        // A whole paint writes every pixel of both: they need no clearing first.
+        // A whole paint takes every row, changed or not, and writes every pixel of both buffers:
+        // they need no clearing first.
+        std::int32_t takenFirst, takenLast;
+        bitmap->TakeChangedRows(takenFirst, takenLast);
         if (width != peer.ShownWidth || height != peer.ShownHeight) {
             peer.Rgba.reset(new std::uint8_t[4 * static_cast<std::size_t>(width) * static_cast<std::size_t>(height)]);
             peer.Shown.reset(new std::uint8_t[rowBytes * static_cast<std::size_t>(height)]);

@@ -11,7 +11,9 @@ set(PLATFORM_WEB_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/Page.js)
 # AsyncifyOnly.txt names every function that can be on the stack while the program waits: the
 # entry, the event loop and its dispatch, the handlers that process events (a sweep) or show an
 # error, and the calls between them. Nothing else is instrumented, so the drawing runs at full
-# speed; a function missing there breaks waiting through it, which the page's tests show.
+# speed; a function missing there breaks waiting through it, which the page's tests show. The link
+# warns about the names that the optimiser has inlined into their callers; they stay listed for
+# builds that keep them.
 set(PLATFORM_WEB_ASYNCIFY_ONLY ${CMAKE_CURRENT_LIST_DIR}/AsyncifyOnly.txt)
 target_link_options(platform_web INTERFACE
   "SHELL:--js-library ${PLATFORM_WEB_SCRIPT}"
