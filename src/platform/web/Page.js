@@ -35,11 +35,10 @@ var LibraryOrthoplotPage = {
     start: function() {
       Page.unfitted = new Set();
       Page.status = globalThis.orthoplot = {state: 'loading', paints: 0, turns: 0, deepest: 0, readyAt: null,
-        busySince: null, idleSince: null, away: 0};
+        busySince: null, idleSince: null};
       // A task of its own for each turn, without the clamping that timers get.
       Page.channel = new MessageChannel();
       Page.channel.port1.onmessage = function() {
-        Page.status.away += performance.now() - Page.postedAt;
         var resume = Page.turns.shift();
         if (resume) resume();
       };
@@ -72,7 +71,6 @@ var LibraryOrthoplotPage = {
       Page.fitPending();
       Page.status.turns++;
       Page.turns.push(resume);
-      Page.postedAt = performance.now();
       Page.channel.port2.postMessage(null);
     },
 
