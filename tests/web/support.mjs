@@ -9,12 +9,13 @@ import {mkdtempSync, readFileSync, rmSync, statSync} from 'node:fs';
 import {createServer} from 'node:http';
 import {tmpdir} from 'node:os';
 import {extname, join, normalize, resolve} from 'node:path';
+import {fileURLToPath} from 'node:url';
 import {promisify} from 'node:util';
 
 import puppeteer from 'puppeteer-core';
 
 const run = promisify(execFile);
-const root = resolve(import.meta.dirname, '../..');
+const root = resolve(fileURLToPath(new URL('.', import.meta.url)), '../..');
 
 export const pageDir = resolve(process.env.ORTHOPLOT_PAGE_DIR || join(root, 'build-web'));
 export const renderPath = process.env.ORTHOPLOT_RENDER || join(root, 'build/orthoplot-render');
