@@ -101,12 +101,13 @@ build() { # dir, extra cmake args...
   cmake --build "$dir" -j "$jobs"
 }
 
-# The page, with emscripten: its build files in build-web/cmake, the page's own files in build-web.
+# The page, with emscripten: its build files in build-emscripten/, the page's own files, and
+# nothing else, in build-web/.
 # emscripten's tools run on node and need Debian's JavaScript modules (acorn).
 build_web() {
   export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-  emcmake cmake -S . -B build-web/cmake -DCMAKE_BUILD_TYPE=Release -DORTHOPLOT_PAGE_DIR="$PWD/build-web" >/dev/null
-  cmake --build build-web/cmake -j "$jobs"
+  emcmake cmake -S . -B build-emscripten -DCMAKE_BUILD_TYPE=Release -DORTHOPLOT_PAGE_DIR="$PWD/build-web" >/dev/null
+  cmake --build build-emscripten -j "$jobs"
 }
 
 # The host's orthoplot-render and page_panels for the page's tests: in build/ when it is there with
