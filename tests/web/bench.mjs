@@ -17,11 +17,12 @@ const figure = values => `min ${Math.min(...values).toFixed(1)} ms, median ${med
 const server = await serve();
 const browser = await launch();
 try {
-  // From the start of navigation to the panel waiting for input, each in a new tab.
+  // From the start of navigation to the panel waiting for input and shown, each in a new tab.
   const loads = [];
   for (let i = 0; i < runs; i++) {
     const page = await open(browser, server.url);
     await settle(page);
+    await page.waitForFunction(() => typeof globalThis.orthoplot.readyAt === 'number');
     loads.push(await page.evaluate(() => globalThis.orthoplot.readyAt));
     await page.close();
   }

@@ -27,9 +27,9 @@ var LibraryOrthoplotPage = {
     ended: false,
     // What the page shows of the program's state, for whoever drives it: 'loading', 'idle'
     // (waiting for input), 'busy', 'modal' (an error box is open) or 'ended'; the canvas paints,
-    // the browser turns, the deepest nesting of input handlers, when the panel first became
-    // usable, and when the program last went from idle to busy and back (milliseconds since the
-    // page's start).
+    // the browser turns, the deepest nesting of input handlers, when the panel was first shown
+    // ready for input, and when the program last went from idle to busy and back (milliseconds
+    // since the page's start).
     status: null,
 
     start: function() {
@@ -61,7 +61,16 @@ var LibraryOrthoplotPage = {
       var now = performance.now();
       if (state === 'busy' && Page.status.state === 'idle') Page.status.busySince = now;
       if (state === 'idle') {
-        if (Page.status.readyAt === null) Page.status.readyAt = now;
+        // The panel is usable once the program waits for input and the browser has shown it:
+        // the first frame after that, and the task after the frame.
+        if (Page.status.readyAt === null) {
+          Page.status.readyAt = undefined;
+          requestAnimationFrame(function() {
+            var channel = new MessageChannel();
+            channel.port1.onmessage = function() { Page.status.readyAt = performance.now(); };
+            channel.port2.postMessage(null);
+          });
+        }
         Page.status.idleSince = now;
       }
       Page.status.state = state;
@@ -383,18 +392,24 @@ var LibraryOrthoplotPage = {
 
   orthoplot_paint__deps: ['$Page'],
   orthoplot_paint: function(id, rgba, width, height, rects, count) {
-    var canvas = Page.elements[id].canvas;
+    var entry = Page.elements[id];
+    var canvas = entry.canvas;
     if (canvas.width !== width || canvas.height !== height) {
       canvas.width = width;
       canvas.height = height;
     }
     Page.status.paints++;
     if (!width || !height) return;
-    var context = canvas.getContext('2d');
-    var picture = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height);
+    entry.context = entry.context || canvas.getContext('2d');
+    // The picture is a view of the program's memory, made again only when that moves.
+    var picture = entry.picture;
+    if (!picture || picture.data.buffer !== HEAPU8.buffer || picture.data.byteOffset !== rgba ||
+        picture.width !== width || picture.height !== height) {
+      picture = entry.picture = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height);
+    }
     for (var i = 0; i < count; i++) {
       var r = (rects >> 2) + 4 * i;
-      context.putImageData(picture, 0, 0, HEAP32[r], HEAP32[r + 1], HEAP32[r + 2], HEAP32[r + 3]);
+      entry.context.putImageData(picture, 0, 0, HEAP32[r], HEAP32[r + 1], HEAP32[r + 2], HEAP32[r + 3]);
     }
   },
 
