@@ -32,7 +32,8 @@ std::span<TControl* const> ControlsOnPage();
 // paints newly shown windows before the browser shows the page again.
 void PaintExposedImages();
 
-// The window frame the page draws around a form's client area: a title bar and a border.
+// The window frame around a form's client area, as the page's style sheet (Page.css) draws it: a
+// border and a title bar.
 inline constexpr std::int32_t FrameBorder = 4;
 inline constexpr std::int32_t FrameCaption = 19;
 
