@@ -56,6 +56,7 @@ describe('pictures', () => {
   test('every golden panel and 30 random ones draw exactly what orthoplot-render draws', async t => {
     const all = await panels(30);
     assert.ok(all.length >= 37);
+    let faulted = 0, boxedWhileTyping = 0;
     for (const panel of all) {
       await t.test(panel.name, async () => {
         const page = await fresh();
@@ -69,9 +70,13 @@ describe('pictures', () => {
         const expected = await assertPicture(page, texts, panel.name);
         assert.equal(message, expected.message, 'the error box says what orthoplot-render says');
         if (panel.golden) assert.equal(message, panel.message, "the golden panel's message");
+        faulted += message !== '';
+        boxedWhileTyping += boxes.length > 0;
         await done(page);
       });
     }
+    t.diagnostic(`${all.length} panels: ${all.length - faulted} drawn to their end, ${faulted} ended with an ` +
+                 `error box; on ${boxedWhileTyping} leaving a field brought up an error box`);
   });
 });
 
