@@ -258,7 +258,7 @@ describe('the end', () => {
     await done(page);
   });
 
-  // Clicks Start, then the element once the sweep has painted 20 lines, with the processor slowed
+  // Clicks Start, then the element once the sweep has painted ten lines, with the processor slowed
   // down so that the sweep is still running then.
   async function clickDuringSweep(page, selector) {
     const [x, y] = await page.$eval(selector, element => {
@@ -267,7 +267,7 @@ describe('the end', () => {
     });
     await throttle(page, 20);
     await page.click(control('Start_Button'));
-    await waitForPaints(page, 22);
+    await waitForPaints(page, 12);
     await page.mouse.move(x, y);
     await page.mouse.down();
     await page.mouse.up();
