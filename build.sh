@@ -3,6 +3,7 @@
 # Each command installs the Debian packages it needs and nothing more: as root directly, otherwise
 # it prints the one command that installs them and stops.
 set -euo pipefail
+shopt -s inherit_errexit
 cd "$(dirname "$0")"
 
 usage() {
@@ -13,6 +14,8 @@ usage: ./build.sh [COMMAND]
   sanitize   build with the address and undefined-behaviour sanitizers into build-asan/ and run every test
   soft       build orthoplot-render with the software extended type into build-soft/ and check that
              it draws every picture as the processor's own type does
+  aarch64    cross-compile the core, its tests and orthoplot-render for 64-bit ARM into build-aarch64/,
+             run the tests under qemu-aarch64 and check that it draws every picture as both x86 builds do
   bench      build and print the benchmark figures
   help       print this text
 EOF
@@ -24,6 +27,9 @@ RUN_PACKAGES=(build-essential cmake pkg-config qt6-base-dev qt6-wayland libgl-de
 # What the tests add: GoogleTest, MPFR, an X server and a clicker for the end-to-end test, a
 # Wayland compositor for starting on Wayland, and clang with its fuzzing and sanitizer runtimes.
 TEST_PACKAGES=(libgtest-dev libmpfr-dev xvfb xauth xdotool weston clang libclang-rt-dev)
+# What the 64-bit ARM build adds: the cross compiler, qemu to run its programs, dpkg-source to unpack
+# libspng's Debian source, and the static arm64 MPFR, GMP and zlib of Debian's multiarch.
+AARCH64_PACKAGES=(g++-aarch64-linux-gnu qemu-user dpkg-dev libmpfr-dev:arm64 libgmp-dev:arm64 zlib1g-dev:arm64)
 
 command=${1:-run}
 case "$command" in
@@ -31,6 +37,7 @@ case "$command" in
   test | sanitize | soft) packages=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
   # The bench measures gnuplot beside orthoplot-render, under Xvfb.
   bench) packages=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}" gnuplot-nox) ;;
+  aarch64) packages=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${AARCH64_PACKAGES[@]}") ;;
   help | -h | --help) usage; exit 0 ;;
   *) echo "unknown command '$command'" >&2; usage >&2; exit 2 ;;
 esac
@@ -74,13 +81,66 @@ install_missing() {
   apt_get install -y -q "${missing[@]}"
 }
 
+# Lets Debian install another processor's libraries beside the machine's own; install_missing then
+# updates the package lists, which from now on include that processor's.
+add_architecture() {
+  dpkg --print-foreign-architectures | grep -qx "$1" && return 0
+  if [[ $(id -u) -ne 0 ]]; then
+    echo "Orthoplot needs Debian's $1 packages; enable them with:"
+    echo "  sudo dpkg --add-architecture $1 && sudo apt-get update"
+    exit 1
+  fi
+  dpkg --add-architecture "$1"
+}
+
+[[ $command != aarch64 ]] || add_architecture arm64
 install_missing "${packages[@]}"
 
 jobs=$(nproc 2>/dev/null || echo 2)
-build() { # dir, extra cmake args...
+configure() { # dir, extra cmake args...
   local dir=$1; shift
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-  cmake --build "$dir" -j "$jobs"
+}
+build() { # dir, extra cmake args...
+  configure "$@"
+  cmake --build "$1" -j "$jobs"
+}
+# orthoplot-render with the software extended type, in build-soft.
+build_soft_render() {
+  configure build-soft -DORTHOPLOT_SOFT_EXTENDED=ON -DORTHOPLOT_TESTS=OFF -DORTHOPLOT_BENCH=OFF
+  cmake --build build-soft -j "$jobs" --target orthoplot-render
+}
+
+# Debian's own source of the libspng that the x86 builds link, unpacked into the folder, for
+# building it for another processor (Debian ships no static libspng). Debian's source archive is
+# read through a package list of its own there, so the machine's apt setup stays as it is. Prints
+# the source tree.
+spng_source() { # folder
+  local dir=$1 version codename apt
+  version=$(dpkg-query -W -f='${source:Version}' libspng-dev)
+  local tree=$dir/libspng-${version%-*}
+  if [[ ! -f $tree/spng/spng.c ]]; then
+    codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+    mkdir -p "$dir/lists/partial"
+    cat >"$dir/debian-sources.sources" <<EOF
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: $codename $codename-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+
+Types: deb-src
+URIs: http://deb.debian.org/debian-security
+Suites: $codename-security
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+EOF
+    apt=(apt-get -qq -o Dir::Etc::SourceList="$PWD/$dir/debian-sources.sources" -o Dir::Etc::SourceParts=/nonexistent
+         -o Dir::State::Lists="$PWD/$dir/lists" -o Dir::Cache="$PWD/$dir/cache" -o APT::Sandbox::User="$(id -un)")
+    "${apt[@]}" update >&2
+    (cd "$dir" && "${apt[@]}" source "libspng=$version" >&2)
+  fi
+  echo "$tree"
 }
 
 case "$command" in
@@ -99,10 +159,21 @@ case "$command" in
     ;;
   soft)
     build build -DORTHOPLOT_TESTS=ON -DORTHOPLOT_BENCH=ON
-    cmake -S . -B build-soft -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORTHOPLOT_SOFT_EXTENDED=ON -DORTHOPLOT_TESTS=OFF \
-          -DORTHOPLOT_BENCH=OFF >/dev/null
-    cmake --build build-soft -j "$jobs" --target orthoplot-render
+    build_soft_render
     ./build/tests/renders_agree ./build/orthoplot-render ./build-soft/orthoplot-render
+    ;;
+  aarch64)
+    # The two x86 builds of orthoplot-render to compare with: the processor's extended type and the software one.
+    configure build -DORTHOPLOT_TESTS=ON -DORTHOPLOT_BENCH=ON
+    cmake --build build -j "$jobs" --target orthoplot-render renders_agree
+    build_soft_render
+    # The ARM build (where long double is not the x87 format, so the extended type is the software one).
+    spng=$(spng_source build-aarch64/libspng)
+    build build-aarch64 -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/aarch64-linux-gnu.cmake" -DORTHOPLOT_STATIC=ON \
+          -DORTHOPLOT_SPNG_SOURCE="$PWD/$spng" -DORTHOPLOT_DESKTOP=OFF -DORTHOPLOT_FUZZ=OFF -DORTHOPLOT_BENCH=OFF
+    ctest --test-dir build-aarch64 --output-on-failure -j "$jobs"
+    ./build/tests/renders_agree ./build/orthoplot-render ./build-aarch64/orthoplot-render qemu-aarch64
+    ./build/tests/renders_agree ./build-soft/orthoplot-render ./build-aarch64/orthoplot-render qemu-aarch64
     ;;
   bench)
     build build -DORTHOPLOT_TESTS=ON -DORTHOPLOT_BENCH=ON
