@@ -114,14 +114,17 @@ build_soft_render() {
 # Debian's own source of the libspng that the x86 builds link, unpacked into the folder, for
 # building it for another processor (Debian ships no static libspng). Debian's source archive is
 # read through a package list of its own there, so the machine's apt setup stays as it is. Prints
-# the source tree.
+# the source tree's absolute path.
 spng_source() { # folder
-  local dir=$1 version codename apt
+  local dir version upstream tree codename apt
+  mkdir -p "$1/lists/partial"
+  dir=$(cd "$1" && pwd)
   version=$(dpkg-query -W -f='${source:Version}' libspng-dev)
-  local tree=$dir/libspng-${version%-*}
-  if [[ ! -f $tree/spng/spng.c ]]; then
+  upstream=${version#*:}
+  tree=$dir/libspng-${upstream%-*}
+  if [[ $(dpkg-parsechangelog -l "$tree/debian/changelog" -S Version 2>/dev/null) != "$version" ]]; then
+    rm -rf "$tree"
     codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
-    mkdir -p "$dir/lists/partial"
     cat >"$dir/debian-sources.sources" <<EOF
 Types: deb-src
 URIs: http://deb.debian.org/debian
@@ -135,8 +138,8 @@ Suites: $codename-security
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 EOF
-    apt=(apt-get -qq -o Dir::Etc::SourceList="$PWD/$dir/debian-sources.sources" -o Dir::Etc::SourceParts=/nonexistent
-         -o Dir::State::Lists="$PWD/$dir/lists" -o Dir::Cache="$PWD/$dir/cache" -o APT::Sandbox::User="$(id -un)")
+    apt=(apt-get -qq -o Dir::Etc::SourceList="$dir/debian-sources.sources" -o Dir::Etc::SourceParts=/nonexistent
+         -o Dir::State::Lists="$dir/lists" -o Dir::Cache="$dir/cache" -o APT::Sandbox::User="$(id -un)")
     "${apt[@]}" update >&2
     (cd "$dir" && "${apt[@]}" source "libspng=$version" >&2)
   fi
@@ -170,7 +173,7 @@ case "$command" in
     # The ARM build (where long double is not the x87 format, so the extended type is the software one).
     spng=$(spng_source build-aarch64/libspng)
     build build-aarch64 -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/aarch64-linux-gnu.cmake" -DORTHOPLOT_STATIC=ON \
-          -DORTHOPLOT_SPNG_SOURCE="$PWD/$spng" -DORTHOPLOT_DESKTOP=OFF -DORTHOPLOT_FUZZ=OFF -DORTHOPLOT_BENCH=OFF
+          -DORTHOPLOT_SPNG_SOURCE="$spng" -DORTHOPLOT_DESKTOP=OFF -DORTHOPLOT_FUZZ=OFF -DORTHOPLOT_BENCH=OFF
     ctest --test-dir build-aarch64 --output-on-failure -j "$jobs"
     ./build/tests/renders_agree ./build/orthoplot-render ./build-aarch64/orthoplot-render qemu-aarch64
     ./build/tests/renders_agree ./build-soft/orthoplot-render ./build-aarch64/orthoplot-render qemu-aarch64
