@@ -11,8 +11,9 @@ usage: ./build.sh [COMMAND]
   run        build the programs into build/ and launch orthoplot (the default)
   test       build with the tests and run every test
   sanitize   build with the address and undefined-behaviour sanitizers into build-asan/ and run every test
-  soft       build orthoplot-render with the software extended type into build-soft/ and check that
-             it draws every picture as the processor's own type does
+  soft       build orthoplot-render and the core tests with the software extended type into
+             build-soft/, run those tests, and check that it draws every picture as the processor's
+             own type does
   bench      build and print the benchmark figures
   help       print this text
 EOF
@@ -99,9 +100,12 @@ case "$command" in
     ;;
   soft)
     build build -DORTHOPLOT_TESTS=ON -DORTHOPLOT_BENCH=ON
-    cmake -S . -B build-soft -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORTHOPLOT_SOFT_EXTENDED=ON -DORTHOPLOT_TESTS=OFF \
-          -DORTHOPLOT_BENCH=OFF >/dev/null
-    cmake --build build-soft -j "$jobs" --target orthoplot-render
+    cmake -S . -B build-soft -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORTHOPLOT_SOFT_EXTENDED=ON -DORTHOPLOT_TESTS=ON \
+          -DORTHOPLOT_BENCH=OFF -DORTHOPLOT_FUZZ=OFF >/dev/null
+    # The core's test groups, on the headless platform.
+    cmake --build build-soft -j "$jobs" --target orthoplot-render numbers_tests transcendentals_tests float80_tests \
+          drawing_tests start_tests robustness_tests
+    ctest --test-dir build-soft --output-on-failure -j "$jobs" -R '^(numbers|transcendentals|float80|drawing|start|robustness)$'
     ./build/tests/renders_agree ./build/orthoplot-render ./build-soft/orthoplot-render
     ;;
   bench)
