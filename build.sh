@@ -100,7 +100,7 @@ case "$command" in
     ;;
   soft)
     build build -DORTHOPLOT_TESTS=ON -DORTHOPLOT_BENCH=ON
-    cmake -S . -B build-soft -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORTHOPLOT_SOFT_EXTENDED=ON -DORTHOPLOT_TESTS=ON \
+    cmake -S . -B build-soft -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORTHOPLOT_SOFT_EXTENDED=ON -DORTHOPLOT_TESTS=ON -DORTHOPLOT_DESKTOP=OFF \
           -DORTHOPLOT_BENCH=OFF -DORTHOPLOT_FUZZ=OFF >/dev/null
     # The core's test groups, on the headless platform.
     cmake --build build-soft -j "$jobs" --target orthoplot-render numbers_tests transcendentals_tests float80_tests \
