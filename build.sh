@@ -12,8 +12,9 @@ usage: ./build.sh [COMMAND]
   run        build the programs into build/ and launch orthoplot (the default)
   test       build with the tests and run every test
   sanitize   build with the address and undefined-behaviour sanitizers into build-asan/ and run every test
-  soft       build orthoplot-render with the software extended type into build-soft/ and check that
-             it draws every picture as the processor's own type does
+  soft       build orthoplot-render and the core tests with the software extended type into
+             build-soft/, run those tests, and check that it draws every picture as the processor's
+             own type does
   aarch64    cross-compile the core, its tests and orthoplot-render for 64-bit ARM into build-aarch64/,
              run the tests under qemu-aarch64 and check that it draws every picture as both x86 builds do
   bench      build and print the benchmark figures
@@ -105,10 +106,10 @@ build() { # dir, extra cmake args...
   configure "$@"
   cmake --build "$1" -j "$jobs"
 }
-# orthoplot-render with the software extended type, in build-soft.
-build_soft_render() {
-  configure build-soft -DORTHOPLOT_SOFT_EXTENDED=ON -DORTHOPLOT_TESTS=OFF -DORTHOPLOT_BENCH=OFF
-  cmake --build build-soft -j "$jobs" --target orthoplot-render
+# build-soft: the software extended type, without the desktop.
+configure_soft() {
+  configure build-soft -DORTHOPLOT_SOFT_EXTENDED=ON -DORTHOPLOT_TESTS=ON -DORTHOPLOT_DESKTOP=OFF -DORTHOPLOT_BENCH=OFF \
+            -DORTHOPLOT_FUZZ=OFF
 }
 
 # Debian's own source of the libspng that the x86 builds link, unpacked into the folder, for
@@ -162,14 +163,19 @@ case "$command" in
     ;;
   soft)
     build build -DORTHOPLOT_TESTS=ON -DORTHOPLOT_BENCH=ON
-    build_soft_render
+    configure_soft
+    # The core's test groups, on the headless platform.
+    cmake --build build-soft -j "$jobs" --target orthoplot-render numbers_tests transcendentals_tests float80_tests \
+          drawing_tests start_tests robustness_tests
+    ctest --test-dir build-soft --output-on-failure -j "$jobs" -R '^(numbers|transcendentals|float80|drawing|start|robustness)$'
     ./build/tests/renders_agree ./build/orthoplot-render ./build-soft/orthoplot-render
     ;;
   aarch64)
     # The two x86 builds of orthoplot-render to compare with: the processor's extended type and the software one.
     configure build -DORTHOPLOT_TESTS=ON -DORTHOPLOT_BENCH=ON
     cmake --build build -j "$jobs" --target orthoplot-render renders_agree
-    build_soft_render
+    configure_soft
+    cmake --build build-soft -j "$jobs" --target orthoplot-render
     # The ARM build (where long double is not the x87 format, so the extended type is the software one).
     spng=$(spng_source build-aarch64/libspng)
     build build-aarch64 -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/aarch64-linux-gnu.cmake" -DORTHOPLOT_STATIC=ON \
