@@ -120,7 +120,7 @@ spng_source() { # folder
   local dir version upstream tree codename apt
   mkdir -p "$1/lists/partial"
   dir=$(cd "$1" && pwd)
-  version=$(dpkg-query -W -f='${source:Version}' libspng-dev)
+  version=$(dpkg-query -W -f='${source:Version}' "libspng-dev:$(dpkg --print-architecture)")
   upstream=${version#*:}
   tree=$dir/libspng-${upstream%-*}
   if [[ $(dpkg-parsechangelog -l "$tree/debian/changelog" -S Version 2>/dev/null) != "$version" ]]; then
