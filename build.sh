@@ -3,6 +3,7 @@
 # Each command installs the Debian packages it needs and nothing more: as root directly, otherwise
 # it prints the one command that installs them and stops.
 set -euo pipefail
+shopt -s inherit_errexit
 cd "$(dirname "$0")"
 
 usage() {
@@ -11,8 +12,11 @@ usage: ./build.sh [COMMAND]
   run        build the programs into build/ and launch orthoplot (the default)
   test       build with the tests and run every test
   sanitize   build with the address and undefined-behaviour sanitizers into build-asan/ and run every test
-  soft       build orthoplot-render with the software extended type into build-soft/ and check that
-             it draws every picture as the processor's own type does
+  soft       build orthoplot-render and the core tests with the software extended type into
+             build-soft/, run those tests, and check that it draws every picture as the processor's
+             own type does
+  aarch64    cross-compile the core, its tests and orthoplot-render for 64-bit ARM into build-aarch64/,
+             run the tests under qemu-aarch64 and check that it draws every picture as both x86 builds do
   bench      build and print the benchmark figures
   web        build the page (WebAssembly) into build-web/, a folder that any static web server serves
   web-test   build the page and orthoplot-render, and run the page's tests in headless Chromium
@@ -27,6 +31,9 @@ RUN_PACKAGES=(build-essential cmake pkg-config qt6-base-dev qt6-wayland libgl-de
 # What the tests add: GoogleTest, MPFR, an X server and a clicker for the end-to-end test, a
 # Wayland compositor for starting on Wayland, and clang with its fuzzing and sanitizer runtimes.
 TEST_PACKAGES=(libgtest-dev libmpfr-dev xvfb xauth xdotool weston clang libclang-rt-dev)
+# What the 64-bit ARM build adds: the cross compiler, qemu to run its programs, dpkg-source to unpack
+# libspng's Debian source, and the static arm64 MPFR, GMP and zlib of Debian's multiarch.
+AARCH64_PACKAGES=(g++-aarch64-linux-gnu qemu-user dpkg-dev libmpfr-dev:arm64 libgmp-dev:arm64 zlib1g-dev:arm64)
 # What the page needs: emscripten (with its clang, binaryen and node) and a build tool; its tests
 # add Chromium, npm for the browser's driver, and what orthoplot-render and the tests' panel list
 # need on the host.
@@ -39,6 +46,7 @@ case "$command" in
   test | sanitize | soft) packages=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
   # The bench measures gnuplot beside orthoplot-render, under Xvfb.
   bench) packages=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}" gnuplot-nox) ;;
+  aarch64) packages=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${AARCH64_PACKAGES[@]}") ;;
   web) packages=("${WEB_PACKAGES[@]}") ;;
   web-test | web-bench) packages=("${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}") ;;
   help | -h | --help) usage; exit 0 ;;
@@ -84,6 +92,20 @@ install_missing() {
   apt_get install -y -q "${missing[@]}"
 }
 
+# Lets Debian install another processor's libraries beside the machine's own; install_missing then
+# updates the package lists, which from now on include that processor's.
+add_architecture() {
+  dpkg --print-foreign-architectures | grep -qx "$1" && return 0
+  if [[ $(id -u) -ne 0 ]]; then
+    echo "Orthoplot needs Debian's $1 packages; enable them with:"
+    echo "  sudo dpkg --add-architecture $1 && sudo apt-get update"
+    exit 1
+  fi
+  dpkg --add-architecture "$1"
+}
+
+[[ $command != aarch64 ]] || add_architecture arm64
+
 # node and npm may come from elsewhere than Debian (a newer node brings its own npm); Debian's
 # packages are installed only where the commands are missing.
 case "$command" in
@@ -95,10 +117,53 @@ esac
 install_missing "${packages[@]}"
 
 jobs=$(nproc 2>/dev/null || echo 2)
-build() { # dir, extra cmake args...
+configure() { # dir, extra cmake args...
   local dir=$1; shift
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-  cmake --build "$dir" -j "$jobs"
+}
+build() { # dir, extra cmake args...
+  configure "$@"
+  cmake --build "$1" -j "$jobs"
+}
+# build-soft: the software extended type, without the desktop.
+configure_soft() {
+  configure build-soft -DORTHOPLOT_SOFT_EXTENDED=ON -DORTHOPLOT_TESTS=ON -DORTHOPLOT_DESKTOP=OFF -DORTHOPLOT_BENCH=OFF \
+            -DORTHOPLOT_FUZZ=OFF
+}
+
+# Debian's own source of the libspng that the x86 builds link, unpacked into the folder, for
+# building it for another processor (Debian ships no static libspng). Debian's source archive is
+# read through a package list of its own there, so the machine's apt setup stays as it is. Prints
+# the source tree's absolute path.
+spng_source() { # folder
+  local dir version upstream tree codename apt
+  mkdir -p "$1/lists/partial"
+  dir=$(cd "$1" && pwd)
+  version=$(dpkg-query -W -f='${source:Version}' "libspng-dev:$(dpkg --print-architecture)")
+  upstream=${version#*:}
+  tree=$dir/libspng-${upstream%-*}
+  if [[ $(dpkg-parsechangelog -l "$tree/debian/changelog" -S Version 2>/dev/null) != "$version" ]]; then
+    rm -rf "$tree"
+    codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+    cat >"$dir/debian-sources.sources" <<EOF
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: $codename $codename-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+
+Types: deb-src
+URIs: http://deb.debian.org/debian-security
+Suites: $codename-security
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+EOF
+    apt=(apt-get -qq -o Dir::Etc::SourceList="$dir/debian-sources.sources" -o Dir::Etc::SourceParts=/nonexistent
+         -o Dir::State::Lists="$dir/lists" -o Dir::Cache="$dir/cache" -o APT::Sandbox::User="$(id -un)")
+    "${apt[@]}" update >&2
+    (cd "$dir" && "${apt[@]}" source "libspng=$version" >&2)
+  fi
+  echo "$tree"
 }
 
 # The page, with emscripten: its build files in build-emscripten/, the page's own files, and
@@ -116,8 +181,7 @@ build_host_for_web() {
   local dir=build
   if ! grep -q '^ORTHOPLOT_TESTS:BOOL=ON' build/CMakeCache.txt 2>/dev/null; then
     dir=build-host
-    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORTHOPLOT_DESKTOP=OFF -DORTHOPLOT_TESTS=ON \
-          -DORTHOPLOT_BENCH=OFF -DORTHOPLOT_FUZZ=OFF >/dev/null
+    configure "$dir" -DORTHOPLOT_DESKTOP=OFF -DORTHOPLOT_TESTS=ON -DORTHOPLOT_BENCH=OFF -DORTHOPLOT_FUZZ=OFF
   fi
   cmake --build "$dir" -j "$jobs" --target orthoplot-render page_panels
   export ORTHOPLOT_RENDER="$PWD/$dir/orthoplot-render" ORTHOPLOT_PAGE_PANELS="$PWD/$dir/tests/page_panels"
@@ -144,10 +208,26 @@ case "$command" in
     ;;
   soft)
     build build -DORTHOPLOT_TESTS=ON -DORTHOPLOT_BENCH=ON
-    cmake -S . -B build-soft -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORTHOPLOT_SOFT_EXTENDED=ON -DORTHOPLOT_TESTS=OFF \
-          -DORTHOPLOT_BENCH=OFF >/dev/null
-    cmake --build build-soft -j "$jobs" --target orthoplot-render
+    configure_soft
+    # The core's test groups, on the headless platform.
+    cmake --build build-soft -j "$jobs" --target orthoplot-render numbers_tests transcendentals_tests float80_tests \
+          drawing_tests start_tests robustness_tests
+    ctest --test-dir build-soft --output-on-failure -j "$jobs" -R '^(numbers|transcendentals|float80|drawing|start|robustness)$'
     ./build/tests/renders_agree ./build/orthoplot-render ./build-soft/orthoplot-render
+    ;;
+  aarch64)
+    # The two x86 builds of orthoplot-render to compare with: the processor's extended type and the software one.
+    configure build -DORTHOPLOT_TESTS=ON -DORTHOPLOT_BENCH=ON
+    cmake --build build -j "$jobs" --target orthoplot-render renders_agree
+    configure_soft
+    cmake --build build-soft -j "$jobs" --target orthoplot-render
+    # The ARM build (where long double is not the x87 format, so the extended type is the software one).
+    spng=$(spng_source build-aarch64/libspng)
+    build build-aarch64 -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/aarch64-linux-gnu.cmake" -DORTHOPLOT_STATIC=ON \
+          -DORTHOPLOT_SPNG_SOURCE="$spng" -DORTHOPLOT_DESKTOP=OFF -DORTHOPLOT_FUZZ=OFF -DORTHOPLOT_BENCH=OFF
+    ctest --test-dir build-aarch64 --output-on-failure -j "$jobs"
+    ./build/tests/renders_agree ./build/orthoplot-render ./build-aarch64/orthoplot-render qemu-aarch64
+    ./build/tests/renders_agree ./build-soft/orthoplot-render ./build-aarch64/orthoplot-render qemu-aarch64
     ;;
   bench)
     build build -DORTHOPLOT_TESTS=ON -DORTHOPLOT_BENCH=ON

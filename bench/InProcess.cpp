@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QObject>
 #include <QPainter>
+#include <QPixmap>
+#include <QScreen>
 #include <QWidget>
 
 #include <unistd.h>
@@ -124,6 +126,24 @@ void CompareImageFormats(QImage::Format target)
                  }));
 }
 
+// The pure red pixels that the view window shows on the screen now; -1 where the platform cannot
+// take a screenshot of a window.
+long RedPixelsShown()
+{
+    QWidget* view = ViewWindow();
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!view || !screen || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return -1;
+    const QImage shot = screen->grabWindow(view->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    long red = 0;
+    for (int r = 0; r < shot.height(); ++r) {
+        const auto* row = reinterpret_cast<const QRgb*>(shot.constScanLine(r));
+        for (int c = 0; c < shot.width(); ++c)
+            red += (row[c] & 0xffffff) == 0xff0000;
+    }
+    return red;
+}
+
 } // namespace
 
 int StartOffscreen(int argc, char** argv)
@@ -154,8 +174,9 @@ int StartOffscreen(int argc, char** argv)
     const long paintsBefore = program.counter.paints;
     const std::vector<double> starts = Time(runs, Program::Start);
     PrintTimings("one Start with 100 repaints + event processing", starts);
-    std::printf("      paint events per Start: %.1f; red pixels in the picture: %ld\n",
-                static_cast<double>(program.counter.paints - paintsBefore) / runs, RedPixels());
+    std::printf("      paint events per Start: %.1f (none where the picture goes straight to the X window); red pixels in the "
+                "picture: %ld, on the screen: %ld\n",
+                static_cast<double>(program.counter.paints - paintsBefore) / runs, RedPixels(), RedPixelsShown());
 
     std::printf("  the progress steps alone, without drawing any line:\n");
     PrintTimings("    100 x (repaint + event processing)", Time(runs, [] { HundredProgressSteps(true, true); }));

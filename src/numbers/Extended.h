@@ -12,6 +12,7 @@
 #include <cmath>
 #include <concepts>
 #include <cstdint>
+#include <initializer_list>
 
 #include "Exceptions.h"
 #include "Float80.h"
@@ -83,6 +84,18 @@ private:
 
     Float80 v_ = Float80(0);
 };
+
+// Whether every one of a few doubles is finite. Sums and products of a handful of finite doubles
+// stay far inside the extended range (below 2^2100 against 2^16384), so such arithmetic can be
+// done in the format itself, without the tests that find faults; only storing the result, or
+// rounding it to an integer, can fault then.
+inline bool AllFinite(std::initializer_list<double> Values)
+{
+    for (const double v : Values)
+        if (!std::isfinite(v))
+            return false;
+    return true;
+}
 
 // Stores an extended value into a double, rounding to nearest; a finite value beyond the double
 // range is an overflow.

@@ -3,9 +3,14 @@
 // line the picture is repainted and waiting input is processed, so the mesh grows on screen and
 // the panel stays usable; a second Start may run a whole sweep nested at that point, sharing
 // the view state.
+#include <algorithm>
+#include <limits>
+#include <memory>
+
 #include "Application.h"
 #include "ControlPanel.h"
 #include "Fxy.h"
+#include "GridMemory.h"
 #include "ReadParameters.h"
 #include "View3D.h"
 
@@ -14,26 +19,62 @@ namespace {
 // 0.02 rounded to extended: each step is a fiftieth of its range.
 const Extended StepFactor = Extended::Exact(0xA3D70A3D70A3D70A, -69);
 
-// Points[i] at the current sample position: x and y as they are, z = f of their 6-byte roundings.
-void Sample(int i)
+// One sweep's memory of its grid, and the entry, pixel and flag of each point of the line being
+// drawn. Kept off the stack, since sweeps nest.
+struct TSweep {
+    TGridMemory Grid;
+    std::int32_t Entry[MaxPoint + 1];
+    TPoint Pixels[MaxPoint + 1];
+    bool Known[MaxPoint + 1];
+};
+
+// Points[i] at the current sample position, point YIndex of grid line XLine: x and y as they are,
+// z = f of their 6-byte roundings, or as found there before.
+void Sample(TSweep& Sweep, int i, std::int32_t XLine, std::int32_t YIndex)
 {
     TPoint3D& point = Draw3D->Points[i];
     point.x = Draw3D->CurX;
     point.y = Draw3D->CurY;
+    std::int32_t& entry = Sweep.Entry[i];
+    entry = Sweep.Grid.Find(XLine, YIndex, point.x, point.y);
+    if (entry != TGridMemory::None) {
+        point.z = Sweep.Grid[entry].z;
+        return;
+    }
     point.z = ToDouble(FromReal48(Fxy(ToReal48(Draw3D->CurX), ToReal48(Draw3D->CurY))));
+    entry = Sweep.Grid.Add(XLine, YIndex, point.x, point.y, point.z);
 }
 
 // Whether a loop goes on after advancing its variable. A step of exactly 0 would never pass
 // the limit: such a loop ends after its first sample, as if the next value had passed it.
 bool GoesOn(double variable, double limit, double step) { return variable <= limit && step != 0; }
 
+// Line numbers stop counting where they could overflow; the memory holds far fewer lines.
+std::int32_t NextLine(std::int32_t line) { return line < std::numeric_limits<std::int32_t>::max() ? line + 1 : line; }
+
 void AdvanceX() { Draw3D->CurX = ToDouble(Extended(Draw3D->CurX) + Draw3D->StepX); }
 void AdvanceY() { Draw3D->CurY = ToDouble(Extended(Draw3D->CurY) + Draw3D->StepY); }
 
-void FinishLine(int count)
+// Draws the line's count points, with the pixels already found for them, and remembers the ones
+// found now.
+void FinishLine(TSweep& Sweep, int count)
 {
+    const int points = std::min(count, MaxPoint + 1);
+    for (int i = 0; i < points; ++i) {
+        const std::int32_t entry = Sweep.Entry[i];
+        Sweep.Known[i] = entry != TGridMemory::None && Sweep.Grid[entry].Mapped;
+        if (Sweep.Known[i])
+            Sweep.Pixels[i] = Sweep.Grid[entry].Pixel;
+    }
     Draw3D->Polyline3D(Draw3D->Points, static_cast<std::uint16_t>(count), Draw3D->PenR, Draw3D->PenG,
-                       Draw3D->PenB);
+                       Draw3D->PenB, Sweep.Pixels, Sweep.Known);
+    for (int i = 0; i < points; ++i) {
+        const std::int32_t entry = Sweep.Entry[i];
+        if (entry != TGridMemory::None && Sweep.Known[i]) {
+            Sweep.Grid[entry].Pixel = Sweep.Pixels[i];
+            Sweep.Grid[entry].Mapped = true;
+        }
+    }
 }
 
 // How many sweeps may run at once, each nested in the one before. A user who clicks "Start"
@@ -52,10 +93,12 @@ struct RunningSweep {
     RunningSweep& operator=(const RunningSweep&) = delete;
 };
 
-void ShowProgress()
+// Other work may run here, a nested sweep among it, which can leave the view mapping otherwise.
+void ShowProgress(TSweep& Sweep)
 {
     Draw3D->Image->Repaint();
     Application->ProcessMessages();
+    Sweep.Grid.CheckMapping(*Draw3D);
 }
 
 } // namespace
@@ -79,34 +122,44 @@ void TControl_Panel::Plocha(TObject*)
     Draw3D->PenB = 0;
     Draw3D->StepX = ToDouble((Extended(BoundX2) - BoundX1) * StepFactor);
     Draw3D->StepY = ToDouble((Extended(BoundY2) - BoundY1) * StepFactor);
+    // The outermost sweep keeps its memory for the next Start; a nested one has its own.
+    static const auto Outermost = std::make_unique<TSweep>();
+    const auto Nested = RunningSweeps > 1 ? std::make_unique<TSweep>() : nullptr;
+    TSweep* const Sweep = Nested ? Nested.get() : Outermost.get();
+    Sweep->Grid.Reset(*Draw3D);
 
     // Lines of constant x, along y. A line never holds more than the buffer's MaxPoint + 1 points.
     Draw3D->CurX = BoundX1;
+    std::int32_t line = 0;
     do {
         Draw3D->CurY = BoundY1;
         int i = 0;
         do {
-            Sample(i);
+            Sample(*Sweep, i, line, i);
             AdvanceY();
             ++i;
         } while (GoesOn(Draw3D->CurY, BoundY2, Draw3D->StepY) && i <= MaxPoint);
-        FinishLine(i);
+        FinishLine(*Sweep, i);
         AdvanceX();
-        ShowProgress();
+        ShowProgress(*Sweep);
+        line = NextLine(line);
     } while (GoesOn(Draw3D->CurX, BoundX2, Draw3D->StepX));
 
-    // Lines of constant y, along x.
+    // Lines of constant y, along x: point i of line `line` is point `line` of the i-th line of
+    // constant x.
     Draw3D->CurY = BoundY1;
+    line = 0;
     do {
         Draw3D->CurX = BoundX1;
         int i = 0;
         do {
-            Sample(i);
+            Sample(*Sweep, i, i, line);
             AdvanceX();
             ++i;
         } while (GoesOn(Draw3D->CurX, BoundX2, Draw3D->StepX) && i <= MaxPoint);
-        FinishLine(i);
+        FinishLine(*Sweep, i);
         AdvanceY();
-        ShowProgress();
+        ShowProgress(*Sweep);
+        line = NextLine(line);
     } while (GoesOn(Draw3D->CurY, BoundY2, Draw3D->StepY));
 }

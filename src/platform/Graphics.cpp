@@ -15,6 +15,7 @@ void TBitmap::Reset()
     FHeight = 0;
     FStride = 0;
     FBits.reset();
+    FColumns.clear();
 }
 
 void TBitmap::SetPixelFormat(TPixelFormat format)
@@ -45,6 +46,7 @@ void TBitmap::Allocate()
         throw std::bad_alloc();
     FChangedFirst = 0;
     FChangedLast = FHeight - 1;
+    FColumns.assign(static_cast<std::size_t>(FHeight), {0, FWidth - 1, FRound});
 }
 
 bool TBitmap::TakeChangedRows(std::int32_t& first, std::int32_t& last)
@@ -53,6 +55,7 @@ bool TBitmap::TakeChangedRows(std::int32_t& first, std::int32_t& last)
     last = FChangedLast >= FHeight ? FHeight - 1 : FChangedLast;
     FChangedFirst = INT32_MAX;
     FChangedLast = -1;
+    ++FRound;
     return first <= last;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 // A pixel point: column and row, column 0 at the left, row 0 at the top.
 struct TPoint {
@@ -36,18 +37,37 @@ public:
 
     // The writable address of the first byte of row `row`, 0 <= row < Height. The row counts as
     // changed until the platform next brings the screen up to date with the bitmap.
-    std::uint8_t* ScanLine(std::int32_t row)
+    std::uint8_t* ScanLine(std::int32_t row) { return ScanLine(row, 0, FWidth - 1); }
+    // The same, for a writer that changes only columns first..last of the row: only those count
+    // as changed.
+    std::uint8_t* ScanLine(std::int32_t row, std::int32_t first, std::int32_t last)
     {
         FChangedFirst = row < FChangedFirst ? row : FChangedFirst;
         FChangedLast = row > FChangedLast ? row : FChangedLast;
+        TChangedColumns& columns = FColumns[static_cast<std::size_t>(row)];
+        if (columns.Round != FRound)
+            columns = {first, last, FRound};
+        else
+            columns = {first < columns.First ? first : columns.First, last > columns.Last ? last : columns.Last, FRound};
         return FBits.get() + static_cast<std::ptrdiff_t>(row) * FStride;
     }
     const std::uint8_t* ScanLine(std::int32_t row) const { return FBits.get() + static_cast<std::ptrdiff_t>(row) * FStride; }
     std::int32_t BytesPerLine() const { return FStride; }
 
     // The span of rows asked for writing since the last call, which forgets them; false when
-    // there were none.
+    // there were none. Until the next write, TakenColumns tells the columns of each such row.
     bool TakeChangedRows(std::int32_t& first, std::int32_t& last);
+    // The columns of a row of the span last taken that were asked for writing; false for a row
+    // that was not.
+    bool TakenColumns(std::int32_t row, std::int32_t& first, std::int32_t& last) const
+    {
+        const TChangedColumns& columns = FColumns[static_cast<std::size_t>(row)];
+        if (columns.Round != FRound - 1)
+            return false;
+        first = columns.First < 0 ? 0 : columns.First;
+        last = columns.Last >= FWidth ? FWidth - 1 : columns.Last;
+        return first <= last;
+    }
 
 private:
     void Allocate();
@@ -59,9 +79,18 @@ private:
     std::unique_ptr<std::uint8_t, void (*)(void*)> FBits{nullptr, std::free};
     std::int32_t FChangedFirst = INT32_MAX;
     std::int32_t FChangedLast = -1;
+    // The columns of each row asked for writing in the round of changes it belongs to; a row
+    // whose round is past holds none. A round ends when the changes are taken.
+    struct TChangedColumns {
+        std::int32_t First = 0, Last = -1;
+        std::uint64_t Round = 0;
+    };
+    std::vector<TChangedColumns> FColumns;
+    std::uint64_t FRound = 1;
 };
 
-// The first and the last byte where two rows of `size` bytes differ; false when they are equal. Platforms use it to show only the pixels of a bitmap that changed.
+// The first and the last byte where two rows of `size` bytes differ; false when they are equal.
+// Platforms use it to show only the pixels of a bitmap that changed.
 bool DifferingBytes(const std::uint8_t* a, const std::uint8_t* b, std::size_t size, std::size_t& first, std::size_t& last);
 
 // What an image control shows: a bitmap, created empty on first access.

@@ -62,6 +62,12 @@ public:
     void PixelLine(TPoint P1, TPoint P2, std::uint8_t R, std::uint8_t G, std::uint8_t B);
     void Line3D(const TPoint3D& P, const TPoint3D& Q, std::uint8_t R, std::uint8_t G, std::uint8_t B);
     void Polyline3D(const TPoint3D* Points, std::uint16_t Count, std::uint8_t R, std::uint8_t G, std::uint8_t B);
+    // Polyline3D for a caller that remembers pixels: where Known[k] is set, Pixels[k] is point k's
+    // pixel as this view maps it now, and the point is not projected again; every other point
+    // that a segment needs is projected and mapped, in Line3D's order, and its pixel and flag are
+    // filled in. Both arrays hold an entry for every point drawn.
+    void Polyline3D(const TPoint3D* Points, std::uint16_t Count, std::uint8_t R, std::uint8_t G, std::uint8_t B,
+                    TPoint* Pixels, bool* Known);
 };
 
 // The one view form.

@@ -20,13 +20,19 @@ void TDraw3D::SetWindow(double X1, double X2, double Y1, double Y2)
 }
 
 // Product and sum in extended precision, rounded once to the nearest column, halves to even.
+// With finite operands the product and the sum stay far inside the extended range, and only the
+// rounding can fault.
 std::int32_t TDraw3D::MapX(double u) const
 {
+    if (AllFinite({ScaleX, u, OffsetX}))
+        return RoundToInt32(Extended(f80::from_double(ScaleX) * f80::from_double(u) + f80::from_double(OffsetX)));
     return RoundToInt32(Extended(ScaleX) * Extended(u) + Extended(OffsetX));
 }
 
 // Rows grow downwards: the product is subtracted from the row of v = 0, then rounded once.
 std::int32_t TDraw3D::MapY(double v) const
 {
+    if (AllFinite({OffsetY, ScaleY, v}))
+        return RoundToInt32(Extended(f80::from_double(OffsetY) - f80::from_double(ScaleY) * f80::from_double(v)));
     return RoundToInt32(Extended(OffsetY) - Extended(ScaleY) * Extended(v));
 }

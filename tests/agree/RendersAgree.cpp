@@ -2,9 +2,10 @@
 // own extended type against the software one, or one processor against another (the second run
 // through an emulator).
 //   renders_agree REFERENCE OTHER [RUNNER...]
-// Every golden panel and 200 random panels (seed 20261215, another with ORTHOPLOT_SEED) are drawn
-// by both; each pair of pictures must be equal byte for byte, and so must the exit statuses and
-// what each wrote to standard error. Exit status 0 when all agree, 1 otherwise, 2 on bad usage.
+// Every golden panel in each kind of picture file (PNG, BMP, PPM) and 200 random panels (seed
+// 20261215, another with ORTHOPLOT_SEED; the kinds in turn) are drawn by both; each pair of
+// picture files must be equal byte for byte, and so must the exit statuses and what each wrote to
+// standard error. Exit status 0 when all agree, 1 otherwise, 2 on bad usage.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +24,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using Options = std::vector<std::pair<std::string, std::string>>;
+
+// One drawing to compare: the panel's options and the kind of picture file, by its extension.
+struct Case {
+    Options options;
+    std::string kind;
+};
+
 struct Run {
     int status = -1;
     std::string err;
@@ -37,14 +46,13 @@ std::string ReadAll(const fs::path& path)
     return s.str();
 }
 
-// Runs the command with the options and a picture file in the folder, and collects what it gave.
-Run Draw(const std::vector<std::string>& command, const std::vector<std::pair<std::string, std::string>>& options,
-         const fs::path& folder)
+// Runs the command with the case's options and picture file in the folder, and collects what it gave.
+Run Draw(const std::vector<std::string>& command, const Case& drawing, const fs::path& folder)
 {
-    const fs::path picture = folder / "picture.ppm", err = folder / "err.txt";
+    const fs::path picture = folder / ("picture." + drawing.kind), err = folder / "err.txt";
     fs::remove(picture);
     std::vector<std::string> args = command;
-    for (const auto& [name, text] : options)
+    for (const auto& [name, text] : drawing.options)
         args.insert(args.end(), {"--" + name, text});
     args.push_back(picture.string());
     const pid_t child = fork();
@@ -67,12 +75,12 @@ Run Draw(const std::vector<std::string>& command, const std::vector<std::pair<st
     return run;
 }
 
-std::string Describe(const std::vector<std::pair<std::string, std::string>>& options)
+std::string Describe(const Case& drawing)
 {
     std::string text;
-    for (const auto& [name, value] : options)
+    for (const auto& [name, value] : drawing.options)
         text += " --" + name + " '" + value + "'";
-    return text.empty() ? " (the stored panel)" : text;
+    return (text.empty() ? " (the stored panel)" : text) + ", " + drawing.kind;
 }
 
 } // namespace
@@ -94,31 +102,34 @@ int main(int argc, char** argv)
     }
     const fs::path folder = pattern;
 
-    std::vector<std::vector<std::pair<std::string, std::string>>> panels;
+    const char* const kinds[] = {"ppm", "png", "bmp"};
+    std::vector<Case> cases;
     for (const GoldenPanel& golden : GoldenPanels())
-        panels.push_back(golden.options);
+        for (const char* kind : kinds)
+            cases.push_back({golden.options, kind});
     const char* fixed = std::getenv("ORTHOPLOT_SEED");
     const std::uint32_t seed = fixed ? static_cast<std::uint32_t>(std::strtoul(fixed, nullptr, 10)) : 20261215u;
     std::printf("seed %u (%s; another run with ORTHOPLOT_SEED=<n>)\n", seed, fixed ? "from ORTHOPLOT_SEED" : "the fixed default");
     std::fflush(stdout);
     TextMaker make(seed);
     for (int n = 0; n < 200; ++n)
-        panels.push_back({{"alfa", make.Angle()}, {"beta", make.Angle()}, {"x1", make.Text()}, {"x2", make.Text()},
+        cases.push_back({{{"alfa", make.Angle()}, {"beta", make.Angle()}, {"x1", make.Text()}, {"x2", make.Text()},
                           {"y1", make.Text()}, {"bound-x1", make.Text()}, {"bound-x2", make.Text()},
-                          {"bound-y1", make.Text()}, {"bound-y2", make.Text()}});
+                          {"bound-y1", make.Text()}, {"bound-y2", make.Text()}},
+                         kinds[n % std::size(kinds)]});
 
     int disagreements = 0, drawn = 0;
-    for (const auto& options : panels) {
-        const Run a = Draw(reference, options, folder), b = Draw(other, options, folder);
+    for (const Case& drawing : cases) {
+        const Run a = Draw(reference, drawing, folder), b = Draw(other, drawing, folder);
         drawn += a.status == 0;
         if (a.status == b.status && a.err == b.err && a.picture == b.picture && !a.picture.empty())
             continue;
         if (++disagreements <= 10)
             std::printf("disagree:%s\n  status %d / %d, messages '%s' / '%s', pictures of %zu / %zu bytes%s\n",
-                        Describe(options).c_str(), a.status, b.status, a.err.c_str(), b.err.c_str(), a.picture.size(),
+                        Describe(drawing).c_str(), a.status, b.status, a.err.c_str(), b.err.c_str(), a.picture.size(),
                         b.picture.size(), a.picture == b.picture ? " (equal)" : " (different)");
     }
     fs::remove_all(folder);
-    std::printf("%zu panels, %d drawn without a fault, %d disagreements\n", panels.size(), drawn, disagreements);
+    std::printf("%zu pictures, %d drawn without a fault, %d disagreements\n", cases.size(), drawn, disagreements);
     return disagreements == 0 ? 0 : 1;
 }

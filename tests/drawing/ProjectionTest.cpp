@@ -2,9 +2,10 @@
 // angles and for the degenerate directions, the projection of points, and the faults.
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
+#include <numbers>
 #include <string>
 
+#include "ExtendedValues.h"
 #include "FaultMessage.h"
 #include "TestSupport.h"
 
@@ -36,21 +37,18 @@ TEST(ProjectionConstants, PiAndOneOver180AreRoundedToExtended)
     const Int128 dropped = pi120 & ((Int128(1) << 58) - 1);
     ASSERT_GT(std::abs(static_cast<long long>(dropped - (Int128(1) << 57))), 1 << 16) << "too close to a tie to decide";
     const std::uint64_t piSignificand = static_cast<std::uint64_t>((pi120 + (Int128(1) << 57)) >> 58);
-    EXPECT_EQ(Projection::Pi, std::ldexp(static_cast<long double>(piSignificand), -62));
+    EXPECT_EQ(Projection::Pi, Extended::Exact(piSignificand, -62));
 
     // 1/180 = 2^71 / 180 times 2^-71, the quotient having 64 bits; 180 never divides 2^72 evenly,
     // so there is no tie.
     const Int128 twoTo71 = Int128(1) << 71;
     const std::uint64_t inverseSignificand = static_cast<std::uint64_t>(twoTo71 / 180 + (2 * (twoTo71 % 180) > 180 ? 1 : 0));
     EXPECT_GE(inverseSignificand, std::uint64_t(1) << 63);
-    EXPECT_EQ(Projection::OneOver180, std::ldexp(static_cast<long double>(inverseSignificand), -71));
+    EXPECT_EQ(Projection::OneOver180, Extended::Exact(inverseSignificand, -71));
 
     // And as the values are written out.
-    char text[40];
-    std::snprintf(text, sizeof text, "%.20Lf", Projection::Pi.value());
-    EXPECT_STREQ(text, "3.14159265358979323851");
-    std::snprintf(text, sizeof text, "%.22Lf", Projection::OneOver180.value());
-    EXPECT_STREQ(text, "0.0055555555555555555554");
+    EXPECT_EQ(FixedDecimals(Projection::Pi, 20), "3.14159265358979323851");
+    EXPECT_EQ(FixedDecimals(Projection::OneOver180, 22), "0.0055555555555555555554");
 }
 
 // Sums are kept in extended precision: 10^16 + 1 is not a double, and (10^200)^2 exceeds the
@@ -122,12 +120,13 @@ TEST_F(ViewTest, AxisImagesForTheTableOfAngles)
 // z image (0, cos b).
 TEST_F(ViewTest, DegenerateHorizontalAnglesStillProject)
 {
-    const long double Radian = 3.14159265358979323846264338327950288L / 180;
+    // Double precision is ample for a reference checked to 1e-7.
+    const double Radian = std::numbers::pi / 180;
     for (const double Alfa : {90.0, 180.0, 270.0, 360.0}) {
         for (int Beta = 1; Beta < 180; ++Beta) {
             SCOPED_TRACE(testing::Message() << "Alfa " << Alfa << ", Beta " << Beta);
             ASSERT_EQ(FaultMessage([&] { Draw3D->SetProjection(Alfa, Beta); }), "");
-            const long double a = Alfa * Radian, b = Beta * Radian;
+            const double a = Alfa * Radian, b = Beta * Radian;
             constexpr double Close = 1e-7;
             EXPECT_NEAR(Draw3D->AxisX.u, -std::sin(a), Close);
             EXPECT_NEAR(Draw3D->AxisX.v, -std::cos(a) * std::sin(b), Close);

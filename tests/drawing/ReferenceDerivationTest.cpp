@@ -215,7 +215,7 @@ TEST(ReferenceDerivation, FunctionValuesAgreeBitForBit)
                                 {-2.5, -2.5}, {10, 0},  {1.08e-15, -2.4}, {9.3, 1.7}, {0.1, 0.2}, {2.4000000000000021, -1.3}};
     for (const auto& p : points) {
         const Real48 x = ToReal48(Extended(p[0])), y = ToReal48(Extended(p[1]));
-        const X xx = X(static_cast<double>(FromReal48(x).value())), yy = X(static_cast<double>(FromReal48(y).value()));
+        const X xx = X(ToDouble(FromReal48(x))), yy = X(ToDouble(FromReal48(y)));
         // The steps of the function, each rounded to extended.
         const X a = xx * -xx, b = yy * yy, g = a - b, e = X::Exp(g);
         const X c = xx * (X(4) * xx), d = yy * (X(2) * yy), h = d + c, cosine = h.Cos(), r = cosine * e;

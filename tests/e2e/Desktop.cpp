@@ -1,5 +1,7 @@
 #include "Desktop.h"
 
+#include <thread>
+
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
@@ -187,6 +189,24 @@ bool Desktop::TakesDeleteRequest(Window window)
         XFree(protocols);
     }
     return found;
+}
+
+void Desktop::CoverFor(int x, int y, int width, int height, std::chrono::milliseconds time)
+{
+    XSetWindowAttributes attributes {};
+    attributes.override_redirect = True;
+    attributes.background_pixel = BlackPixel(FDisplay, DefaultScreen(FDisplay));
+    LastErrorCode = 0;
+    const Window cover = XCreateWindow(FDisplay, DefaultRootWindow(FDisplay), x, y, static_cast<unsigned>(width),
+                                       static_cast<unsigned>(height), 0, CopyFromParent, InputOutput, CopyFromParent,
+                                       CWOverrideRedirect | CWBackPixel, &attributes);
+    XMapRaised(FDisplay, cover);
+    XSync(FDisplay, False);
+    std::this_thread::sleep_for(time);
+    XDestroyWindow(FDisplay, cover);
+    XSync(FDisplay, False);
+    if (LastErrorCode != 0)
+        throw Failure("covering the screen with a window failed (X error " + std::to_string(LastErrorCode) + ")");
 }
 
 void Desktop::RequestClose(Window window)

@@ -4,6 +4,7 @@
 
 #include <X11/Xlib.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +36,10 @@ public:
     std::vector<TopWindow> TopWindows();
     // The window as it is now, or nothing if it no longer exists.
     std::optional<TopWindow> Look(Window window);
+
+    // Lays a window of another client over the given screen area for a moment and takes it away
+    // again, as a dialog or a menu does: what lay beneath is then the program's to paint anew.
+    void CoverFor(int x, int y, int width, int height, std::chrono::milliseconds time);
 
     // The client area's pixels from (0,0), width x height; throws Failure if it cannot be read.
     Picture Grab(Window window, int width, int height);

@@ -6,7 +6,8 @@
 // 4. clicks "Start" with xdotool, waits until the mesh stops changing and compares every visible
 //    pixel of the view with the bitmap orthoplot-render writes for the same default panel, which
 //    must be the golden picture of the default panel;
-// 5. closes the panel (it hides, the program goes on), then the view (the program ends with
+// 5. covers the view with another window for a moment: the picture shown afterwards is the same;
+// 6. closes the panel (it hides, the program goes on), then the view (the program ends with
 //    exit code 0), each with WM_DELETE_WINDOW as a window manager sends it.
 // Exit status 0 on success, 1 on a failure (with the reason on stderr), 2 on a usage error.
 // On a picture mismatch, the screenshot and the expected bitmap are left in the working folder
@@ -346,6 +347,10 @@ void Run(const std::string& orthoplot, const std::string& render, const std::str
     Say("the mesh is drawn: " + std::to_string(CountNotWhite(shown)) + " visible non-white pixels");
     CompareWithBitmap(shown, bitmap);
     Say("every visible pixel equals orthoplot-render's bitmap");
+
+    screen->CoverFor(windows.view.x, windows.view.y, ViewWidth, ViewHeight, 300ms);
+    CompareWithBitmap(WaitForMesh(*screen, windows.view, program), bitmap);
+    Say("after another window covered the view, it shows the same picture again");
 
     ClosePanel(*screen, windows, program);
     Say("closing the panel hid it; orthoplot still runs and shows the view");

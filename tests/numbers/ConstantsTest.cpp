@@ -13,11 +13,11 @@ namespace {
 
 // "1e<k>" multiplies 1 by the power-of-ten factors of k; when k is itself one of the tabulated
 // powers, the others are 1 and the result is that table entry.
-long double TabulatedPowerOfTen(int k)
+Extended TabulatedPowerOfTen(int k)
 {
     const TParseResult r = ParseReal("1e" + std::to_string(k));
     EXPECT_EQ(r.ErrorPosition, 0);
-    return r.Value.value();
+    return r.Value;
 }
 
 } // namespace

@@ -5,9 +5,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <ostream>
 #include <vector>
+
+#include "Extended.h"
 
 class Natural {
 public:
@@ -208,12 +209,9 @@ inline ExtendedParts RoundedQuotient(ExtendedParts a, ExtendedParts b)
     return {r.Significand, r.Exponent + a.Exponent - b.Exponent - 130};
 }
 
-// The parts of a positive normal long double, read from its bits.
-inline ExtendedParts PartsOf(long double v)
+// The parts of a positive normal extended value, read from its bits.
+inline ExtendedParts PartsOf(Extended v)
 {
-    std::uint64_t significand;
-    std::uint16_t exponent;
-    std::memcpy(&significand, &v, 8);
-    std::memcpy(&exponent, reinterpret_cast<const unsigned char*>(&v) + 8, 2);
-    return {significand, (exponent & 0x7FFF) - 16383 - 63};
+    const f80::Bits b = f80::bits(v.value());
+    return {b.significand, (b.sign_exponent & 0x7FFF) - 16383 - 63};
 }

@@ -1,17 +1,16 @@
 // The extended arithmetic with its three faults, and the checked rounding to 32-bit integers.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <limits>
 #include <string>
 
-#include "FaultMessage.h"
 #include "Extended.h"
+#include "ExtendedValues.h"
+#include "FaultMessage.h"
 
 namespace {
 
-const long double Inf = std::numeric_limits<long double>::infinity();
-const long double Max = std::numeric_limits<long double>::max();
+const Extended Inf = Infinity();
+const Extended Max = Largest();
 
 } // namespace
 
@@ -26,21 +25,21 @@ TEST(FloatEnvironment, FaultsCarryTheirMessages)
         std::string fault;
     } cases[] = {
         {"1 / 0", [] { return FaultMessage([] { Extended(1) / Extended(0); }); }, zeroDivide},
-        {"-1 / -0", [] { return FaultMessage([] { Extended(-1) / Extended(-0.0L); }); }, zeroDivide},
+        {"-1 / -0", [] { return FaultMessage([] { Extended(-1) / Extended(-0.0); }); }, zeroDivide},
         {"0 / 0", [] { return FaultMessage([] { Extended(0) / Extended(0); }); }, invalid},
-        {"inf / 0", [] { return FaultMessage([] { Extended(Inf) / Extended(0); }); }, ""},
-        {"inf / inf", [] { return FaultMessage([] { Extended(Inf) / Extended(Inf); }); }, invalid},
-        {"inf - inf", [] { return FaultMessage([] { Extended(Inf) - Extended(Inf); }); }, invalid},
-        {"0 * inf", [] { return FaultMessage([] { Extended(0) * Extended(Inf); }); }, invalid},
-        {"max * 2", [] { return FaultMessage([] { Extended(Max) * Extended(2); }); }, overflow},
-        {"max + max", [] { return FaultMessage([] { Extended(Max) + Extended(Max); }); }, overflow},
-        {"max / 0.5", [] { return FaultMessage([] { Extended(Max) / Extended(0.5L); }); }, overflow},
-        {"inf + 1", [] { return FaultMessage([] { Extended(Inf) + Extended(1); }); }, ""},
-        {"sqrt(-1e-4000)", [] { return FaultMessage([] { Sqrt(Extended(-1e-4000L)); }); }, invalid},
-        {"sqrt(-0)", [] { return FaultMessage([] { Sqrt(Extended(-0.0L)); }); }, ""},
-        {"double(1e309)", [] { return FaultMessage([] { ToDouble(Extended(1e309L)); }); }, overflow},
-        {"double(inf)", [] { return FaultMessage([] { ToDouble(Extended(Inf)); }); }, ""},
-        {"double(1e-400)", [] { return FaultMessage([] { ToDouble(Extended(1e-400L)); }); }, ""},
+        {"inf / 0", [] { return FaultMessage([] { Inf / Extended(0); }); }, ""},
+        {"inf / inf", [] { return FaultMessage([] { Inf / Inf; }); }, invalid},
+        {"inf - inf", [] { return FaultMessage([] { Inf - Inf; }); }, invalid},
+        {"0 * inf", [] { return FaultMessage([] { Extended(0) * Inf; }); }, invalid},
+        {"max * 2", [] { return FaultMessage([] { Max * Extended(2); }); }, overflow},
+        {"max + max", [] { return FaultMessage([] { Max + Max; }); }, overflow},
+        {"max / 0.5", [] { return FaultMessage([] { Max / Extended(0.5); }); }, overflow},
+        {"inf + 1", [] { return FaultMessage([] { Inf + Extended(1); }); }, ""},
+        {"sqrt(-1e-4000)", [] { return FaultMessage([] { Sqrt(Literal("-1e-4000")); }); }, invalid},
+        {"sqrt(-0)", [] { return FaultMessage([] { Sqrt(Extended(-0.0)); }); }, ""},
+        {"double(1e309)", [] { return FaultMessage([] { ToDouble(Literal("1e309")); }); }, overflow},
+        {"double(inf)", [] { return FaultMessage([] { ToDouble(Inf); }); }, ""},
+        {"double(1e-400)", [] { return FaultMessage([] { ToDouble(Literal("1e-400")); }); }, ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.run(), c.fault) << c.what;
@@ -49,19 +48,22 @@ TEST(FloatEnvironment, FaultsCarryTheirMessages)
 TEST(FloatEnvironment, RoundingToInt32GoesHalfToEvenWithinRange)
 {
     const struct {
-        long double value;
+        Extended value;
         std::int32_t rounded;
     } cases[] = {
-        {2.5L, 2},   {3.5L, 4},   {-0.5L, 0},  {-1.5L, -2}, {499.5L, 500}, {2.4999999999L, 2},
-        {2147483647.4L, 2147483647}, {-2147483648.5L, -2147483647 - 1}, {-2147483647.5L, -2147483647 - 1},
+        {2.5, 2},   {3.5, 4},   {-0.5, 0},  {-1.5, -2}, {499.5, 500}, {Literal("2.4999999999"), 2},
+        {Literal("2147483647.4"), 2147483647}, {-2147483648.5, -2147483647 - 1}, {-2147483647.5, -2147483647 - 1},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(RoundToInt32(Extended(c.value)), c.rounded) << static_cast<double>(c.value);
-    for (long double outside : {2147483647.5L, 2147483648.0L, -2147483648.6L, -1e20L, Inf, -Inf})
-        EXPECT_EQ(FaultMessage([&] { RoundToInt32(Extended(outside)); }), "Invalid floating point operation")
-            << static_cast<double>(outside);
+        EXPECT_EQ(RoundToInt32(c.value), c.rounded) << Described(c.value);
+    for (Extended outside : {Extended(2147483647.5), Extended(2147483648.0), Literal("-2147483648.6"), Extended(-1e20), Inf, -Inf})
+        EXPECT_EQ(FaultMessage([&] { RoundToInt32(outside); }), "Invalid floating point operation")
+            << Described(outside);
 }
 
+// The processor's control word, where the processor's own extended type is used (the software type
+// has none: it always works at 64-bit precision, rounding to nearest).
+#if (defined(__i386__) || defined(__x86_64__)) && !defined(ORTHOPLOT_SOFT_EXTENDED)
 TEST(FloatEnvironment, StartupControlWordIsExtendedPrecisionRoundToNearest)
 {
     unsigned short cw = 0;
@@ -72,3 +74,4 @@ TEST(FloatEnvironment, StartupControlWordIsExtendedPrecisionRoundToNearest)
     volatile long double one = 1;
     EXPECT_NE(one + 0x1p-63L, one);
 }
+#endif

@@ -4,13 +4,17 @@
 #include <cstdio>
 #include <string>
 
+#include "ExtendedValues.h"
 #include "Fxy.h"
 
 namespace {
 
-Real48 R(long double v) { return ToReal48(Extended(v)); }
+Real48 R(Extended v) { return ToReal48(v); }
 
-double F(long double x, long double y) { return static_cast<double>(FromReal48(Fxy(R(x), R(y))).value()); }
+double F(double x, double y) { return ToDouble(FromReal48(Fxy(R(x), R(y)))); }
+
+// 2^-128, the smallest nonzero magnitude of the 6-byte real.
+const Extended SmallestReal48 = Extended::Exact(1, -128);
 
 // A value to 9 significant digits.
 std::string NineDigits(double v)
@@ -53,18 +57,19 @@ TEST(Fxy, OriginIsExactlyOne)
     const Real48 one{{0x81, 0, 0, 0, 0, 0}};
     EXPECT_EQ(Fxy(Real48{}, Real48{}), one);
     // So tiny that x^2 and y^2 vanish against 1.
-    EXPECT_EQ(Fxy(R(0x1p-128L), R(-0x1p-128L)), one);
+    EXPECT_EQ(Fxy(R(SmallestReal48), R(-SmallestReal48)), one);
 }
 
 TEST(Fxy, SymmetricInBothArgumentsBitForBit)
 {
-    const long double values[] = {0.1L, 0.3L, 0.7L, 1, 1.25L, 2.4000000000000021L, 2.5L, 3.3L, 0.0123L, 7.77L};
-    for (long double x : values)
-        for (long double y : values) {
+    const Extended values[] = {Literal("0.1"), Literal("0.3"), Literal("0.7"), 1, 1.25, Literal("2.4000000000000021"), 2.5,
+                               Literal("3.3"), Literal("0.0123"), Literal("7.77")};
+    for (Extended x : values)
+        for (Extended y : values) {
             const Real48 f = Fxy(R(x), R(y));
-            EXPECT_EQ(Fxy(R(-x), R(y)), f) << x << ", " << y;
-            EXPECT_EQ(Fxy(R(x), R(-y)), f) << x << ", " << y;
-            EXPECT_EQ(Fxy(R(-x), R(-y)), f) << x << ", " << y;
+            EXPECT_EQ(Fxy(R(-x), R(y)), f) << Described(x) << ", " << Described(y);
+            EXPECT_EQ(Fxy(R(x), R(-y)), f) << Described(x) << ", " << Described(y);
+            EXPECT_EQ(Fxy(R(-x), R(-y)), f) << Described(x) << ", " << Described(y);
         }
     // The factor 4 belongs to the first argument.
     EXPECT_NE(Fxy(R(1), R(0)), Fxy(R(0), R(1)));
@@ -75,11 +80,12 @@ TEST(Fxy, ZeroWhereTheBellOrTheCosineVanishes)
     const Real48 largest{{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}};
     const Real48 mostNegative{{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}};
     // x^2 + y^2 >= 89: exp(-89) is below 2^-128.
-    const long double far[][2] = {{10, 0}, {0, 10}, {9.434L, 0}, {0, -9.434L}, {7, 7}, {-6.7L, 6.7L}, {2e9L, 0}, {0, 1e30L}};
+    const Extended far[][2] = {{10, 0}, {0, 10}, {Literal("9.434"), 0}, {0, Literal("-9.434")}, {7, 7},
+                               {Literal("-6.7"), Literal("6.7")}, {2e9, 0}, {0, Literal("1e30")}};
     for (const auto& p : far)
-        EXPECT_EQ(Fxy(R(p[0]), R(p[1])), Real48{}) << p[0] << ", " << p[1];
+        EXPECT_EQ(Fxy(R(p[0]), R(p[1])), Real48{}) << Described(p[0]) << ", " << Described(p[1]);
     // The extremes of the format raise no fault.
-    const Real48 extremes[] = {largest, mostNegative, R(0x1p-128L), Real48{}};
+    const Real48 extremes[] = {largest, mostNegative, R(SmallestReal48), Real48{}};
     for (const Real48& x : extremes)
         for (const Real48& y : extremes) {
             if (x.Bytes[0] > 1 || y.Bytes[0] > 1)
@@ -88,5 +94,5 @@ TEST(Fxy, ZeroWhereTheBellOrTheCosineVanishes)
                 EXPECT_NO_THROW(Fxy(x, y));
         }
     // Just inside the bell the value is not yet zero.
-    EXPECT_NE(Fxy(R(9.3L), R(0)), Real48{});
+    EXPECT_NE(Fxy(R(Literal("9.3")), R(0)), Real48{});
 }

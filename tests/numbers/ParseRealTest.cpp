@@ -1,81 +1,80 @@
 // The text-to-number conversion of the panel fields.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdlib>
-#include <limits>
 #include <optional>
 #include <string>
 
 #include "ExactArithmetic.h"
+#include "ExtendedValues.h"
 #include "ParseReal.h"
 #include "Real48.h"
 
 namespace {
 
-constexpr long double Inf = std::numeric_limits<long double>::infinity();
+const Extended Inf = Infinity();
 
 struct TextCase {
     std::string Text;
     std::int32_t ErrorPosition;
     // The extended value before the Real48 rounding, where it is known exactly.
-    std::optional<long double> Raw;
+    std::optional<Extended> Raw;
     // The value stored after the Real48 rounding; none for the overflow fault.
     std::optional<double> Stored;
 };
 
 const TextCase TextCases[] = {
     // Well-formed numbers.
-    {"-2.5", 0, -2.5L, -2.5},
-    {"  -2.5", 0, -2.5L, -2.5},
-    {"+7", 0, 7.0L, 7},
-    {"1E2", 0, 100.0L, 100},
-    {"1e+2", 0, 100.0L, 100},
-    {".5", 0, 0.5L, 0.5},
-    {"5.", 0, 5.0L, 5},
-    {".", 0, 0.0L, 0},
-    {"e5", 0, 0.0L, 0},
-    {"007", 0, 7.0L, 7},
+    {"-2.5", 0, -2.5, -2.5},
+    {"  -2.5", 0, -2.5, -2.5},
+    {"+7", 0, 7.0, 7},
+    {"1E2", 0, 100.0, 100},
+    {"1e+2", 0, 100.0, 100},
+    {".5", 0, 0.5, 0.5},
+    {"5.", 0, 5.0, 5},
+    {".", 0, 0.0, 0},
+    {"e5", 0, 0.0, 0},
+    {"007", 0, 7.0, 7},
     // One division by a power of ten: the correctly rounded quotient.
-    {"0.1", 0, 0.1L, 0.10000000000002274},
-    {"1.5e-1", 0, 0.15L, 0.15000000000009095},
-    {"2.17", 0, 2.17L, 2.1699999999982538},
+    {"0.1", 0, Literal("0.1"), 0.10000000000002274},
+    {"1.5e-1", 0, Literal("0.15"), 0.15000000000009095},
+    {"2.17", 0, Literal("2.17"), 2.1699999999982538},
     {"1.7e38", 0, {}, 1.7000000000000157e38},
     {"1e-40", 0, {}, 0},
     {"1.8e38", 0, {}, {}},
     {"1e39", 0, {}, {}},
     {"-5e40", 0, {}, {}},
     // Not numbers: the digits so far as one whole number, and where it went wrong.
-    {"", 1, 0.0L, 0},
-    {"abc", 1, 0.0L, 0},
-    {"-", 2, 0.0L, 0},
-    {"   ", 4, 0.0L, 0},
-    {"- 2.5", 2, 0.0L, 0},
-    {"-+1", 2, 0.0L, 0},
-    {"\t1", 1, 0.0L, 0},
-    {"2.5 ", 4, 25.0L, 25},
-    {"-2.5x", 5, 25.0L, 25},
-    {"12.5x", 5, 125.0L, 125},
-    {"2,5", 2, 2.0L, 2},
-    {"-2,5", 3, 2.0L, 2},
-    {"1.2.3", 4, 12.0L, 12},
-    {"1 e5", 2, 1.0L, 1},
-    {"1e", 3, 1.0L, 1},
-    {"-1.5e+", 7, 15.0L, 15},
-    {"1e5x", 4, 1.0L, 1},
-    {"1e-x", 4, 1.0L, 1},
-    {"1e5 ", 4, 1.0L, 1},
+    {"", 1, 0.0, 0},
+    {"abc", 1, 0.0, 0},
+    {"-", 2, 0.0, 0},
+    {"   ", 4, 0.0, 0},
+    {"- 2.5", 2, 0.0, 0},
+    {"-+1", 2, 0.0, 0},
+    {"\t1", 1, 0.0, 0},
+    {"2.5 ", 4, 25.0, 25},
+    {"-2.5x", 5, 25.0, 25},
+    {"12.5x", 5, 125.0, 125},
+    {"2,5", 2, 2.0, 2},
+    {"-2,5", 3, 2.0, 2},
+    {"1.2.3", 4, 12.0, 12},
+    {"1 e5", 2, 1.0, 1},
+    {"1e", 3, 1.0, 1},
+    {"-1.5e+", 7, 15.0, 15},
+    {"1e5x", 4, 1.0, 1},
+    {"1e-x", 4, 1.0, 1},
+    {"1e5 ", 4, 1.0, 1},
     // Decimal exponents from 5120 on give infinity or 0 outright.
     {"1e5120", 0, Inf, {}},
     {"-1e5120", 0, -Inf, {}},
     {"0e5120", 0, Inf, {}},
-    {"1e-5120", 0, 0.0L, 0},
+    {"1e-5120", 0, 0.0, 0},
     {"1.00e5122", 0, Inf, {}},
-    {"0." + std::string(5119, '0') + "1", 0, 0.0L, 0},
+    {"0." + std::string(5119, '0') + "1", 0, 0.0, 0},
     // The exponent's digits wrap around in 32 bits: 4294967297 is 1 and 2147483648 is -2^31.
-    {"1e4294967297", 0, 10.0L, 10},
-    {"1e-4294967295", 0, 10.0L, 10},
-    {"1e2147483648", 0, 0.0L, 0},
+    {"1e4294967297", 0, 10.0, 10},
+    {"1e-4294967295", 0, 10.0, 10},
+    {"1e2147483648", 0, 0.0, 0},
 };
 
 } // namespace
@@ -87,11 +86,11 @@ TEST(ParseReal, TextsGiveTheirValuesAndErrorPositions)
         const TParseResult r = ParseReal(c.Text);
         EXPECT_EQ(r.ErrorPosition, c.ErrorPosition) << '"' << shown << '"';
         if (c.Raw) {
-            EXPECT_EQ(r.Value.value(), *c.Raw) << '"' << shown << '"';
-            EXPECT_EQ(std::signbit(r.Value.value()), std::signbit(*c.Raw)) << '"' << shown << '"';
+            EXPECT_EQ(r.Value, *c.Raw) << '"' << shown << '"';
+            EXPECT_EQ(f80::signbit(r.Value.value()), f80::signbit(c.Raw->value())) << '"' << shown << '"';
         }
         if (c.Stored)
-            EXPECT_EQ(static_cast<double>(FromReal48(ToReal48(r.Value)).value()), *c.Stored) << '"' << shown << '"';
+            EXPECT_EQ(ToDouble(FromReal48(ToReal48(r.Value))), *c.Stored) << '"' << shown << '"';
         else
             EXPECT_THROW(ToReal48(r.Value), EOverflow) << '"' << shown << '"';
     }
@@ -146,10 +145,11 @@ std::string Digits(int Count, unsigned Seed)
 TEST(ParseReal, LongDigitStringsRoundAtEveryStep)
 {
     // Up to 2^64 every step is exact; 2^64 + 1 and 2^64 + 3 are ties of the last sum, to even.
-    EXPECT_EQ(ParseReal("18446744073709551615").Value.value(), 0x1p64L - 1);
-    EXPECT_EQ(ParseReal("18446744073709551617").Value.value(), 0x1p64L);
-    EXPECT_EQ(ParseReal("18446744073709551619").Value.value(), 0x1p64L + 4);
-    EXPECT_EQ(ParseReal(std::string(400, '0') + "1.5").Value.value(), 1.5L);
+    const Extended TwoTo64 = Extended::Exact(1, 64);
+    EXPECT_EQ(ParseReal("18446744073709551615").Value, TwoTo64 - 1);
+    EXPECT_EQ(ParseReal("18446744073709551617").Value, TwoTo64);
+    EXPECT_EQ(ParseReal("18446744073709551619").Value, TwoTo64 + 4);
+    EXPECT_EQ(ParseReal(std::string(400, '0') + "1.5").Value, Extended(1.5));
 
     // Texts that fail after their digits give the accumulated whole number itself.
     const std::string failing[] = {
@@ -162,7 +162,7 @@ TEST(ParseReal, LongDigitStringsRoundAtEveryStep)
     for (const std::string& t : failing) {
         const TParseResult r = ParseReal(t);
         EXPECT_EQ(r.ErrorPosition, static_cast<std::int32_t>(t.size()));
-        EXPECT_EQ(PartsOf(r.Value.value()), RoundToExtended(AccumulatedDigits(t.substr(0, t.size() - 1))))
+        EXPECT_EQ(PartsOf(r.Value), RoundToExtended(AccumulatedDigits(t.substr(0, t.size() - 1))))
             << t.substr(0, 20) << "... (" << t.size() << " characters)";
     }
 
@@ -183,7 +183,7 @@ TEST(ParseReal, LongDigitStringsRoundAtEveryStep)
         const ExtendedParts expected = n >= 0 ? RoundedProduct(v, power) : RoundedQuotient(v, power);
         const TParseResult r = ParseReal(text);
         EXPECT_EQ(r.ErrorPosition, 0);
-        EXPECT_EQ(PartsOf(r.Value.value()), expected) << text;
+        EXPECT_EQ(PartsOf(r.Value), expected) << text;
     }
 }
 
@@ -206,6 +206,6 @@ TEST(ParseReal, PowersOfTenApplyInThreeRoundedFactors)
         }
         const TParseResult r = ParseReal("1e" + std::to_string(n));
         EXPECT_EQ(r.ErrorPosition, 0);
-        EXPECT_EQ(PartsOf(r.Value.value()), expected) << "1e" << n;
+        EXPECT_EQ(PartsOf(r.Value), expected) << "1e" << n;
     }
 }

@@ -2,12 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <limits>
 #include <string>
 
+#include "ExtendedValues.h"
 #include "ParseReal.h"
 #include "Real48.h"
 
@@ -38,37 +37,39 @@ std::string Hex(const Bytes& b)
 
 struct RoundingCase {
     const char* What;
-    long double Value;
+    Extended Value;
     Bytes Expected;
 };
 
-constexpr long double Half40 = 0x1p-40L; // half a unit of the last of 40 significant bits at 1
+Extended Pow2(int n) { return Extended::Exact(1, n); }
+
+const Extended Half40 = Pow2(-40); // half a unit of the last of 40 significant bits at 1
 
 const RoundingCase RoundingCases[] = {
-    {"1", 1.0L, {0x81, 0, 0, 0, 0, 0}},
-    {"-2.5", -2.5L, {0x82, 0, 0, 0, 0, 0xA0}},
-    {"20", 20.0L, {0x85, 0, 0, 0, 0, 0x20}},
-    {"smallest", 0x1p-128L, {0x01, 0, 0, 0, 0, 0}},
-    {"largest", 0x1p127L - 0x1p87L, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}},
-    {"most negative", -(0x1p127L - 0x1p87L), {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
+    {"1", 1, {0x81, 0, 0, 0, 0, 0}},
+    {"-2.5", -2.5, {0x82, 0, 0, 0, 0, 0xA0}},
+    {"20", 20, {0x85, 0, 0, 0, 0, 0x20}},
+    {"smallest", Pow2(-128), {0x01, 0, 0, 0, 0, 0}},
+    {"largest", Pow2(127) - Pow2(87), {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}},
+    {"most negative", -(Pow2(127) - Pow2(87)), {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
     // Bit 23 of the significand decides, away from zero for either sign, also from an even last bit.
     {"exactly half up", 1 + Half40, {0x81, 0x01, 0, 0, 0, 0}},
     {"exactly half up, negative", -(1 + Half40), {0x81, 0x01, 0, 0, 0, 0x80}},
-    {"just below half", 1 + Half40 - 0x1p-63L, {0x81, 0, 0, 0, 0, 0}},
-    {"just below half, negative", -(1 + Half40 - 0x1p-63L), {0x81, 0, 0, 0, 0, 0x80}},
-    {"above half from an odd last bit", 1 + 0x1p-39L + Half40 + 0x1p-63L, {0x81, 0x02, 0, 0, 0, 0}},
+    {"just below half", 1 + Half40 - Pow2(-63), {0x81, 0, 0, 0, 0, 0}},
+    {"just below half, negative", -(1 + Half40 - Pow2(-63)), {0x81, 0, 0, 0, 0, 0x80}},
+    {"above half from an odd last bit", 1 + Pow2(-39) + Half40 + Pow2(-63), {0x81, 0x02, 0, 0, 0, 0}},
     // All 40 bits ones and then a half: the carry reaches the exponent.
     {"carry", 2 - Half40, {0x82, 0, 0, 0, 0, 0}},
     {"carry, negative", -(2 - Half40), {0x82, 0, 0, 0, 0, 0x80}},
-    {"carry up to the smallest", (2 - Half40) * 0x1p-129L, {0x01, 0, 0, 0, 0, 0}},
-    {"just below the largest's upper half", 0x1p127L - 0x1p86L - 0x1p63L, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}},
+    {"carry up to the smallest", (2 - Half40) * Pow2(-129), {0x01, 0, 0, 0, 0, 0}},
+    {"just below the largest's upper half", Pow2(127) - Pow2(86) - Pow2(63), {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}},
     // Below 2^-128 after rounding: zero, written as six zero bytes whatever the sign.
-    {"below the smallest", (2 - 2 * Half40) * 0x1p-129L, {0, 0, 0, 0, 0, 0}},
-    {"2^-129", 0x1p-129L, {0, 0, 0, 0, 0, 0}},
-    {"-2^-129", -0x1p-129L, {0, 0, 0, 0, 0, 0}},
-    {"zero", 0.0L, {0, 0, 0, 0, 0, 0}},
-    {"negative zero", -0.0L, {0, 0, 0, 0, 0, 0}},
-    {"subnormal", std::numeric_limits<long double>::denorm_min(), {0, 0, 0, 0, 0, 0}},
+    {"below the smallest", (2 - 2 * Half40) * Pow2(-129), {0, 0, 0, 0, 0, 0}},
+    {"2^-129", Pow2(-129), {0, 0, 0, 0, 0, 0}},
+    {"-2^-129", -Pow2(-129), {0, 0, 0, 0, 0, 0}},
+    {"zero", 0.0, {0, 0, 0, 0, 0, 0}},
+    {"negative zero", -0.0, {0, 0, 0, 0, 0, 0}},
+    {"subnormal", SmallestSubnormal(), {0, 0, 0, 0, 0, 0}},
 };
 
 } // namespace
@@ -76,7 +77,7 @@ const RoundingCase RoundingCases[] = {
 TEST(Real48, RoundsIntoTheSixBytes)
 {
     for (const RoundingCase& c : RoundingCases)
-        EXPECT_EQ(Hex(BytesOf(ToReal48(Extended(c.Value)))), Hex(c.Expected)) << c.What;
+        EXPECT_EQ(Hex(BytesOf(ToReal48(c.Value))), Hex(c.Expected)) << c.What;
 }
 
 TEST(Real48, TextsGiveTheirBytesAndValues)
@@ -93,7 +94,7 @@ TEST(Real48, TextsGiveTheirBytesAndValues)
         const Real48 r = ToReal48(ParseReal(c.Text).Value);
         EXPECT_EQ(Hex(BytesOf(r)), Hex(c.Expected)) << c.Text;
         char printed[32];
-        std::snprintf(printed, sizeof printed, "%.17g", static_cast<double>(FromReal48(r).value()));
+        std::snprintf(printed, sizeof printed, "%.17g", ToDouble(FromReal48(r)));
         EXPECT_EQ(std::strtod(printed, nullptr), c.Value) << c.Text;
     }
 }
@@ -105,39 +106,40 @@ TEST(Real48, FromReal48IsExact)
         const Real48 r = FromBytes(c.Expected);
         if (r.Bytes[0] == 0)
             continue;
-        const long double back = FromReal48(r).value();
-        EXPECT_EQ(ToReal48(Extended(back)), r) << c.What;
-        const long double magnitude = std::fabs(back);
-        const int exponent = std::ilogb(magnitude);
-        EXPECT_EQ(magnitude, std::ldexp(std::round(std::ldexp(magnitude, 39 - exponent)), exponent - 39)) << c.What;
+        const Extended back = FromReal48(r);
+        EXPECT_EQ(ToReal48(back), r) << c.What;
+        // A normal extended value whose significand ends in 24 zero bits.
+        const f80::Bits bits = f80::bits(back.value());
+        EXPECT_NE(bits.sign_exponent & 0x7FFF, 0) << c.What;
+        EXPECT_EQ(bits.significand >> 63, 1u) << c.What;
+        EXPECT_EQ(bits.significand & 0xFFFFFF, 0u) << c.What;
     }
-    EXPECT_EQ(FromReal48(FromBytes({0x82, 0, 0, 0, 0, 0xA0})).value(), -2.5L);
-    EXPECT_EQ(FromReal48(FromBytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F})).value(), 0x1p127L - 0x1p87L);
-    EXPECT_EQ(FromReal48(FromBytes({0x01, 0, 0, 0, 0, 0})).value(), 0x1p-128L);
+    EXPECT_EQ(FromReal48(FromBytes({0x82, 0, 0, 0, 0, 0xA0})), Extended(-2.5));
+    EXPECT_EQ(FromReal48(FromBytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F})), Pow2(127) - Pow2(87));
+    EXPECT_EQ(FromReal48(FromBytes({0x01, 0, 0, 0, 0, 0})), Pow2(-128));
     // Exponent byte 0 is zero whatever the rest holds: positive zero.
-    const long double zero = FromReal48(FromBytes({0, 0x12, 0x34, 0x56, 0x78, 0x9A})).value();
-    EXPECT_EQ(zero, 0.0L);
-    EXPECT_FALSE(std::signbit(zero));
+    const Extended zero = FromReal48(FromBytes({0, 0x12, 0x34, 0x56, 0x78, 0x9A}));
+    EXPECT_EQ(zero, Extended(0));
+    EXPECT_FALSE(f80::signbit(zero.value()));
 }
 
 TEST(Real48, TooLargeIsTheOverflowFault)
 {
-    const long double inf = std::numeric_limits<long double>::infinity();
-    const long double tooLarge[] = {
-        0x1p127L,
-        -0x1p127L,
-        0x1p127L - 0x1p86L, // half a unit above the largest rounds up out of range
-        -(0x1p127L - 0x1p86L),
-        1e4000L,
-        std::numeric_limits<long double>::max(),
-        inf,
-        -inf,
-        std::numeric_limits<long double>::quiet_NaN(),
+    const Extended tooLarge[] = {
+        Pow2(127),
+        -Pow2(127),
+        Pow2(127) - Pow2(86), // half a unit above the largest rounds up out of range
+        -(Pow2(127) - Pow2(86)),
+        Literal("1e4000"),
+        Largest(),
+        Infinity(),
+        -Infinity(),
+        QuietNaN(),
     };
-    for (long double v : tooLarge) {
+    for (Extended v : tooLarge) {
         try {
-            ToReal48(Extended(v));
-            ADD_FAILURE() << "no fault for " << static_cast<double>(v);
+            ToReal48(v);
+            ADD_FAILURE() << "no fault for " << Described(v);
         } catch (const EOverflow& e) {
             EXPECT_STREQ(e.what(), "Floating point overflow");
         }

@@ -36,8 +36,9 @@ TEST_F(ProgramTest, EveryStaticTextFitsAndTouchesNoOtherControl)
                             std::min(metrics.height(), control->Height()));
         EXPECT_LE(painted.width(), control->Width());
         for (const TControl* other : controls) {
-            if (other != control)
+            if (other != control) {
                 EXPECT_FALSE(painted.intersects(Bounds(other))) << "runs into " << other->Name();
+            }
         }
     }
     EXPECT_EQ(texts, 11);

@@ -2,11 +2,18 @@
 
 #include "Fxy.h"
 
+namespace {
+
+// The sum rounded once, to extended, and then stored as a double: how the sweep steps its variables.
+double StoredSum(double a, double b) { return f80::to_double(f80::from_double(a) + f80::from_double(b)); }
+
+} // namespace
+
 std::vector<GridLine> ReferencePass(bool constantX, double bx1, double bx2, double by1, double by2)
 {
-    const long double fiftieth = 1.0L / 50;
-    const double sx = static_cast<double>((static_cast<long double>(bx2) - bx1) * fiftieth);
-    const double sy = static_cast<double>((static_cast<long double>(by2) - by1) * fiftieth);
+    const Float80 fiftieth = f80::from_int64(1) / f80::from_int64(50);
+    const double sx = f80::to_double((f80::from_double(bx2) - f80::from_double(bx1)) * fiftieth);
+    const double sy = f80::to_double((f80::from_double(by2) - f80::from_double(by1)) * fiftieth);
     // Outer and inner variable of the pass.
     const double outerFrom = constantX ? bx1 : by1, outerTo = constantX ? bx2 : by2, outerStep = constantX ? sx : sy;
     const double innerFrom = constantX ? by1 : bx1, innerTo = constantX ? by2 : bx2, innerStep = constantX ? sy : sx;
@@ -18,12 +25,12 @@ std::vector<GridLine> ReferencePass(bool constantX, double bx1, double bx2, doub
         do {
             const double x = constantX ? outer : inner;
             const double y = constantX ? inner : outer;
-            const double z = static_cast<double>(FromReal48(Fxy(ToReal48(x), ToReal48(y))).value());
+            const double z = ToDouble(FromReal48(Fxy(ToReal48(x), ToReal48(y))));
             line.points.push_back({x, y, z});
-            inner = static_cast<double>(static_cast<long double>(inner) + innerStep);
+            inner = StoredSum(inner, innerStep);
         } while (inner <= innerTo && innerStep != 0 && line.points.size() <= 800);
         lines.push_back(line);
-        outer = static_cast<double>(static_cast<long double>(outer) + outerStep);
+        outer = StoredSum(outer, outerStep);
     } while (outer <= outerTo && outerStep != 0);
     return lines;
 }

@@ -89,9 +89,9 @@ std::string Describe(Float80 x)
     Big v(64);
     mpfr_support::SetExact(v, x);
     char buffer[96];
-    std::snprintf(buffer, sizeof buffer, "%s0x%016llx*2^%d (%.6Le)", (b.sign_exponent & 0x8000) ? "-" : "",
-                  static_cast<unsigned long long>(b.significand),
-                  std::max(b.sign_exponent & 0x7FFF, 1) - 16383 - 63, mpfr_get_ld(v, MPFR_RNDN));
+    mpfr_snprintf(buffer, sizeof buffer, "%s0x%016llx*2^%d (%.6Re)", (b.sign_exponent & 0x8000) ? "-" : "",
+                  static_cast<unsigned long long>(b.significand), std::max(b.sign_exponent & 0x7FFF, 1) - 16383 - 63,
+                  v.get());
     return buffer;
 }
 

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QWindow>
 
 #include <cstring>
 #include <limits>
@@ -133,15 +134,27 @@ void ImageWidget::RepaintChanged()
     auto* image = static_cast<TImage*>(Owner);
     const TBitmap* bitmap = image ? image->Picture()->BitmapIfAny() : nullptr;
     setAttribute(Qt::WA_OpaquePaintEvent, bitmap && bitmap->Width() >= width() && bitmap->Height() >= height());
-    // The control is painted at once, every time; where nothing changed, one pixel is enough.
     const QRegion changed = Sync();
+    // On X the changed pixels go straight to the window.
+    const QWindow* handle = window()->windowHandle();
+    if (handle && handle->winId() != FPainterFor) {
+        FPainterFor = handle->winId();
+        FPainter = WindowPainter::For(this);
+    }
+    if (FPainter && FPainter->Showing()) {
+        FPainter->Put(FDisplay, changed);
+        return;
+    }
+    // Otherwise the control is painted at once, every time; where nothing changed, one pixel is
+    // enough.
     repaint(changed.isEmpty() ? QRegion(0, 0, 1, 1) : changed);
 }
 
-// The changed pixels are gathered band by band, a band being this many rows: a rectangle per band
-// follows a curved grid line closely, and there are few enough of them for the window system.
-constexpr int BandRows = 16;
-
+// The changed pixels are gathered into rectangles of whole rows, one below the other. A row joins
+// the rectangle above it while that adds fewer unchanged pixels than a rectangle of its own costs
+// the window system, counted as this many pixels: a steep line gets tall narrow rectangles, a
+// flat or curved one short wide ones.
+constexpr int RectangleCost = 16;
 
 QRegion ImageWidget::Sync()
 {
@@ -163,30 +176,48 @@ QRegion ImageWidget::Sync()
     }
     const TBitmap& pixels = *bitmap;
     std::vector<QRect> bands;
-    int left = width, right = -1, top = -1;
-    const auto closeBand = [&](int bottom) {
+    int left = 0, right = -1, top = 0, bottom = -1;
+    const auto closeBand = [&] {
         if (right >= 0)
             bands.emplace_back(left, top, right - left + 1, bottom - top + 1);
-        left = width, right = -1, top = -1;
+        right = -1;
+    };
+    const auto addRow = [&](int r, int c0, int c1) {
+        if (right >= 0) {
+            const int joinedLeft = std::min(left, c0), joinedRight = std::max(right, c1);
+            const long joined = long(joinedRight - joinedLeft + 1) * (r - top + 1);
+            const long apart = long(right - left + 1) * (bottom - top + 1) + RectangleCost + (c1 - c0 + 1);
+            if (joined <= apart) {
+                left = joinedLeft, right = joinedRight, bottom = r;
+                return;
+            }
+            closeBand();
+        }
+        left = c0, right = c1, top = bottom = r;
     };
     for (std::int32_t r = first; r <= last; ++r) {
-        if (r % BandRows == 0)
-            closeBand(r - 1);
         const std::uint8_t* in = pixels.ScanLine(r);
         std::uint8_t* shown = &FShown[rowBytes * r];
         std::size_t from = 0, to = rowBytes - 1;
-        if (!whole && !DifferingBytes(in, shown, rowBytes, from, to))
-            continue;
+        if (!whole) {
+            // Only the columns asked for writing can differ.
+            std::int32_t asked0 = 0, asked1 = 0;
+            if (!pixels.TakenColumns(r, asked0, asked1))
+                continue;
+            const std::size_t offset = 3 * static_cast<std::size_t>(asked0);
+            if (!DifferingBytes(in + offset, shown + offset, 3 * static_cast<std::size_t>(asked1 - asked0 + 1), from, to))
+                continue;
+            from += offset;
+            to += offset;
+        }
         const int c0 = static_cast<int>(from / 3), c1 = static_cast<int>(to / 3);
         std::memcpy(shown + 3 * c0, in + 3 * c0, 3 * static_cast<std::size_t>(c1 - c0 + 1));
         auto* out = reinterpret_cast<QRgb*>(FDisplay.scanLine(r));
         for (int c = c0; c <= c1; ++c)
             out[c] = qRgb(in[3 * c + 2], in[3 * c + 1], in[3 * c]);
-        left = std::min(left, c0);
-        right = std::max(right, c1);
-        top = top < 0 ? static_cast<int>(r) : top;
+        addRow(r, c0, c1);
     }
-    closeBand(last);
+    closeBand();
     // The bands lie one below the other without overlapping: a region as it stands.
     QRegion changed;
     changed.setRects(bands.data(), static_cast<int>(bands.size()));

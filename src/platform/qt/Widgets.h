@@ -9,9 +9,11 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "Forms.h"
+#include "WindowPainter.h"
 
 // Links a widget back to the control that it shows; cut when the control goes away.
 class ControlLink {
@@ -84,4 +86,8 @@ private:
     // were when last taken into it: kept in step with the bitmap.
     QImage FDisplay;
     std::vector<std::uint8_t> FShown;
+    // Puts the changed pixels straight into the X window, where that works; for the window
+    // FPainterFor (0 before the first try).
+    std::unique_ptr<WindowPainter> FPainter;
+    WId FPainterFor = 0;
 };

@@ -1,0 +1,70 @@
+#include "GridMemory.h"
+
+#include <cstring>
+
+namespace {
+
+// A double's bits as a word (std::bit_cast is missing from some WebAssembly toolchains' libraries
+// still in use).
+std::uint64_t BitsOf(double d)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    return bits;
+}
+
+bool SameBits(double a, double b) { return BitsOf(a) == BitsOf(b); }
+
+} // namespace
+
+void TGridMemory::Reset(const TDraw3D& View)
+{
+    Mapping = MappingOf(View);
+    Points.clear();
+    LineStart.clear();
+}
+
+TGridMemory::TMapping TGridMemory::MappingOf(const TDraw3D& View)
+{
+    const double Values[10] = {View.ScaleX,  View.ScaleY,  View.OffsetX, View.OffsetY, View.AxisX.u,
+                               View.AxisX.v, View.AxisY.u, View.AxisY.v, View.AxisZ.u, View.AxisZ.v};
+    TMapping Mapping;
+    for (int i = 0; i < 10; ++i)
+        Mapping.Bits[i] = BitsOf(Values[i]);
+    return Mapping;
+}
+
+std::int32_t TGridMemory::Find(std::int32_t XLine, std::int32_t YIndex, double x, double y) const
+{
+    if (XLine < 0 || YIndex < 0 || static_cast<std::size_t>(XLine) >= LineStart.size())
+        return None;
+    const std::size_t Line = static_cast<std::size_t>(XLine);
+    const std::size_t End = Line + 1 < LineStart.size() ? LineStart[Line + 1] : Points.size();
+    const std::size_t Entry = LineStart[Line] + static_cast<std::size_t>(YIndex);
+    if (Entry >= End || !SameBits(Points[Entry].x, x) || !SameBits(Points[Entry].y, y))
+        return None;
+    return static_cast<std::int32_t>(Entry);
+}
+
+std::int32_t TGridMemory::Add(std::int32_t XLine, std::int32_t YIndex, double x, double y, double z)
+{
+    if (Points.size() >= Capacity)
+        return None;
+    if (XLine >= 0 && static_cast<std::size_t>(XLine) == LineStart.size() && YIndex == 0)
+        LineStart.push_back(Points.size());
+    else if (LineStart.empty() || static_cast<std::size_t>(XLine) + 1 != LineStart.size() ||
+             static_cast<std::size_t>(YIndex) != Points.size() - LineStart.back())
+        return None;
+    Points.push_back({x, y, z, {}, false});
+    return static_cast<std::int32_t>(Points.size() - 1);
+}
+
+void TGridMemory::CheckMapping(const TDraw3D& View)
+{
+    const TMapping Now = MappingOf(View);
+    if (Now == Mapping)
+        return;
+    Mapping = Now;
+    for (TGridPoint& Point : Points)
+        Point.Mapped = false;
+}

@@ -1,0 +1,98 @@
+// The sweep's memory of its grid: which entry answers for which point, and when pixels are
+// forgotten.
+#include <gtest/gtest.h>
+
+#include "GridMemory.h"
+#include "TestSupport.h"
+
+namespace {
+
+class GridMemoryTest : public ViewTest {
+protected:
+    TGridMemory Memory;
+    void SetUp() override
+    {
+        ViewTest::SetUp();
+        Draw3D->SetWindow(-3.5, 3.5, -2.5, 2.17);
+        Draw3D->SetProjection(30, 30);
+        Memory.Reset(*Draw3D);
+    }
+};
+
+} // namespace
+
+// Lines are added one after the other and each line's points in order; an entry answers only for
+// the very x and y it was added with.
+TEST_F(GridMemoryTest, EntriesAnswerForTheirPointOnly)
+{
+    ASSERT_EQ(Memory.Add(0, 0, 1.0, 2.0, 0.5), 0);
+    ASSERT_EQ(Memory.Add(0, 1, 1.0, 2.5, 0.25), 1);
+    ASSERT_EQ(Memory.Add(1, 0, 1.5, 2.0, 0.125), 2);
+    const struct {
+        std::int32_t line, index;
+        double x, y;
+        std::int32_t entry;
+    } cases[] = {
+        {0, 0, 1.0, 2.0, 0}, {0, 1, 1.0, 2.5, 1}, {1, 0, 1.5, 2.0, 2},
+        {0, 2, 1.0, 3.0, TGridMemory::None},             // past the end of its line
+        {1, 1, 1.5, 2.5, TGridMemory::None},             // the last line has one point so far
+        {2, 0, 2.0, 2.0, TGridMemory::None},             // no such line
+        {0, 1, 1.0, 2.5000000000000004, TGridMemory::None}, // y one unit in the last place away
+        {-1, 0, 1.0, 2.0, TGridMemory::None},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Memory.Find(c.line, c.index, c.x, c.y), c.entry) << c.line << "," << c.index;
+    EXPECT_EQ(Memory[1].z, 0.25);
+
+    // Zero and negative zero are different points to it: their projections may differ in sign.
+    ASSERT_EQ(Memory.Add(1, 1, 0.0, 0.0, 1.0), 3);
+    EXPECT_EQ(Memory.Find(1, 1, -0.0, 0.0), TGridMemory::None);
+    EXPECT_EQ(Memory.Find(1, 1, 0.0, 0.0), 3);
+}
+
+TEST_F(GridMemoryTest, PointsOutOfOrderAreNotTaken)
+{
+    EXPECT_EQ(Memory.Add(1, 0, 1.0, 2.0, 0.5), TGridMemory::None); // line 0 first
+    EXPECT_EQ(Memory.Add(0, 1, 1.0, 2.0, 0.5), TGridMemory::None); // point 0 first
+    ASSERT_EQ(Memory.Add(0, 0, 1.0, 2.0, 0.5), 0);
+    EXPECT_EQ(Memory.Add(0, 0, 1.0, 2.0, 0.5), TGridMemory::None); // taken already
+    ASSERT_EQ(Memory.Add(1, 0, 1.0, 2.0, 0.5), 1);
+    EXPECT_EQ(Memory.Add(0, 1, 1.0, 2.0, 0.5), TGridMemory::None); // its line is closed
+}
+
+TEST_F(GridMemoryTest, HoldsAtMostItsCapacity)
+{
+    std::int32_t line = 0, index = 0;
+    for (std::size_t i = 0; i < TGridMemory::Capacity; ++i) {
+        ASSERT_NE(Memory.Add(line, index, line, index, 0), TGridMemory::None) << i;
+        if (++index == 500)
+            index = 0, ++line;
+    }
+    EXPECT_EQ(Memory.Add(line, index, line, index, 0), TGridMemory::None);
+    Memory.Reset(*Draw3D);
+    EXPECT_EQ(Memory.Find(0, 0, 0, 0), TGridMemory::None);
+    EXPECT_EQ(Memory.Add(0, 0, 0, 0, 0), 0);
+}
+
+// Pixels belong to the mapping they were found with: any other projection or window forgets
+// them all, z stays.
+TEST_F(GridMemoryTest, AnotherMappingForgetsThePixels)
+{
+    const std::int32_t entry = Memory.Add(0, 0, 1.0, 2.0, 0.5);
+    Memory[entry].Pixel = {10, 20};
+    Memory[entry].Mapped = true;
+
+    Draw3D->SetWindow(-3.5, 3.5, -2.5, 2.17);
+    Draw3D->SetProjection(30, 30);
+    Memory.CheckMapping(*Draw3D);
+    EXPECT_TRUE(Memory[entry].Mapped) << "the same mapping set again";
+
+    for (const auto& change : {+[] { Draw3D->SetProjection(30, 31); }, +[] { Draw3D->SetWindow(-3.5, 3.5, -2.5, 2.5); },
+                               +[] { Draw3D->AxisZ.u = -0.0; }}) {
+        Memory[entry].Mapped = true;
+        change();
+        Memory.CheckMapping(*Draw3D);
+        EXPECT_FALSE(Memory[entry].Mapped);
+        EXPECT_EQ(Memory[entry].z, 0.5);
+    }
+}
