@@ -107,3 +107,25 @@ bool DifferingBytes(const std::uint8_t* a, const std::uint8_t* b, std::size_t si
     last = j - 1;
     return true;
 }
+
+bool TakeChangedColumns(const TBitmap& bitmap, std::int32_t row, std::uint8_t* shown, bool whole, std::int32_t& first,
+                        std::int32_t& last)
+{
+    const std::uint8_t* in = bitmap.ScanLine(row);
+    std::size_t from = 0, to = 3 * static_cast<std::size_t>(bitmap.Width()) - 1;
+    if (!whole) {
+        std::int32_t asked0 = 0, asked1 = 0;
+        if (!bitmap.TakenColumns(row, asked0, asked1))
+            return false;
+        const std::size_t offset = 3 * static_cast<std::size_t>(asked0);
+        if (!DifferingBytes(in + offset, shown + offset, 3 * static_cast<std::size_t>(asked1 - asked0 + 1), from, to))
+            return false;
+        from += offset;
+        to += offset;
+    }
+    first = static_cast<std::int32_t>(from / 3);
+    last = static_cast<std::int32_t>(to / 3);
+    std::memcpy(shown + 3 * static_cast<std::size_t>(first), in + 3 * static_cast<std::size_t>(first),
+                3 * static_cast<std::size_t>(last - first + 1));
+    return true;
+}

@@ -93,6 +93,13 @@ private:
 // Platforms use it to show only the pixels of a bitmap that changed.
 bool DifferingBytes(const std::uint8_t* a, const std::uint8_t* b, std::size_t size, std::size_t& first, std::size_t& last);
 
+// Brings a platform's copy of a bitmap row as last shown up to date: finds the columns of the row
+// that differ from the copy (only those asked for writing since the changes were taken, unless
+// `whole`, when every column counts as changed), copies them into it and gives the first and the
+// last; false when nothing changed.
+bool TakeChangedColumns(const TBitmap& bitmap, std::int32_t row, std::uint8_t* shown, bool whole, std::int32_t& first,
+                        std::int32_t& last);
+
 // What an image control shows: a bitmap, created empty on first access.
 class TPicture {
 public:

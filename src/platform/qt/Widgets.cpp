@@ -196,22 +196,10 @@ QRegion ImageWidget::Sync()
         left = c0, right = c1, top = bottom = r;
     };
     for (std::int32_t r = first; r <= last; ++r) {
+        std::int32_t c0 = 0, c1 = 0;
+        if (!TakeChangedColumns(pixels, r, &FShown[rowBytes * r], whole, c0, c1))
+            continue;
         const std::uint8_t* in = pixels.ScanLine(r);
-        std::uint8_t* shown = &FShown[rowBytes * r];
-        std::size_t from = 0, to = rowBytes - 1;
-        if (!whole) {
-            // Only the columns asked for writing can differ.
-            std::int32_t asked0 = 0, asked1 = 0;
-            if (!pixels.TakenColumns(r, asked0, asked1))
-                continue;
-            const std::size_t offset = 3 * static_cast<std::size_t>(asked0);
-            if (!DifferingBytes(in + offset, shown + offset, 3 * static_cast<std::size_t>(asked1 - asked0 + 1), from, to))
-                continue;
-            from += offset;
-            to += offset;
-        }
-        const int c0 = static_cast<int>(from / 3), c1 = static_cast<int>(to / 3);
-        std::memcpy(shown + 3 * c0, in + 3 * c0, 3 * static_cast<std::size_t>(c1 - c0 + 1));
         auto* out = reinterpret_cast<QRgb*>(FDisplay.scanLine(r));
         for (int c = c0; c <= c1; ++c)
             out[c] = qRgb(in[3 * c + 2], in[3 * c + 1], in[3 * c]);

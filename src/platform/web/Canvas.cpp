@@ -56,22 +56,10 @@ void Paint(TImage& image)
     for (std::int32_t r = first; r <= last; ++r) {
         if (r % BandRows == 0)
             closeBand(r - 1);
+        std::int32_t c0 = 0, c1 = 0;
+        if (!TakeChangedColumns(*bitmap, r, &peer.Shown[rowBytes * static_cast<std::size_t>(r)], whole, c0, c1))
+            continue;
         const std::uint8_t* in = static_cast<const TBitmap&>(*bitmap).ScanLine(r);
-        std::uint8_t* shown = &peer.Shown[rowBytes * static_cast<std::size_t>(r)];
-        std::size_t from = 0, to = rowBytes - 1;
-        if (!whole) {
-            // Only the columns asked for writing can differ.
-            std::int32_t asked0 = 0, asked1 = 0;
-            if (!bitmap->TakenColumns(r, asked0, asked1))
-                continue;
-            const std::size_t offset = 3 * static_cast<std::size_t>(asked0);
-            if (!DifferingBytes(in + offset, shown + offset, 3 * static_cast<std::size_t>(asked1 - asked0 + 1), from, to))
-                continue;
-            from += offset;
-            to += offset;
-        }
-        const int c0 = static_cast<int>(from / 3), c1 = static_cast<int>(to / 3);
-        std::memcpy(shown + 3 * c0, in + 3 * c0, 3 * static_cast<std::size_t>(c1 - c0 + 1));
         std::uint8_t* out = &peer.Rgba[4 * (static_cast<std::size_t>(r) * static_cast<std::size_t>(width) + static_cast<std::size_t>(c0))];
         for (int c = c0; c <= c1; ++c, out += 4) {
             out[0] = in[3 * c + 2];
