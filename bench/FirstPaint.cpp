@@ -15,8 +15,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -64,7 +64,8 @@ struct VirtualServer {
             return false;
         }
         const std::string fd = std::to_string(fds[1]);
-        pid = Spawn(program, {program, "-displayfd", fd, "-nolisten", "tcp", "-screen", "0", "1280x1024x24", "-br", "-noreset"},
+        pid = Spawn(program,
+                    {program, "-displayfd", fd, "-nolisten", "tcp", "-screen", "0", "1280x1024x24", "-br", "-noreset"},
                     {}, /*quiet*/ true);
         close(fds[1]);
         if (pid < 0) {

@@ -103,12 +103,12 @@ int main()
     rows.push_back({"a == b", SOFT(a[i] == b[i], br), HARDWARE(la[i] == lb[i], br)});
     rows.push_back({"from_double", SOFT(f80::soft::from_double(da[i]), r), HARDWARE((long double)da[i], lr)});
     rows.push_back({"to_double", SOFT(f80::soft::to_double(a[i]), dr), HARDWARE((double)la[i], dr)});
-    rows.push_back({"from_int64", SOFT(f80::soft::from_int64(i * 977 - 40000), r),
-                    HARDWARE((long double)(i * 977 - 40000), lr)});
+    rows.push_back(
+        {"from_int64", SOFT(f80::soft::from_int64(i * 977 - 40000), r), HARDWARE((long double)(i * 977 - 40000), lr)});
     rows.push_back({"round_even", SOFT(f80::soft::round_even(a[i]), r), HARDWARE(__builtin_nearbyintl(la[i]), lr)});
     rows.push_back({"to_int64", SOFT(f80::soft::to_int64(a[i]), ir), HARDWARE((std::int64_t)la[i], ir)});
-    rows.push_back({"scale", SOFT(f80::soft::scale(a[i], (i & 15) - 8), r),
-                    HARDWARE(__builtin_ldexpl(la[i], (i & 15) - 8), lr)});
+    rows.push_back(
+        {"scale", SOFT(f80::soft::scale(a[i], (i & 15) - 8), r), HARDWARE(__builtin_ldexpl(la[i], (i & 15) - 8), lr)});
 
     std::printf("%-12s %10s %14s\n", "operation", "soft ns/op", "hardware ns/op");
     for (const Row& row : rows)

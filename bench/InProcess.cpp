@@ -65,8 +65,6 @@ struct Program {
     static void Start() { Control_Panel->Start_Button->Click(); }
 };
 
-
-
 // The repaint and event processing that follow each of the 100 grid lines, without the lines.
 void HundredProgressSteps(bool repaint, bool process)
 {
@@ -174,9 +172,10 @@ int StartOffscreen(int argc, char** argv)
     const long paintsBefore = program.counter.paints;
     const std::vector<double> starts = Time(runs, Program::Start);
     PrintTimings("one Start with 100 repaints + event processing", starts);
-    std::printf("      paint events per Start: %.1f (none where the picture goes straight to the X window); red pixels in the "
-                "picture: %ld, on the screen: %ld\n",
-                static_cast<double>(program.counter.paints - paintsBefore) / runs, RedPixels(), RedPixelsShown());
+    std::printf(
+        "      paint events per Start: %.1f (none where the picture goes straight to the X window); red pixels in the "
+        "picture: %ld, on the screen: %ld\n",
+        static_cast<double>(program.counter.paints - paintsBefore) / runs, RedPixels(), RedPixelsShown());
 
     std::printf("  the progress steps alone, without drawing any line:\n");
     PrintTimings("    100 x (repaint + event processing)", Time(runs, [] { HundredProgressSteps(true, true); }));

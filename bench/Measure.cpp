@@ -113,8 +113,8 @@ pid_t Spawn(const std::string& path, const std::vector<std::string>& arguments,
 
 std::optional<int> WaitExit(pid_t pid, double timeoutMs)
 {
-    const Clock::time_point deadline =
-        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(timeoutMs));
+    const Clock::time_point deadline = Clock::now() +
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(timeoutMs));
     int status = 0;
     // A process descriptor becomes readable the moment the process ends: no polling delay.
     const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));

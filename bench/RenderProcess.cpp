@@ -26,11 +26,13 @@ namespace {
 std::string GnuplotScript(const std::string& output)
 {
     return "set terminal png size 750,500 background rgb 'white'\n"
-           "set output '" + output + "'\n"
-           "unset border\nunset tics\nunset key\n"
-           "set samples 50,50\nset isosamples 50,50\n"
-           "set xrange [-2.5:2.4]\nset yrange [-2.5:2.4]\n"
-           "splot cos(4*x**2+2*y**2)*exp(-x**2-y**2) with lines lc rgb 'red'\n";
+           "set output '" +
+        output +
+        "'\n"
+        "unset border\nunset tics\nunset key\n"
+        "set samples 50,50\nset isosamples 50,50\n"
+        "set xrange [-2.5:2.4]\nset yrange [-2.5:2.4]\n"
+        "splot cos(4*x**2+2*y**2)*exp(-x**2-y**2) with lines lc rgb 'red'\n";
 }
 
 // One run of a command, in milliseconds from fork to exit; nothing when it failed.
@@ -84,7 +86,8 @@ void RenderProcess(const std::string& renderPath)
     const std::string gnuplot = gnuplotPath ? gnuplotPath : "/usr/bin/gnuplot";
     const bool withGnuplot = access(gnuplot.c_str(), X_OK) == 0;
     std::printf("  files in %s; %s\n", folder.c_str(),
-                withGnuplot ? ("peer: " + gnuplot).c_str() : "gnuplot is not installed (Debian package gnuplot-nox): no peer");
+                withGnuplot ? ("peer: " + gnuplot).c_str()
+                            : "gnuplot is not installed (Debian package gnuplot-nox): no peer");
 
     // The two in turn, so that a drift of the machine's speed meets both alike.
     constexpr int runs = 20;

@@ -21,7 +21,9 @@ int main(int argc, char** argv)
     application.Initialize();
     application.CreateForm(Control_Panel);
     const double openingMs = bench::MillisecondsSince(opening);
-    application.OnException = [](const std::string& message) { std::printf("  a Start reported: %s\n", message.c_str()); };
+    application.OnException = [](const std::string& message) {
+        std::printf("  a Start reported: %s\n", message.c_str());
+    };
     const auto start = [] { Control_Panel->Start_Button->Click(); };
 
     std::printf("1. One Start without repaints and event processing (headless platform)\n");

@@ -113,9 +113,12 @@ int main(int argc, char** argv)
         const char* asked = std::getenv("QT_QPA_PLATFORM");
         if (asked && *asked)
             RunChild("--start-offscreen", "figure 2");
-        else if (!bench::UnderPrivateServer([](const std::string& display) {
-                     RunChild("--start-offscreen", "figure 2", "", {{"DISPLAY", display}, {"QT_QPA_PLATFORM", "xcb"}});
-                 }, failure))
+        else if (
+            !bench::UnderPrivateServer(
+                [](const std::string& display) {
+                    RunChild("--start-offscreen", "figure 2", "", {{"DISPLAY", display}, {"QT_QPA_PLATFORM", "xcb"}});
+                },
+                failure))
             std::printf("2. skipped: %s\n", failure.c_str());
     }
     if (wanted(3))

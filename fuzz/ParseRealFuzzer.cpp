@@ -37,9 +37,9 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // The well-formed text's parts, read here on their own terms.
 struct Number {
     bool Negative = false;
-    std::string Digits;    // all mantissa digits, the point left out
-    int Significant = 0;   // digits from the first non-zero one on
-    long long Exponent = 0; // the decimal exponent minus the fraction digits
+    std::string Digits;           // all mantissa digits, the point left out
+    int Significant = 0;          // digits from the first non-zero one on
+    long long Exponent = 0;       // the decimal exponent minus the fraction digits
     bool ModerateExponent = true; // the exponent's digits fit nine places: no wrap-around
 };
 
@@ -78,10 +78,7 @@ Number Read(const std::string& Text)
 }
 
 // The whole number of the mantissa digits, exactly rounded (infinity beyond the range).
-long double DigitsValue(const Number& n)
-{
-    return n.Digits.empty() ? 0.0L : std::strtold(n.Digits.c_str(), nullptr);
-}
+long double DigitsValue(const Number& n) { return n.Digits.empty() ? 0.0L : std::strtold(n.Digits.c_str(), nullptr); }
 
 void CheckFailure(const std::string& Text, const TParseResult& r)
 {
@@ -128,7 +125,7 @@ void CheckConversionOverflow(const std::string& Text)
     const Number n = Read(Text);
     const bool digitsTooLarge = DigitsValue(n) >= Largest * (1 - 1e-15L);
     const bool scaledTooLarge = n.ModerateExponent && n.Exponent > 0 && n.Exponent < 5120 &&
-                                std::fabs(std::strtold(Text.c_str(), nullptr)) >= Largest * (1 - 1e-15L);
+        std::fabs(std::strtold(Text.c_str(), nullptr)) >= Largest * (1 - 1e-15L);
     Require(digitsTooLarge || scaledTooLarge || !n.ModerateExponent, "overflow fault only beyond the range", Text);
 }
 

@@ -35,8 +35,7 @@ public:
     Extended(double d) : v_(f80::from_double(d)) {}
     template <std::integral I>
     Extended(I n) : v_(f80::from_int64(static_cast<std::int64_t>(n)))
-    {
-    }
+    {}
     // significand * 2^exponent, exactly (a constant of the program, given by its bits).
     static Extended Exact(std::uint64_t significand, int exponent)
     {

@@ -31,35 +31,35 @@ constexpr ExactPower PowerOfTen[32] = {
     {0xB5E620F480000000, -17}, // 1e14
     {0xE35FA931A0000000, -14}, // 1e15
     {0x8E1BC9BF04000000, -10}, // 1e16
-    {0xB1A2BC2EC5000000, -7}, // 1e17
-    {0xDE0B6B3A76400000, -4}, // 1e18
-    {0x8AC7230489E80000, 0}, // 1e19
-    {0xAD78EBC5AC620000, 3}, // 1e20
-    {0xD8D726B7177A8000, 6}, // 1e21
-    {0x878678326EAC9000, 10}, // 1e22
-    {0xA968163F0A57B400, 13}, // 1e23
-    {0xD3C21BCECCEDA100, 16}, // 1e24
-    {0x84595161401484A0, 20}, // 1e25
-    {0xA56FA5B99019A5C8, 23}, // 1e26
-    {0xCECB8F27F4200F3A, 26}, // 1e27
-    {0x813F3978F8940984, 30}, // 1e28
-    {0xA18F07D736B90BE5, 33}, // 1e29
-    {0xC9F2C9CD04674EDF, 36}, // 1e30
-    {0xFC6F7C4045812296, 39}, // 1e31
+    {0xB1A2BC2EC5000000, -7},  // 1e17
+    {0xDE0B6B3A76400000, -4},  // 1e18
+    {0x8AC7230489E80000, 0},   // 1e19
+    {0xAD78EBC5AC620000, 3},   // 1e20
+    {0xD8D726B7177A8000, 6},   // 1e21
+    {0x878678326EAC9000, 10},  // 1e22
+    {0xA968163F0A57B400, 13},  // 1e23
+    {0xD3C21BCECCEDA100, 16},  // 1e24
+    {0x84595161401484A0, 20},  // 1e25
+    {0xA56FA5B99019A5C8, 23},  // 1e26
+    {0xCECB8F27F4200F3A, 26},  // 1e27
+    {0x813F3978F8940984, 30},  // 1e28
+    {0xA18F07D736B90BE5, 33},  // 1e29
+    {0xC9F2C9CD04674EDF, 36},  // 1e30
+    {0xFC6F7C4045812296, 39},  // 1e31
 };
 
 // 10^(32 j) for j = 0 to 15: the second factor.
 constexpr ExactPower PowerOfTen32[16] = {
-    {0x8000000000000000, -63}, // 1e0
-    {0x9DC5ADA82B70B59E, 43}, // 1e32
-    {0xC2781F49FFCFA6D5, 149}, // 1e64
-    {0xEFB3AB16C59B14A3, 255}, // 1e96
-    {0x93BA47C980E98CE0, 362}, // 1e128
-    {0xB616A12B7FE617AA, 468}, // 1e160
-    {0xE070F78D3927556B, 574}, // 1e192
-    {0x8A5296FFE33CC930, 681}, // 1e224
-    {0xAA7EEBFB9DF9DE8E, 787}, // 1e256
-    {0xD226FC195C6A2F8C, 893}, // 1e288
+    {0x8000000000000000, -63},  // 1e0
+    {0x9DC5ADA82B70B59E, 43},   // 1e32
+    {0xC2781F49FFCFA6D5, 149},  // 1e64
+    {0xEFB3AB16C59B14A3, 255},  // 1e96
+    {0x93BA47C980E98CE0, 362},  // 1e128
+    {0xB616A12B7FE617AA, 468},  // 1e160
+    {0xE070F78D3927556B, 574},  // 1e192
+    {0x8A5296FFE33CC930, 681},  // 1e224
+    {0xAA7EEBFB9DF9DE8E, 787},  // 1e256
+    {0xD226FC195C6A2F8C, 893},  // 1e288
     {0x81842F29F2CCE376, 1000}, // 1e320
     {0x9FA42700DB900AD2, 1106}, // 1e352
     {0xC4C5E310AEF8AA17, 1212}, // 1e384
@@ -70,12 +70,12 @@ constexpr ExactPower PowerOfTen32[16] = {
 
 // 10^(512 j) for j = 0 to 9: the third factor.
 constexpr ExactPower PowerOfTen512[10] = {
-    {0x8000000000000000, -63}, // 1e0
-    {0xE319A0AEA60E91C7, 1637}, // 1e512
-    {0xC976758681750C17, 3338}, // 1e1024
-    {0xB2B8353B3993A7E4, 5039}, // 1e1536
-    {0x9E8B3B5DC53D5DE5, 6740}, // 1e2048
-    {0x8CA554C020A1F0A6, 8441}, // 1e2560
+    {0x8000000000000000, -63},   // 1e0
+    {0xE319A0AEA60E91C7, 1637},  // 1e512
+    {0xC976758681750C17, 3338},  // 1e1024
+    {0xB2B8353B3993A7E4, 5039},  // 1e1536
+    {0x9E8B3B5DC53D5DE5, 6740},  // 1e2048
+    {0x8CA554C020A1F0A6, 8441},  // 1e2560
     {0xF9895D25D88B5A8B, 10141}, // 1e3072
     {0xDD5DC8A2BF27F3F8, 11842}, // 1e3584
     {0xC46052028A20979B, 13543}, // 1e4096
@@ -192,8 +192,7 @@ TParseResult ParseReal(std::string_view Text)
     if (i < Text.size())
         return Failure(v, i);
 
-    const std::int32_t n =
-        static_cast<std::int32_t>(static_cast<std::uint32_t>(exponent) - fractionDigits);
+    const std::int32_t n = static_cast<std::int32_t>(static_cast<std::uint32_t>(exponent) - fractionDigits);
     v = ScaleByPowerOfTen(v, n);
     return TParseResult{negative ? -v : v, 0};
 }

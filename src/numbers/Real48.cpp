@@ -1,6 +1,5 @@
 #include "Real48.h"
 
-
 namespace {
 
 // The extended format's exponent bias, and the 6-byte real's.
@@ -62,6 +61,6 @@ Extended FromReal48(Real48 Value)
     f80::Bits bits;
     bits.significand = (Real48Hidden + fraction) << 24;
     bits.sign_exponent = static_cast<std::uint16_t>(Value.Bytes[0] - Real48Bias + ExtendedBias) |
-                         ((Value.Bytes[5] & 0x80) ? 0x8000 : 0);
+        ((Value.Bytes[5] & 0x80) ? 0x8000 : 0);
     return Extended(f80::from_bits(bits));
 }

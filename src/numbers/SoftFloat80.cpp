@@ -53,10 +53,7 @@ inline unsigned sign_word(bool negative) { return negative ? 0x8000u : 0u; }
 
 // A normal number: exponent field 1 to 0x7FFE with the leading bit set. Every operation tests both
 // operands for this first and takes its short path.
-inline bool is_normal(SoftFloat80 x)
-{
-    return exponent_of(x) - 1u < kMaxExponent - 1u && (x.significand() >> 63) != 0;
-}
+inline bool is_normal(SoftFloat80 x) { return exponent_of(x) - 1u < kMaxExponent - 1u && (x.significand() >> 63) != 0; }
 
 SoftFloat80 default_nan() { return make(0xC000000000000000u, 0xFFFF); }
 
@@ -415,7 +412,7 @@ inline bool magnitude_less(SoftFloat80 a, SoftFloat80 b)
 inline bool magnitude_equal(SoftFloat80 a, SoftFloat80 b)
 {
     return (exponent_of(a) | (exponent_of(a) == 0)) == (exponent_of(b) | (exponent_of(b) == 0)) &&
-           a.significand() == b.significand();
+        a.significand() == b.significand();
 }
 
 // a < b, or a <= b, with the signalling comparison's flags.
@@ -510,21 +507,14 @@ double to_double(SoftFloat80 x)
         return double_from_bits(sign | ((u64{biased - 1} << 52) + m + up));
     }
     switch (kind_of(x)) {
-    case Kind::unsupported:
-        raise(flag::invalid);
-        return double_from_bits(0xFFF8000000000000u);
-    case Kind::signalling_nan:
-        raise(flag::invalid);
-        [[fallthrough]];
+    case Kind::unsupported: raise(flag::invalid); return double_from_bits(0xFFF8000000000000u);
+    case Kind::signalling_nan: raise(flag::invalid); [[fallthrough]];
     case Kind::quiet_nan:
         return double_from_bits(sign | (u64{0x7FF} << 52) | (u64{1} << 51) | ((x.significand() >> 11) & kFraction));
-    case Kind::infinity:
-        return double_from_bits(sign | (u64{0x7FF} << 52));
-    case Kind::zero:
-        return double_from_bits(sign);
+    case Kind::infinity: return double_from_bits(sign | (u64{0x7FF} << 52));
+    case Kind::zero: return double_from_bits(sign);
     case Kind::denormal: // the store raises no denormal flag
-    case Kind::normal:
-        break;
+    case Kind::normal: break;
     }
     const Finite f = normalize(x);
     int e = f.exp - kBias + 1023; // the double's biased exponent
@@ -571,20 +561,13 @@ double to_double(SoftFloat80 x)
 SoftFloat80 scale(SoftFloat80 x, int n)
 {
     switch (kind_of(x)) {
-    case Kind::unsupported:
-        return invalid_operation();
-    case Kind::signalling_nan:
-        raise(flag::invalid);
-        return quiet(x);
+    case Kind::unsupported: return invalid_operation();
+    case Kind::signalling_nan: raise(flag::invalid); return quiet(x);
     case Kind::quiet_nan:
     case Kind::infinity:
-    case Kind::zero:
-        return x;
-    case Kind::denormal:
-        raise(flag::denormal);
-        break;
-    case Kind::normal:
-        break;
+    case Kind::zero: return x;
+    case Kind::denormal: raise(flag::denormal); break;
+    case Kind::normal: break;
     }
     const Finite f = normalize(x);
     // Beyond 2^17 either way every finite value overflows or vanishes alike.
@@ -599,18 +582,13 @@ SoftFloat80 scale(SoftFloat80 x, int n)
 SoftFloat80 round_even(SoftFloat80 x)
 {
     switch (kind_of(x)) {
-    case Kind::unsupported:
-        return invalid_operation();
-    case Kind::signalling_nan:
-        raise(flag::invalid);
-        return quiet(x);
+    case Kind::unsupported: return invalid_operation();
+    case Kind::signalling_nan: raise(flag::invalid); return quiet(x);
     case Kind::quiet_nan:
     case Kind::infinity:
-    case Kind::zero:
-        return x;
+    case Kind::zero: return x;
     case Kind::denormal:
-    case Kind::normal:
-        break;
+    case Kind::normal: break;
     }
     const bool negative = sign_of(x);
     const Finite f = normalize(x);
@@ -642,14 +620,10 @@ std::int64_t to_int64(SoftFloat80 x)
     case Kind::unsupported:
     case Kind::signalling_nan:
     case Kind::quiet_nan:
-    case Kind::infinity:
-        raise(flag::invalid);
-        return indefinite;
-    case Kind::zero:
-        return 0;
+    case Kind::infinity: raise(flag::invalid); return indefinite;
+    case Kind::zero: return 0;
     case Kind::denormal:
-    case Kind::normal:
-        break;
+    case Kind::normal: break;
     }
     const bool negative = sign_of(x);
     const Finite f = normalize(x);
@@ -673,21 +647,13 @@ std::int64_t to_int64(SoftFloat80 x)
 SoftFloat80 sqrt(SoftFloat80 x)
 {
     switch (kind_of(x)) {
-    case Kind::unsupported:
-        return invalid_operation();
-    case Kind::signalling_nan:
-        raise(flag::invalid);
-        return quiet(x);
+    case Kind::unsupported: return invalid_operation();
+    case Kind::signalling_nan: raise(flag::invalid); return quiet(x);
     case Kind::quiet_nan:
-    case Kind::zero:
-        return x;
-    case Kind::infinity:
-        return sign_of(x) ? invalid_operation() : x;
-    case Kind::denormal:
-        raise(flag::denormal);
-        break;
-    case Kind::normal:
-        break;
+    case Kind::zero: return x;
+    case Kind::infinity: return sign_of(x) ? invalid_operation() : x;
+    case Kind::denormal: raise(flag::denormal); break;
+    case Kind::normal: break;
     }
     if (sign_of(x))
         return invalid_operation();

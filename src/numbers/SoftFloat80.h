@@ -74,12 +74,10 @@ public:
     explicit SoftFloat80(double d) : SoftFloat80(f80::soft::from_double(d)) {}
     template <std::signed_integral T>
     explicit SoftFloat80(T n) : SoftFloat80(f80::soft::from_int64(n))
-    {
-    }
+    {}
     template <std::unsigned_integral T>
     explicit SoftFloat80(T n) : SoftFloat80(f80::soft::from_uint64(n))
-    {
-    }
+    {}
 
     constexpr std::uint64_t significand() const { return sig_; }
     constexpr std::uint16_t sign_exponent() const { return se_; }

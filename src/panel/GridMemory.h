@@ -15,7 +15,7 @@
 struct TGridPoint {
     double x = 0, y = 0, z = 0;
     TPoint Pixel;
-    bool Mapped = false;  // Pixel holds the point's pixel under the remembered mapping
+    bool Mapped = false; // Pixel holds the point's pixel under the remembered mapping
 };
 
 class TGridMemory {
@@ -49,5 +49,5 @@ private:
 
     TMapping Mapping;
     std::vector<TGridPoint> Points;
-    std::vector<std::size_t> LineStart;  // the entry of each line's first point
+    std::vector<std::size_t> LineStart; // the entry of each line's first point
 };

@@ -5,11 +5,16 @@
 namespace {
 
 const PanelOption Options[] = {
-    {"alfa", &TControl_Panel::EditAlfa},         {"beta", &TControl_Panel::EditBeta},
-    {"x1", &TControl_Panel::EditX1},             {"x2", &TControl_Panel::EditX2},
-    {"y1", &TControl_Panel::EditY1},             {"y2", &TControl_Panel::EditY2},
-    {"bound-x1", &TControl_Panel::EditBoundX1},  {"bound-x2", &TControl_Panel::EditBoundX2},
-    {"bound-y1", &TControl_Panel::EditBoundY1},  {"bound-y2", &TControl_Panel::EditBoundY2},
+    {"alfa", &TControl_Panel::EditAlfa},
+    {"beta", &TControl_Panel::EditBeta},
+    {"x1", &TControl_Panel::EditX1},
+    {"x2", &TControl_Panel::EditX2},
+    {"y1", &TControl_Panel::EditY1},
+    {"y2", &TControl_Panel::EditY2},
+    {"bound-x1", &TControl_Panel::EditBoundX1},
+    {"bound-x2", &TControl_Panel::EditBoundX2},
+    {"bound-y1", &TControl_Panel::EditBoundY1},
+    {"bound-y2", &TControl_Panel::EditBoundY2},
 };
 
 } // namespace

@@ -10,7 +10,7 @@
 #include "ControlPanel.h"
 
 struct PanelOption {
-    const char* Name;              // as an option without its "--", or a parameter of the page's address
+    const char* Name; // as an option without its "--", or a parameter of the page's address
     TEdit* TControl_Panel::*Field;
 };
 

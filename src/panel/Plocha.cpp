@@ -66,8 +66,8 @@ void FinishLine(TSweep& Sweep, int count)
         if (Sweep.Known[i])
             Sweep.Pixels[i] = Sweep.Grid[entry].Pixel;
     }
-    Draw3D->Polyline3D(Draw3D->Points, static_cast<std::uint16_t>(count), Draw3D->PenR, Draw3D->PenG,
-                       Draw3D->PenB, Sweep.Pixels, Sweep.Known);
+    Draw3D->Polyline3D(Draw3D->Points, static_cast<std::uint16_t>(count), Draw3D->PenR, Draw3D->PenG, Draw3D->PenB,
+                       Sweep.Pixels, Sweep.Known);
     for (int i = 0; i < points; ++i) {
         const std::int32_t entry = Sweep.Entry[i];
         if (entry != TGridMemory::None && Sweep.Known[i]) {

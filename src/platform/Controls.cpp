@@ -84,8 +84,7 @@ TEdit::TEdit(TWinControl* parent, std::string name) : TControl(parent, std::move
 
 TStaticText::TStaticText(TWinControl* parent, std::string name)
     : TControl(parent, std::move(name), TControlKind::StaticText)
-{
-}
+{}
 
 TPanel::TPanel(TWinControl* parent, std::string name) : TWinControl(parent, std::move(name), TControlKind::Panel) {}
 

@@ -24,7 +24,7 @@ struct TControlDescription {
 
 struct TFormDescription {
     const char* Caption;
-    std::int32_t Left, Top;   // outer top-left corner on the screen
+    std::int32_t Left, Top;     // outer top-left corner on the screen
     std::int32_t Width, Height; // outer size, frame included
     TFontDescription Font;
     bool WhiteBackground;
@@ -60,7 +60,10 @@ public:
 
     // The control of this form with the given name.
     template <class T>
-    T* Find(const std::string& name) const { return dynamic_cast<T*>(FindControl(name)); }
+    T* Find(const std::string& name) const
+    {
+        return dynamic_cast<T*>(FindControl(name));
+    }
     TControl* FindControl(const std::string& name) const;
 
     TNotifyEvent OnCreate;

@@ -89,7 +89,8 @@ bool BlocksDiffer(const std::uint8_t* a, const std::uint8_t* b)
 
 // Rows differ in a few pixels at most between two paints: the equal bytes at both ends are
 // skipped a block at a time, the last few byte by byte.
-bool DifferingBytes(const std::uint8_t* a, const std::uint8_t* b, std::size_t size, std::size_t& first, std::size_t& last)
+bool DifferingBytes(const std::uint8_t* a, const std::uint8_t* b, std::size_t size, std::size_t& first,
+                    std::size_t& last)
 {
     std::size_t i = 0;
     while (i + Block <= size && !BlocksDiffer(a + i, b + i))

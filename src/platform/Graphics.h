@@ -48,10 +48,14 @@ public:
         if (columns.Round != FRound)
             columns = {first, last, FRound};
         else
-            columns = {first < columns.First ? first : columns.First, last > columns.Last ? last : columns.Last, FRound};
+            columns = {first < columns.First ? first : columns.First, last > columns.Last ? last : columns.Last,
+                       FRound};
         return FBits.get() + static_cast<std::ptrdiff_t>(row) * FStride;
     }
-    const std::uint8_t* ScanLine(std::int32_t row) const { return FBits.get() + static_cast<std::ptrdiff_t>(row) * FStride; }
+    const std::uint8_t* ScanLine(std::int32_t row) const
+    {
+        return FBits.get() + static_cast<std::ptrdiff_t>(row) * FStride;
+    }
     std::int32_t BytesPerLine() const { return FStride; }
 
     // The span of rows asked for writing since the last call, which forgets them; false when
@@ -91,7 +95,8 @@ private:
 
 // The first and the last byte where two rows of `size` bytes differ; false when they are equal.
 // Platforms use it to show only the pixels of a bitmap that changed.
-bool DifferingBytes(const std::uint8_t* a, const std::uint8_t* b, std::size_t size, std::size_t& first, std::size_t& last);
+bool DifferingBytes(const std::uint8_t* a, const std::uint8_t* b, std::size_t size, std::size_t& first,
+                    std::size_t& last);
 
 // Brings a platform's copy of a bitmap row as last shown up to date: finds the columns of the row
 // that differ from the copy (only those asked for writing since the changes were taken, unless

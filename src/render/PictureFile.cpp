@@ -39,14 +39,14 @@ std::vector<std::uint8_t> EncodeBmp(const TBitmap& Bitmap)
     PutLittleEndian(out, headers + stride * height, 4);
     PutLittleEndian(out, 0, 4);
     PutLittleEndian(out, headers, 4);
-    PutLittleEndian(out, 40, 4);           // size of the information header
+    PutLittleEndian(out, 40, 4); // size of the information header
     PutLittleEndian(out, width, 4);
-    PutLittleEndian(out, height, 4);       // positive: bottom row first
-    PutLittleEndian(out, 1, 2);            // planes
-    PutLittleEndian(out, 24, 2);           // bits per pixel
-    PutLittleEndian(out, 0, 4);            // no compression
+    PutLittleEndian(out, height, 4); // positive: bottom row first
+    PutLittleEndian(out, 1, 2);      // planes
+    PutLittleEndian(out, 24, 2);     // bits per pixel
+    PutLittleEndian(out, 0, 4);      // no compression
     PutLittleEndian(out, stride * height, 4);
-    PutLittleEndian(out, 3780, 4);         // 96 dots per inch, in dots per metre
+    PutLittleEndian(out, 3780, 4); // 96 dots per inch, in dots per metre
     PutLittleEndian(out, 3780, 4);
     PutLittleEndian(out, 0, 4);
     PutLittleEndian(out, 0, 4);
@@ -61,7 +61,8 @@ std::vector<std::uint8_t> EncodeBmp(const TBitmap& Bitmap)
 // Binary portable pixmap: red, green, blue per pixel, top row first.
 std::vector<std::uint8_t> EncodePpm(const TBitmap& Bitmap)
 {
-    const std::string header = "P6\n" + std::to_string(Bitmap.Width()) + " " + std::to_string(Bitmap.Height()) + "\n255\n";
+    const std::string header = "P6\n" + std::to_string(Bitmap.Width()) + " " + std::to_string(Bitmap.Height()) +
+        "\n255\n";
     std::vector<std::uint8_t> out(header.begin(), header.end());
     out.reserve(header.size() + 3u * Bitmap.Width() * Bitmap.Height());
     for (std::int32_t r = 0; r < Bitmap.Height(); ++r) {
@@ -119,7 +120,8 @@ public:
                 if (key != FKey || !FFilled)
                     Fill(key);
                 for (std::int32_t stretch = Stretch; stretch >= 4; stretch /= 4)
-                    while (end + stretch <= Width && std::memcmp(Row + 3 * end, FPattern, 3 * static_cast<std::size_t>(stretch)) == 0)
+                    while (end + stretch <= Width &&
+                           std::memcmp(Row + 3 * end, FPattern, 3 * static_cast<std::size_t>(stretch)) == 0)
                         end += stretch;
                 while (end < Width && ColourKey(Row + 3 * end) == key)
                     ++end;
@@ -167,9 +169,8 @@ PngRows MakePngRows(const TBitmap& Bitmap)
         return last;
     };
     for (std::int32_t r = 0; r < height && indexed; ++r)
-        runs.Walk(Bitmap.ScanLine(r), width, [&](std::int32_t, std::int32_t, std::uint32_t key) {
-            indexed = indexed && indexOf(key) >= 0;
-        });
+        runs.Walk(Bitmap.ScanLine(r), width,
+                  [&](std::int32_t, std::int32_t, std::uint32_t key) { indexed = indexed && indexOf(key) >= 0; });
 
     if (!indexed) {
         png.Header.color_type = SPNG_COLOR_TYPE_TRUECOLOR;

@@ -14,8 +14,7 @@ class TBitmapSurface {
 public:
     TBitmapSurface(TImage* Image, std::int32_t Left, std::int32_t Right, std::uint8_t R, std::uint8_t G, std::uint8_t B)
         : Image(Image), Left(Left), Right(Right), R(R), G(G), B(B)
-    {
-    }
+    {}
 
     void FetchRow(std::int32_t r) { Row = Image->Picture()->Bitmap()->ScanLine(r, Left, Right); }
     void Put(std::int32_t c)

@@ -6,7 +6,6 @@
 #include "Extended.h"
 #include "Radians.h"
 
-
 namespace {
 
 // The cosine of the angle at Apex in the triangle Apex, First, Second.
@@ -97,13 +96,15 @@ TPoint2D TDraw3D::Project(const TPoint3D& P) const
         // Products of finite doubles lie below 2^2048 and so do their sums, far inside the
         // extended range: only storing a coordinate can fault.
         const Float80 x = f80::from_double(P.x), y = f80::from_double(P.y), z = f80::from_double(P.z);
-        Q.u = ToDouble(Extended((f80::from_double(AxisX.u) * x + f80::from_double(AxisY.u) * y) +
-                                f80::from_double(AxisZ.u) * z));
-        Q.v = ToDouble(Extended((f80::from_double(AxisX.v) * x + f80::from_double(AxisY.v) * y) +
-                                f80::from_double(AxisZ.v) * z));
+        Q.u = ToDouble(
+            Extended((f80::from_double(AxisX.u) * x + f80::from_double(AxisY.u) * y) + f80::from_double(AxisZ.u) * z));
+        Q.v = ToDouble(
+            Extended((f80::from_double(AxisX.v) * x + f80::from_double(AxisY.v) * y) + f80::from_double(AxisZ.v) * z));
         return Q;
     }
-    Q.u = ToDouble((Extended(AxisX.u) * Extended(P.x) + Extended(AxisY.u) * Extended(P.y)) + Extended(AxisZ.u) * Extended(P.z));
-    Q.v = ToDouble((Extended(AxisX.v) * Extended(P.x) + Extended(AxisY.v) * Extended(P.y)) + Extended(AxisZ.v) * Extended(P.z));
+    Q.u = ToDouble((Extended(AxisX.u) * Extended(P.x) + Extended(AxisY.u) * Extended(P.y)) +
+                   Extended(AxisZ.u) * Extended(P.z));
+    Q.v = ToDouble((Extended(AxisX.v) * Extended(P.x) + Extended(AxisY.v) * Extended(P.y)) +
+                   Extended(AxisZ.v) * Extended(P.z));
     return Q;
 }

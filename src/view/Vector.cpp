@@ -21,5 +21,6 @@ double Dot(TPoint3D A, TPoint3D B)
 
 double Norm(TPoint3D A)
 {
-    return ToDouble(Sqrt((Extended(A.x) * Extended(A.x) + Extended(A.y) * Extended(A.y)) + Extended(A.z) * Extended(A.z)));
+    return ToDouble(
+        Sqrt((Extended(A.x) * Extended(A.x) + Extended(A.y) * Extended(A.y)) + Extended(A.z) * Extended(A.z)));
 }

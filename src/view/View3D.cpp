@@ -9,12 +9,31 @@ namespace {
 // The view window as stored: a panel filling the client area, and inside the panel's bevel the
 // drawing surface and a second image that nothing uses.
 const TControlDescription ViewControls[] = {
-    {.Name = "Panel", .Kind = TControlKind::Panel, .Left = 0, .Top = 0, .Width = 500, .Height = 500,
-     .TabOrder = 0, .Align = TAlign::alClient},
-    {.Name = "Image", .Kind = TControlKind::Image, .Left = 1, .Top = 1, .Width = 498, .Height = 498,
-     .Align = TAlign::alClient, .ParentName = "Panel"},
-    {.Name = "MemoryImage", .Kind = TControlKind::Image, .Left = 1, .Top = 1, .Width = 498, .Height = 498,
-     .Visible = false, .Align = TAlign::alClient, .ParentName = "Panel"},
+    {.Name = "Panel",
+     .Kind = TControlKind::Panel,
+     .Left = 0,
+     .Top = 0,
+     .Width = 500,
+     .Height = 500,
+     .TabOrder = 0,
+     .Align = TAlign::alClient},
+    {.Name = "Image",
+     .Kind = TControlKind::Image,
+     .Left = 1,
+     .Top = 1,
+     .Width = 498,
+     .Height = 498,
+     .Align = TAlign::alClient,
+     .ParentName = "Panel"},
+    {.Name = "MemoryImage",
+     .Kind = TControlKind::Image,
+     .Left = 1,
+     .Top = 1,
+     .Width = 498,
+     .Height = 498,
+     .Visible = false,
+     .Align = TAlign::alClient,
+     .ParentName = "Panel"},
 };
 
 const TFormDescription ViewForm = {

@@ -27,9 +27,9 @@ class TDraw3D : public TForm {
 public:
     TDraw3D();
 
-    TPanel* Panel = nullptr;        // fills the client area
-    TImage* Image = nullptr;        // the drawing surface
-    TImage* MemoryImage = nullptr;  // second, invisible image; nothing uses it
+    TPanel* Panel = nullptr;       // fills the client area
+    TImage* Image = nullptr;       // the drawing surface
+    TImage* MemoryImage = nullptr; // second, invisible image; nothing uses it
 
     // Line colour.
     std::uint8_t PenR = 0, PenG = 0, PenB = 0;

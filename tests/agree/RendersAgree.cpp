@@ -109,13 +109,20 @@ int main(int argc, char** argv)
             cases.push_back({golden.options, kind});
     const char* fixed = std::getenv("ORTHOPLOT_SEED");
     const std::uint32_t seed = fixed ? static_cast<std::uint32_t>(std::strtoul(fixed, nullptr, 10)) : 20261215u;
-    std::printf("seed %u (%s; another run with ORTHOPLOT_SEED=<n>)\n", seed, fixed ? "from ORTHOPLOT_SEED" : "the fixed default");
+    std::printf("seed %u (%s; another run with ORTHOPLOT_SEED=<n>)\n", seed,
+                fixed ? "from ORTHOPLOT_SEED" : "the fixed default");
     std::fflush(stdout);
     TextMaker make(seed);
     for (int n = 0; n < 200; ++n)
-        cases.push_back({{{"alfa", make.Angle()}, {"beta", make.Angle()}, {"x1", make.Text()}, {"x2", make.Text()},
-                          {"y1", make.Text()}, {"bound-x1", make.Text()}, {"bound-x2", make.Text()},
-                          {"bound-y1", make.Text()}, {"bound-y2", make.Text()}},
+        cases.push_back({{{"alfa", make.Angle()},
+                          {"beta", make.Angle()},
+                          {"x1", make.Text()},
+                          {"x2", make.Text()},
+                          {"y1", make.Text()},
+                          {"bound-x1", make.Text()},
+                          {"bound-x2", make.Text()},
+                          {"bound-y1", make.Text()},
+                          {"bound-y2", make.Text()}},
                          kinds[n % std::size(kinds)]});
 
     int disagreements = 0, drawn = 0;

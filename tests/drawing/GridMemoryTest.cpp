@@ -33,10 +33,12 @@ TEST_F(GridMemoryTest, EntriesAnswerForTheirPointOnly)
         double x, y;
         std::int32_t entry;
     } cases[] = {
-        {0, 0, 1.0, 2.0, 0}, {0, 1, 1.0, 2.5, 1}, {1, 0, 1.5, 2.0, 2},
-        {0, 2, 1.0, 3.0, TGridMemory::None},             // past the end of its line
-        {1, 1, 1.5, 2.5, TGridMemory::None},             // the last line has one point so far
-        {2, 0, 2.0, 2.0, TGridMemory::None},             // no such line
+        {0, 0, 1.0, 2.0, 0},
+        {0, 1, 1.0, 2.5, 1},
+        {1, 0, 1.5, 2.0, 2},
+        {0, 2, 1.0, 3.0, TGridMemory::None},                // past the end of its line
+        {1, 1, 1.5, 2.5, TGridMemory::None},                // the last line has one point so far
+        {2, 0, 2.0, 2.0, TGridMemory::None},                // no such line
         {0, 1, 1.0, 2.5000000000000004, TGridMemory::None}, // y one unit in the last place away
         {-1, 0, 1.0, 2.0, TGridMemory::None},
     };

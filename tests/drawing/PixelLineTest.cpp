@@ -84,16 +84,12 @@ TEST_F(ViewTest, LinesWithAnEndOffTheSurfaceAreLeftOut)
         std::size_t Pixels;
     };
     const TSurfaceCase Cases[] = {
-        {{0, 0}, {749, 499}, 750},
-        {{749, 499}, {0, 499}, 750},
-        {{0, 0}, {750, 10}, 0},
-        {{-1, 0}, {5, 5}, 0},
-        {{10, 500}, {10, 0}, 0},
-        {{5, 5}, {5, -1}, 0},
-        {{749, 0}, {749, 500}, 0},
+        {{0, 0}, {749, 499}, 750}, {{749, 499}, {0, 499}, 750}, {{0, 0}, {750, 10}, 0},    {{-1, 0}, {5, 5}, 0},
+        {{10, 500}, {10, 0}, 0},   {{5, 5}, {5, -1}, 0},        {{749, 0}, {749, 500}, 0},
     };
     for (const TSurfaceCase& c : Cases) {
-        SCOPED_TRACE(testing::Message() << "(" << c.P1.X << "," << c.P1.Y << ") to (" << c.P2.X << "," << c.P2.Y << ")");
+        SCOPED_TRACE(testing::Message() << "(" << c.P1.X << "," << c.P1.Y << ") to (" << c.P2.X << "," << c.P2.Y
+                                        << ")");
         Draw3D->ClearImage(255, 255, 255);
         Draw3D->PixelLine(c.P1, c.P2, 255, 0, 0);
         const std::vector<TPoint> drawn = NonWhitePixels();

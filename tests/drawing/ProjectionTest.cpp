@@ -42,7 +42,8 @@ TEST(ProjectionConstants, PiAndOneOver180AreRoundedToExtended)
     // 1/180 = 2^71 / 180 times 2^-71, the quotient having 64 bits; 180 never divides 2^72 evenly,
     // so there is no tie.
     const Int128 twoTo71 = Int128(1) << 71;
-    const std::uint64_t inverseSignificand = static_cast<std::uint64_t>(twoTo71 / 180 + (2 * (twoTo71 % 180) > 180 ? 1 : 0));
+    const std::uint64_t inverseSignificand = static_cast<std::uint64_t>(twoTo71 / 180 +
+                                                                        (2 * (twoTo71 % 180) > 180 ? 1 : 0));
     EXPECT_GE(inverseSignificand, std::uint64_t(1) << 63);
     EXPECT_EQ(Projection::OneOver180, Extended::Exact(inverseSignificand, -71));
 

@@ -21,27 +21,80 @@ namespace {
 // An extended value: a 64-bit significand, rounded to nearest with ties to even.
 class X {
 public:
-    X() { mpfr_init2(v_, 64); mpfr_set_zero(v_, 1); }
+    X()
+    {
+        mpfr_init2(v_, 64);
+        mpfr_set_zero(v_, 1);
+    }
     X(double d) : X() { mpfr_set_d(v_, d, MPFR_RNDN); }
     X(const X& o) : X() { mpfr_set(v_, o.v_, MPFR_RNDN); }
-    X& operator=(const X& o) { mpfr_set(v_, o.v_, MPFR_RNDN); return *this; }
+    X& operator=(const X& o)
+    {
+        mpfr_set(v_, o.v_, MPFR_RNDN);
+        return *this;
+    }
     ~X() { mpfr_clear(v_); }
 
-    friend X operator+(const X& a, const X& b) { X r; mpfr_add(r.v_, a.v_, b.v_, MPFR_RNDN); return r; }
-    friend X operator-(const X& a, const X& b) { X r; mpfr_sub(r.v_, a.v_, b.v_, MPFR_RNDN); return r; }
-    friend X operator*(const X& a, const X& b) { X r; mpfr_mul(r.v_, a.v_, b.v_, MPFR_RNDN); return r; }
-    friend X operator/(const X& a, const X& b) { X r; mpfr_div(r.v_, a.v_, b.v_, MPFR_RNDN); return r; }
-    X operator-() const { X r; mpfr_neg(r.v_, v_, MPFR_RNDN); return r; }
+    friend X operator+(const X& a, const X& b)
+    {
+        X r;
+        mpfr_add(r.v_, a.v_, b.v_, MPFR_RNDN);
+        return r;
+    }
+    friend X operator-(const X& a, const X& b)
+    {
+        X r;
+        mpfr_sub(r.v_, a.v_, b.v_, MPFR_RNDN);
+        return r;
+    }
+    friend X operator*(const X& a, const X& b)
+    {
+        X r;
+        mpfr_mul(r.v_, a.v_, b.v_, MPFR_RNDN);
+        return r;
+    }
+    friend X operator/(const X& a, const X& b)
+    {
+        X r;
+        mpfr_div(r.v_, a.v_, b.v_, MPFR_RNDN);
+        return r;
+    }
+    X operator-() const
+    {
+        X r;
+        mpfr_neg(r.v_, v_, MPFR_RNDN);
+        return r;
+    }
     friend bool operator>(const X& a, double b) { return mpfr_cmp_d(a.v_, b) > 0; }
     friend bool operator<(const X& a, double b) { return mpfr_cmp_d(a.v_, b) < 0; }
 
-    X Sqrt() const { X r; mpfr_sqrt(r.v_, v_, MPFR_RNDN); return r; }
-    X Sin() const { X r; mpfr_sin(r.v_, v_, MPFR_RNDN); return r; }
-    X Cos() const { X r; mpfr_cos(r.v_, v_, MPFR_RNDN); return r; }
+    X Sqrt() const
+    {
+        X r;
+        mpfr_sqrt(r.v_, v_, MPFR_RNDN);
+        return r;
+    }
+    X Sin() const
+    {
+        X r;
+        mpfr_sin(r.v_, v_, MPFR_RNDN);
+        return r;
+    }
+    X Cos() const
+    {
+        X r;
+        mpfr_cos(r.v_, v_, MPFR_RNDN);
+        return r;
+    }
     // The stored value: rounded once, to the nearest double.
     double D() const { return mpfr_get_d(v_, MPFR_RNDN); }
 
-    static X Pi() { X r; mpfr_const_pi(r.v_, MPFR_RNDN); return r; }
+    static X Pi()
+    {
+        X r;
+        mpfr_const_pi(r.v_, MPFR_RNDN);
+        return r;
+    }
     static X Log2E()
     {
         X r;
@@ -112,7 +165,11 @@ Axes Derive(double alfa, double beta)
     const P3 ix = {(X(1) / X(v.x)).D(), 0, 0}, iy = {0, (X(1) / X(v.y)).D(), 0}, iz = {0, 0, (X(1) / X(v.z)).D()};
     const double cxz = CosineAt(v, ix, iz), cyz = CosineAt(v, iy, iz);
     const double fx = CosineAt(ix, {}, v), fy = CosineAt(iy, {}, v);
-    Axes axes = {(-X(fx) * SineOf(cxz)).D(), (X(fx) * X(cxz)).D(), (X(fy) * SineOf(cyz)).D(), (X(fy) * X(cyz)).D(), 0,
+    Axes axes = {(-X(fx) * SineOf(cxz)).D(),
+                 (X(fx) * X(cxz)).D(),
+                 (X(fy) * SineOf(cyz)).D(),
+                 (X(fy) * X(cyz)).D(),
+                 0,
                  X(b).Cos().D()};
     if (alfa <= 90)
         return axes;
@@ -182,15 +239,16 @@ std::string BytesOf(const Real48& r)
 
 TEST_F(ViewTest, AxisImagesAndProjectedPointsAgreeWithTheDerivationBitForBit)
 {
-    const double angles[][2] = {{20, 30},   {45, 30},   {120, 30}, {200, 30},  {300, 30}, {-30, 30},
-                                {400, 30},  {20, -30},  {20, 90},  {20, 120},  {90, 60},  {179.9, 60},
-                                {180, 60},  {180.1, 60}, {270, 60}, {89.9, 60}, {269.9, 60}, {1e6, 17}};
+    const double angles[][2] = {{20, 30},  {45, 30},    {120, 30}, {200, 30},  {300, 30},   {-30, 30},
+                                {400, 30}, {20, -30},   {20, 90},  {20, 120},  {90, 60},    {179.9, 60},
+                                {180, 60}, {180.1, 60}, {270, 60}, {89.9, 60}, {269.9, 60}, {1e6, 17}};
     const P3 points[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 2, 3}, {-2.5, 2.4000000000000021, 0.0019134715700149536}};
     for (const auto& angle : angles) {
         SCOPED_TRACE("Alfa " + std::to_string(angle[0]) + ", Beta " + std::to_string(angle[1]));
         Draw3D->SetProjection(angle[0], angle[1]);
         const Axes expected = Derive(angle[0], angle[1]);
-        const double program[6] = {Draw3D->AxisX.u, Draw3D->AxisX.v, Draw3D->AxisY.u, Draw3D->AxisY.v, Draw3D->AxisZ.u, Draw3D->AxisZ.v};
+        const double program[6] = {Draw3D->AxisX.u, Draw3D->AxisX.v, Draw3D->AxisY.u,
+                                   Draw3D->AxisY.v, Draw3D->AxisZ.u, Draw3D->AxisZ.v};
         const double derived[6] = {expected.xu, expected.xv, expected.yu, expected.yv, expected.zu, expected.zv};
         std::printf("%8g %5g  axes", angle[0], angle[1]);
         for (int i = 0; i < 6; ++i) {
@@ -210,9 +268,10 @@ TEST_F(ViewTest, AxisImagesAndProjectedPointsAgreeWithTheDerivationBitForBit)
 
 TEST(ReferenceDerivation, FunctionValuesAgreeBitForBit)
 {
-    const double points[][2] = {{0, 0},     {0.5, 0},  {0, 0.5},  {1, 0},   {0, 1},     {0.5, 0.5}, {1, 1},
-                                {-1, 0.5},  {0.7, 0.3}, {0.3, -0.7}, {2, 0}, {0, 2},     {2.5, 0},   {0, 2.5},
-                                {-2.5, -2.5}, {10, 0},  {1.08e-15, -2.4}, {9.3, 1.7}, {0.1, 0.2}, {2.4000000000000021, -1.3}};
+    const double points[][2] = {{0, 0},     {0.5, 0},         {0, 0.5},   {1, 0},     {0, 1},
+                                {0.5, 0.5}, {1, 1},           {-1, 0.5},  {0.7, 0.3}, {0.3, -0.7},
+                                {2, 0},     {0, 2},           {2.5, 0},   {0, 2.5},   {-2.5, -2.5},
+                                {10, 0},    {1.08e-15, -2.4}, {9.3, 1.7}, {0.1, 0.2}, {2.4000000000000021, -1.3}};
     for (const auto& p : points) {
         const Real48 x = ToReal48(Extended(p[0])), y = ToReal48(Extended(p[1]));
         const X xx = X(ToDouble(FromReal48(x))), yy = X(ToDouble(FromReal48(y)));

@@ -26,13 +26,37 @@ struct TWindowCase {
 };
 
 const TWindowCase WindowCases[] = {
-    {"one unit a pixel", 0, 750, 0, 500, 1, 1, 0, 500,
+    {"one unit a pixel",
+     0,
+     750,
+     0,
+     500,
+     1,
+     1,
+     0,
+     500,
      {{2.5, 2}, {3.5, 4}, {-0.5, 0}, {-1.5, -2}, {0, 0}, {750, 750}},
      {{500, 0}, {0, 500}, {0.5, 500}}},
-    {"centred", -3.5, 3.5, -2.5, 2.17, 107.142857, 107.066381, 375, 232.334047,
+    {"centred",
+     -3.5,
+     3.5,
+     -2.5,
+     2.17,
+     107.142857,
+     107.066381,
+     375,
+     232.334047,
      {{0, 375}, {-3.5, 0}, {3.5, 750}},
      {{0, 232}, {-2.5, 500}, {2.17, 0}}},
-    {"mirrored left to right", 3.5, -3.5, -2.5, 2.17, -107.142857, 107.066381, 375, 232.334047,
+    {"mirrored left to right",
+     3.5,
+     -3.5,
+     -2.5,
+     2.17,
+     -107.142857,
+     107.066381,
+     375,
+     232.334047,
      {{3.5, 0}, {-3.5, 750}, {0, 375}},
      {{0, 232}, {-2.5, 500}, {2.17, 0}}},
 };
@@ -109,21 +133,17 @@ TEST_F(ViewTest, MappingStopsAtTheEndsOfThe32BitRange)
         const char* Message;
     };
     const TEdgeCase Cases[] = {
-        {true, 2147483647.4, 2147483647, ""},
-        {true, 2147483647.5, 0, InvalidOp},
-        {true, -2147483648.5, -2147483648, ""},
-        {true, -2147483648.6, 0, InvalidOp},
-        {true, -2147483649.5, 0, InvalidOp},
-        {false, -2147483147.4, 2147483647, ""},
-        {false, -2147483147.5, 0, InvalidOp},
-        {false, 2147483648.5 + 500, -2147483648, ""},
-        {false, 2147483648.6 + 500, 0, InvalidOp},
-        {true, 1e300, 0, InvalidOp},
+        {true, 2147483647.4, 2147483647, ""},      {true, 2147483647.5, 0, InvalidOp},
+        {true, -2147483648.5, -2147483648, ""},    {true, -2147483648.6, 0, InvalidOp},
+        {true, -2147483649.5, 0, InvalidOp},       {false, -2147483147.4, 2147483647, ""},
+        {false, -2147483147.5, 0, InvalidOp},      {false, 2147483648.5 + 500, -2147483648, ""},
+        {false, 2147483648.6 + 500, 0, InvalidOp}, {true, 1e300, 0, InvalidOp},
     };
     for (const TEdgeCase& e : Cases) {
         SCOPED_TRACE(testing::Message() << (e.Column ? "MapX(" : "MapY(") << std::fixed << e.Value << ")");
         std::int32_t result = 0;
-        const std::string message = FaultMessage([&] { result = e.Column ? Draw3D->MapX(e.Value) : Draw3D->MapY(e.Value); });
+        const std::string message = FaultMessage(
+            [&] { result = e.Column ? Draw3D->MapX(e.Value) : Draw3D->MapY(e.Value); });
         EXPECT_EQ(message, e.Message);
         if (message.empty()) {
             EXPECT_EQ(result, e.Expected);

@@ -57,8 +57,8 @@ std::string TopWindow::Caption() const
 std::string TopWindow::Describe() const
 {
     char text[160];
-    std::snprintf(text, sizeof text, "0x%lx \"%s\" client %dx%d at %d,%d, %s", id, Caption().c_str(), width, height,
-                  x, y, viewable ? "shown" : "not shown");
+    std::snprintf(text, sizeof text, "0x%lx \"%s\" client %dx%d at %d,%d, %s", id, Caption().c_str(), width, height, x,
+                  y, viewable ? "shown" : "not shown");
     return text;
 }
 
@@ -104,7 +104,7 @@ std::optional<std::string> Desktop::Property(Window window, Atom property, Atom*
 std::optional<TopWindow> Desktop::Look(Window window)
 {
     LastErrorCode = 0;
-    XWindowAttributes attributes {};
+    XWindowAttributes attributes{};
     const Status ok = XGetWindowAttributes(FDisplay, window, &attributes);
     XSync(FDisplay, False);
     if (!ok || LastErrorCode != 0)
@@ -155,7 +155,7 @@ std::vector<TopWindow> Desktop::TopWindows()
 
 Picture Desktop::Grab(Window window, int width, int height)
 {
-    XWindowAttributes attributes {};
+    XWindowAttributes attributes{};
     LastErrorCode = 0;
     if (!XGetWindowAttributes(FDisplay, window, &attributes) || LastErrorCode != 0)
         throw Failure("cannot read the window's attributes for a screenshot");
@@ -193,7 +193,7 @@ bool Desktop::TakesDeleteRequest(Window window)
 
 void Desktop::CoverFor(int x, int y, int width, int height, std::chrono::milliseconds time)
 {
-    XSetWindowAttributes attributes {};
+    XSetWindowAttributes attributes{};
     attributes.override_redirect = True;
     attributes.background_pixel = BlackPixel(FDisplay, DefaultScreen(FDisplay));
     LastErrorCode = 0;
@@ -211,7 +211,7 @@ void Desktop::CoverFor(int x, int y, int width, int height, std::chrono::millise
 
 void Desktop::RequestClose(Window window)
 {
-    XEvent event {};
+    XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
     event.xclient.message_type = FWmProtocols;

@@ -13,15 +13,15 @@
 
 struct TopWindow {
     Window id = 0;
-    std::optional<std::string> wmName;     // WM_NAME as stored
-    std::string wmNameType;                // its property type (STRING, UTF8_STRING...)
-    std::optional<std::string> netWmName;  // _NET_WM_NAME, UTF-8
-    int x = 0, y = 0;                      // client top-left on the screen
-    int width = 0, height = 0;             // client size
+    std::optional<std::string> wmName;    // WM_NAME as stored
+    std::string wmNameType;               // its property type (STRING, UTF8_STRING...)
+    std::optional<std::string> netWmName; // _NET_WM_NAME, UTF-8
+    int x = 0, y = 0;                     // client top-left on the screen
+    int width = 0, height = 0;            // client size
     bool viewable = false;
 
-    std::string Caption() const;           // _NET_WM_NAME, else WM_NAME, else "(no name)"
-    std::string Describe() const;          // caption, place, size and whether it is shown
+    std::string Caption() const;  // _NET_WM_NAME, else WM_NAME, else "(no name)"
+    std::string Describe() const; // caption, place, size and whether it is shown
 };
 
 class Desktop {

@@ -119,12 +119,13 @@ void StartOnWayland(const std::string& orthoplot)
     SpawnOptions compositorOptions;
     compositorOptions.environment.set = {"XDG_RUNTIME_DIR=" + folder.path};
     compositorOptions.outputFile = folder.path + "/weston.log";
-    const pid_t compositor = Spawn({weston, "--backend=headless-backend.so", "--socket=orthoplot-test", "--idle-time=0"},
-                                   compositorOptions);
+    const pid_t compositor = Spawn(
+        {weston, "--backend=headless-backend.so", "--socket=orthoplot-test", "--idle-time=0"}, compositorOptions);
     const std::string socket = folder.path + "/orthoplot-test";
     for (const auto deadline = Clock::now() + 10s; access(socket.c_str(), F_OK) != 0;) {
         if (Clock::now() >= deadline || !StillRunning(compositor))
-            throw Failure("weston did not open its socket within 10 s; it said:\n" + ReadFileTail(compositorOptions.outputFile));
+            throw Failure("weston did not open its socket within 10 s; it said:\n" +
+                          ReadFileTail(compositorOptions.outputFile));
         std::this_thread::sleep_for(50ms);
     }
     SpawnOptions options;
@@ -145,7 +146,8 @@ void Run(const std::string& orthoplot)
     const std::string xvfb = Tool("Xvfb", "xvfb");
     for (int round = 1; round <= Starts; ++round)
         StartAsFirstClient(orthoplot, xvfb, round);
-    Say(std::to_string(Starts) + " of " + std::to_string(Starts) + " starts as the first client of a fresh X server came up");
+    Say(std::to_string(Starts) + " of " + std::to_string(Starts) +
+        " starts as the first client of a fresh X server came up");
     StartOnWayland(orthoplot);
     Say("with a Wayland display alone, orthoplot comes up and runs");
 
@@ -159,8 +161,10 @@ void Run(const std::string& orthoplot)
         {"no display set", {{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, {}}, {"DISPLAY is not set"}},
         {"a dead X display and a missing Wayland socket",
          {{"QT_QPA_PLATFORM"}, {"DISPLAY=" + deadDisplay, "WAYLAND_DISPLAY=no-such-socket", "XDG_RUNTIME_DIR="}},
-         {"X display \"" + deadDisplay + "\" does not answer", "Wayland display \"no-such-socket\": No such file or directory"}},
-        {"the X platform asked for without DISPLAY", {{"DISPLAY", "WAYLAND_DISPLAY"}, {"QT_QPA_PLATFORM=xcb"}},
+         {"X display \"" + deadDisplay + "\" does not answer",
+          "Wayland display \"no-such-socket\": No such file or directory"}},
+        {"the X platform asked for without DISPLAY",
+         {{"DISPLAY", "WAYLAND_DISPLAY"}, {"QT_QPA_PLATFORM=xcb"}},
          {"DISPLAY is not set"}},
     };
     for (const auto& c : cases)

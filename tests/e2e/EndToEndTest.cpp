@@ -27,9 +27,9 @@
 #include <thread>
 
 #include "Desktop.h"
-#include "XServer.h"
 #include "Picture.h"
 #include "Processes.h"
+#include "XServer.h"
 
 namespace {
 
@@ -134,8 +134,8 @@ void CheckPlace(const TopWindow& window, int left, int top, int width, int heigh
     if (window.x != left || window.y != top || window.width != width || window.height != height)
         throw Failure("the window \"" + window.Caption() + "\" is " + std::to_string(window.width) + "x" +
                       std::to_string(window.height) + " at " + std::to_string(window.x) + "," +
-                      std::to_string(window.y) + ", expected " + std::to_string(width) + "x" +
-                      std::to_string(height) + " at " + std::to_string(left) + "," + std::to_string(top));
+                      std::to_string(window.y) + ", expected " + std::to_string(width) + "x" + std::to_string(height) +
+                      " at " + std::to_string(left) + "," + std::to_string(top));
 }
 
 // --- the picture on screen ------------------------------------------------------------------
@@ -195,9 +195,10 @@ void CheckWhite(Desktop& screen, const TopWindow& view, pid_t program)
                 for (int c = 0; c < picture.width && first.empty(); ++c)
                     if (!(picture.at(c, r) == White))
                         first = "bitmap (" + std::to_string(c) + "," + std::to_string(r) + ") is " +
-                                Describe(picture.at(c, r));
-            throw Failure("before Start, " + std::to_string(notWhite) + " visible pixels of the picture are not white (" +
-                          first + "); screenshot: " + KeepPicture("e2e-screen.ppm", picture));
+                            Describe(picture.at(c, r));
+            throw Failure("before Start, " + std::to_string(notWhite) +
+                          " visible pixels of the picture are not white (" + first +
+                          "); screenshot: " + KeepPicture("e2e-screen.ppm", picture));
         }
         std::this_thread::sleep_for(100ms);
     }
@@ -231,10 +232,10 @@ Picture WaitForMesh(Desktop& screen, const TopWindow& view, pid_t program)
         if (current == previous && CountNotWhite(current) > 0)
             return current;
         if (Clock::now() >= deadline)
-            throw Failure(std::string("within 30 s of the click on Start, the picture ") +
-                          (CountNotWhite(current) == 0 ? "stayed white: the click drew nothing"
-                                                       : "did not stop changing") +
-                          "; screenshot: " + KeepPicture("e2e-screen.ppm", current));
+            throw Failure(
+                std::string("within 30 s of the click on Start, the picture ") +
+                (CountNotWhite(current) == 0 ? "stayed white: the click drew nothing" : "did not stop changing") +
+                "; screenshot: " + KeepPicture("e2e-screen.ppm", current));
         previous = std::move(current);
     }
 }
@@ -251,7 +252,7 @@ void CompareWithBitmap(const Picture& shown, const Picture& bitmap)
                 continue;
             if (++mismatches <= 10)
                 examples += "\n  bitmap (" + std::to_string(c) + "," + std::to_string(r) + "): screen " +
-                            Describe(shown.at(c, r)) + ", orthoplot-render " + Describe(expected.at(c, r));
+                    Describe(shown.at(c, r)) + ", orthoplot-render " + Describe(expected.at(c, r));
             left = std::min(left, c), top = std::min(top, r), right = std::max(right, c), bottom = std::max(bottom, r);
         }
     if (mismatches == 0)

@@ -24,8 +24,8 @@ struct ChildEnvironment {
 
 struct SpawnOptions {
     ChildEnvironment environment;
-    int keepDescriptor = -1;  // a descriptor the child inherits (all others opened here do not)
-    std::string outputFile;   // stdout and stderr go here when not empty
+    int keepDescriptor = -1; // a descriptor the child inherits (all others opened here do not)
+    std::string outputFile;  // stdout and stderr go here when not empty
 };
 
 // The full path of an executable found on PATH, or nothing.

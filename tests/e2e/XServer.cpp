@@ -85,16 +85,16 @@ XServer StartXServer(const std::string& xvfb, const std::string& folder, int fir
         SpawnOptions options;
         options.keepDescriptor = ready[1];
         options.outputFile = folder + "/xvfb" + std::to_string(number) + ".log";
-        const pid_t pid = Spawn({xvfb, display, "-nolisten", "tcp", "-screen", "0", "1280x1024x24", "-displayfd",
-                                 std::to_string(ready[1])},
-                                options);
+        const pid_t pid = Spawn(
+            {xvfb, display, "-nolisten", "tcp", "-screen", "0", "1280x1024x24", "-displayfd", std::to_string(ready[1])},
+            options);
         close(ready[1]);
 
         std::string answer;
         const auto deadline = Clock::now() + 10s;
         for (;;) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-            pollfd waiting {ready[0], POLLIN, 0};
+            pollfd waiting{ready[0], POLLIN, 0};
             if (left.count() <= 0 || poll(&waiting, 1, static_cast<int>(left.count())) == 0)
                 break;
             char buffer[32];
@@ -117,6 +117,6 @@ XServer StartXServer(const std::string& xvfb, const std::string& folder, int fir
                           ReadFileTail(options.outputFile));
         std::printf("display %s is taken, trying the next one\n", display.c_str());
     }
-    throw Failure("no free display number in :" + std::to_string(first) + "..:" + std::to_string(first + DisplaysTried - 1));
+    throw Failure("no free display number in :" + std::to_string(first) +
+                  "..:" + std::to_string(first + DisplaysTried - 1));
 }
-

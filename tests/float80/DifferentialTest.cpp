@@ -105,7 +105,8 @@ u64 SeedFromEnvironment()
     static const u64 seed = [] {
         const char* text = std::getenv("SOFTFLOAT80_SEED");
         const u64 s = text != nullptr ? std::strtoull(text, nullptr, 0) : 20240611;
-        std::printf("SoftFloat80 differential test: seed %llu (SOFTFLOAT80_SEED)\n", static_cast<unsigned long long>(s));
+        std::printf("SoftFloat80 differential test: seed %llu (SOFTFLOAT80_SEED)\n",
+                    static_cast<unsigned long long>(s));
         return s;
     }();
     return seed;
@@ -168,8 +169,7 @@ public:
         case 2: // runs of ones and zeros at the bottom
             s = OneIn(2) ? s | ((u64{1} << Below(64)) - 1) : s & (~u64{0} << Below(64));
             break;
-        default:
-            break;
+        default: break;
         }
         return s;
     }
@@ -184,22 +184,17 @@ public:
         switch (Below(20)) {
         case 0:
         case 1:
-        case 2:
-            return {Bits(), static_cast<std::uint16_t>(Bits())}; // any encoding at all
+        case 2: return {Bits(), static_cast<std::uint16_t>(Bits())}; // any encoding at all
         case 3:
         case 4:
         case 5:
         case 6:
-        case 7:
-            return Normal(static_cast<unsigned>(Between(1, 0x7FFE)));
+        case 7: return Normal(static_cast<unsigned>(Between(1, 0x7FFE)));
         case 8:
         case 9:
-        case 10:
-            return Normal(static_cast<unsigned>(Between(kBias - 70, kBias + 70)));
-        case 11:
-            return Normal(static_cast<unsigned>(Between(1, 130)));
-        case 12:
-            return Normal(static_cast<unsigned>(Between(0x7FFE - 130, 0x7FFE)));
+        case 10: return Normal(static_cast<unsigned>(Between(kBias - 70, kBias + 70)));
+        case 11: return Normal(static_cast<unsigned>(Between(1, 130)));
+        case 12: return Normal(static_cast<unsigned>(Between(0x7FFE - 130, 0x7FFE)));
         case 13: { // denormal, now and then a pseudo-denormal
             u64 s = Significand() >> Between(1, 63);
             if (OneIn(8))
@@ -216,35 +211,34 @@ public:
         }
         case 15: // unnormals, pseudo-infinities and pseudo-NaNs
             return {Bits() >> 1 >> Below(64), static_cast<std::uint16_t>(OneIn(3) ? Sign() | 0x7FFF : Bits())};
-        default:
-            return Landmark();
+        default: return Landmark();
         }
     }
 
     Encoding Landmark()
     {
         static const Encoding table[] = {
-            {0, 0},                                      // zero
-            {0x8000000000000000u, 0x7FFF},               // infinity
-            {0xC000000000000000u, 0x7FFF},               // quiet NaN, the default one with sign
-            {0xA000000000000000u, 0x7FFF},               // signalling NaN
-            {1, 0},                                      // smallest denormal
-            {0x7FFFFFFFFFFFFFFFu, 0},                    // largest denormal
-            {0x8000000000000000u, 0},                    // pseudo-denormal equal to the smallest normal
-            {0x8000000000000000u, 1},                    // smallest normal
+            {0, 0},                        // zero
+            {0x8000000000000000u, 0x7FFF}, // infinity
+            {0xC000000000000000u, 0x7FFF}, // quiet NaN, the default one with sign
+            {0xA000000000000000u, 0x7FFF}, // signalling NaN
+            {1, 0},                        // smallest denormal
+            {0x7FFFFFFFFFFFFFFFu, 0},      // largest denormal
+            {0x8000000000000000u, 0},      // pseudo-denormal equal to the smallest normal
+            {0x8000000000000000u, 1},      // smallest normal
             {0xFFFFFFFFFFFFFFFFu, 1},
-            {0xFFFFFFFFFFFFFFFFu, 0x7FFE},               // largest finite
+            {0xFFFFFFFFFFFFFFFFu, 0x7FFE}, // largest finite
             {0x8000000000000000u, 0x7FFE},
-            {0x8000000000000000u, kBias},                // 1
-            {0xC000000000000000u, kBias},                // 1.5
-            {0x8000000000000000u, kBias - 1},            // 0.5
+            {0x8000000000000000u, kBias},     // 1
+            {0xC000000000000000u, kBias},     // 1.5
+            {0x8000000000000000u, kBias - 1}, // 0.5
             {0xFFFFFFFFFFFFFFFFu, kBias - 1},
-            {0x8000000000000000u, kBias + 63},           // 2^63
+            {0x8000000000000000u, kBias + 63}, // 2^63
             {0xFFFFFFFFFFFFFFFFu, kBias + 62},
-            {0xC000000000000000u, 0x7FFF - 0},           // quiet NaN, positive
-            {0x0000000000000000u, 0x7FFF},               // pseudo-infinity
-            {0x4000000000000000u, 0x7FFF},               // pseudo-NaN
-            {0x4000000000000000u, kBias},                // unnormal
+            {0xC000000000000000u, 0x7FFF - 0}, // quiet NaN, positive
+            {0x0000000000000000u, 0x7FFF},     // pseudo-infinity
+            {0x4000000000000000u, 0x7FFF},     // pseudo-NaN
+            {0x4000000000000000u, kBias},      // unnormal
         };
         Encoding e = table[Below(sizeof table / sizeof table[0])];
         e.se = static_cast<std::uint16_t>(e.se | Sign());
@@ -259,15 +253,9 @@ public:
         if (ea == 0x7FFF && OneIn(2)) { // NaNs that differ in sign, quietness or one unit only
             Encoding b = a;
             switch (Below(3)) {
-            case 0:
-                b.se ^= 0x8000;
-                break;
-            case 1:
-                b.sig ^= 0x4000000000000000u;
-                break;
-            default:
-                b.sig += static_cast<u64>(Between(-1, 1));
-                break;
+            case 0: b.se ^= 0x8000; break;
+            case 1: b.sig ^= 0x4000000000000000u; break;
+            default: b.sig += static_cast<u64>(Between(-1, 1)); break;
             }
             return b;
         }
@@ -382,7 +370,7 @@ protected:
         unsigned short cw;
         asm volatile("fnstcw %0" : "=m"(cw));
         ASSERT_EQ(cw & 0x0F3F, 0x033F) << "x87 control word " << std::hex << cw
-                                        << ": expected 64-bit precision, round to nearest, all masked";
+                                       << ": expected 64-bit precision, round to nearest, all masked";
     }
 };
 
@@ -402,18 +390,10 @@ void CompareBinary(const char* name, BinaryOp op, unsigned stream)
         volatile long double hr;
         HardwareClearFlags();
         switch (op) {
-        case BinaryOp::add:
-            hr = ha + hb;
-            break;
-        case BinaryOp::subtract:
-            hr = ha - hb;
-            break;
-        case BinaryOp::multiply:
-            hr = ha * hb;
-            break;
-        case BinaryOp::divide:
-            hr = ha / hb;
-            break;
+        case BinaryOp::add: hr = ha + hb; break;
+        case BinaryOp::subtract: hr = ha - hb; break;
+        case BinaryOp::multiply: hr = ha * hb; break;
+        case BinaryOp::divide: hr = ha / hb; break;
         }
         const unsigned hflags = HardwareFlags();
         const Encoding hres = FromHardware(hr);
@@ -422,24 +402,16 @@ void CompareBinary(const char* name, BinaryOp op, unsigned stream)
         const SoftFloat80 sa = ToSoft(a), sb = ToSoft(b);
         SoftFloat80 sr;
         switch (op) {
-        case BinaryOp::add:
-            sr = sa + sb;
-            break;
-        case BinaryOp::subtract:
-            sr = sa - sb;
-            break;
-        case BinaryOp::multiply:
-            sr = sa * sb;
-            break;
-        case BinaryOp::divide:
-            sr = sa / sb;
-            break;
+        case BinaryOp::add: sr = sa + sb; break;
+        case BinaryOp::subtract: sr = sa - sb; break;
+        case BinaryOp::multiply: sr = sa * sb; break;
+        case BinaryOp::divide: sr = sa / sb; break;
         }
         const unsigned sflags = soft::flags();
         const Encoding sres = FromSoft(sr);
         tally.Check(sres == hres && sflags == hflags, [&] {
-            return Hex(a) + " " + sym + " " + Hex(b) + ": hardware " + Hex(hres) + " " + FlagText(hflags) +
-                   ", soft " + Hex(sres) + " " + FlagText(sflags);
+            return Hex(a) + " " + sym + " " + Hex(b) + ": hardware " + Hex(hres) + " " + FlagText(hflags) + ", soft " +
+                Hex(sres) + " " + FlagText(sflags);
         });
     }
 }
@@ -492,7 +464,7 @@ TEST_F(Differential, Comparisons)
             const unsigned sflags = soft::flags();
             tally.Check(sr == hres && sflags == hflags, [&] {
                 return Hex(a) + " " + names[c] + " " + Hex(b) + ": hardware " + std::to_string(hres) + " " +
-                       FlagText(hflags) + ", soft " + std::to_string(sr) + " " + FlagText(sflags);
+                    FlagText(hflags) + ", soft " + std::to_string(sr) + " " + FlagText(sflags);
             });
         }
     }
@@ -517,8 +489,8 @@ void CompareUnary(const char* name, unsigned stream, Generate generate, Hardware
         const Encoding sres = FromSoft(software(ToSoft(a)));
         const unsigned sflags = soft::flags();
         tally.Check(sres == hres && sflags == hflags, [&] {
-            return std::string(name) + "(" + Hex(a) + "): hardware " + Hex(hres) + " " + FlagText(hflags) +
-                   ", soft " + Hex(sres) + " " + FlagText(sflags);
+            return std::string(name) + "(" + Hex(a) + "): hardware " + Hex(hres) + " " + FlagText(hflags) + ", soft " +
+                Hex(sres) + " " + FlagText(sflags);
         });
     }
 }
@@ -553,8 +525,8 @@ TEST_F(Differential, ClassificationAndSign)
         const bool s[] = {soft::isnan(sa), soft::isinf(sa), soft::isfinite(sa), soft::signbit(sa)};
         tally.Check(std::equal(h, h + 4, s), [&] {
             return "isnan, isinf, isfinite, signbit of " + Hex(a) + ": hardware " + std::to_string(h[0]) +
-                   std::to_string(h[1]) + std::to_string(h[2]) + std::to_string(h[3]) + ", soft " +
-                   std::to_string(s[0]) + std::to_string(s[1]) + std::to_string(s[2]) + std::to_string(s[3]);
+                std::to_string(h[1]) + std::to_string(h[2]) + std::to_string(h[3]) + ", soft " + std::to_string(s[0]) +
+                std::to_string(s[1]) + std::to_string(s[2]) + std::to_string(s[3]);
         });
 
         HardwareClearFlags();
@@ -566,8 +538,8 @@ TEST_F(Differential, ClassificationAndSign)
         const unsigned sflags = soft::flags();
         tally_sign.Check(FromHardware(habs) == sabs && FromHardware(hneg) == sneg && hflags == sflags, [&] {
             return "abs and negation of " + Hex(a) + ": hardware " + Hex(FromHardware(habs)) + " " +
-                   Hex(FromHardware(hneg)) + " " + FlagText(hflags) + ", soft " + Hex(sabs) + " " + Hex(sneg) +
-                   " " + FlagText(sflags);
+                Hex(FromHardware(hneg)) + " " + FlagText(hflags) + ", soft " + Hex(sabs) + " " + Hex(sneg) + " " +
+                FlagText(sflags);
         });
     }
 }
@@ -606,20 +578,14 @@ TEST_F(Differential, Scale)
         const int ea = a.se & 0x7FFF;
         int k;
         switch (random.Below(4)) {
-        case 0:
-            k = random.Between(-200, 200);
-            break;
+        case 0: k = random.Between(-200, 200); break;
         case 1: { // towards the edges of the range
             static const int targets[] = {0x7FFE, 0x7FFF, 1, 0, -1, -62, -63, -64, -65};
             k = targets[random.Below(sizeof targets / sizeof targets[0])] - ea + random.Between(-2, 2);
             break;
         }
-        case 2:
-            k = random.Between(-70000, 70000);
-            break;
-        default:
-            k = random.OneIn(2) ? INT_MAX - random.Between(0, 3) : INT_MIN + random.Between(0, 3);
-            break;
+        case 2: k = random.Between(-70000, 70000); break;
+        default: k = random.OneIn(2) ? INT_MAX - random.Between(0, 3) : INT_MIN + random.Between(0, 3); break;
         }
         volatile long double ha = ToHardware(a);
         volatile int hk = k;
@@ -632,8 +598,8 @@ TEST_F(Differential, Scale)
         const Encoding sres = FromSoft(soft::scale(ToSoft(a), k));
         const unsigned sflags = soft::flags();
         tally.Check(sres == hres && sflags == hflags, [&] {
-            return "scale(" + Hex(a) + ", " + std::to_string(k) + "): hardware " + Hex(hres) + " " +
-                   FlagText(hflags) + ", soft " + Hex(sres) + " " + FlagText(sflags);
+            return "scale(" + Hex(a) + ", " + std::to_string(k) + "): hardware " + Hex(hres) + " " + FlagText(hflags) +
+                ", soft " + Hex(sres) + " " + FlagText(sflags);
         });
     }
 }
@@ -655,8 +621,8 @@ TEST_F(Differential, ToInt64)
         const std::int64_t sres = soft::to_int64(ToSoft(a));
         const unsigned sflags = soft::flags();
         tally.Check(sres == hres && sflags == hflags, [&] {
-            return "to_int64(" + Hex(a) + "): hardware " + std::to_string(hres) + " " + FlagText(hflags) +
-                   ", soft " + std::to_string(sres) + " " + FlagText(sflags);
+            return "to_int64(" + Hex(a) + "): hardware " + std::to_string(hres) + " " + FlagText(hflags) + ", soft " +
+                std::to_string(sres) + " " + FlagText(sflags);
         });
     }
 }
@@ -684,8 +650,7 @@ TEST_F(Differential, ToDouble)
                 a.sig |= 0x8000000000000000u;
             }
             break;
-        default:
-            break;
+        default: break;
         }
         volatile long double ha = ToHardware(a);
         HardwareClearFlags();
@@ -697,8 +662,8 @@ TEST_F(Differential, ToDouble)
         const double sres = soft::to_double(ToSoft(a));
         const unsigned sflags = soft::flags();
         tally.Check(std::bit_cast<u64>(sres) == std::bit_cast<u64>(hres) && sflags == hflags, [&] {
-            return "to_double(" + Hex(a) + "): hardware " + Hex(hres) + " " + FlagText(hflags) + ", soft " +
-                   Hex(sres) + " " + FlagText(sflags);
+            return "to_double(" + Hex(a) + "): hardware " + Hex(hres) + " " + FlagText(hflags) + ", soft " + Hex(sres) +
+                " " + FlagText(sflags);
         });
     }
 }
@@ -721,8 +686,7 @@ TEST_F(Differential, FromDouble)
             if (random.OneIn(8))
                 bits &= 0xFFF0000000000000u;
             break;
-        default:
-            break;
+        default: break;
         }
         const double d = std::bit_cast<double>(bits);
         volatile double hd = d;
@@ -736,7 +700,7 @@ TEST_F(Differential, FromDouble)
         const unsigned sflags = soft::flags();
         tally.Check(sres == hres && sflags == hflags, [&] {
             return "from_double(" + Hex(d) + "): hardware " + Hex(hres) + " " + FlagText(hflags) + ", soft " +
-                   Hex(sres) + " " + FlagText(sflags);
+                Hex(sres) + " " + FlagText(sflags);
         });
     }
 }

@@ -113,10 +113,9 @@ TEST(SoftFloat80, AdditionTiesToEvenAndCancels)
         {"1 + (2^-64 + 2^-127)", [] { return kOne + F(kLead + 1, 0x3FFF - 64); }, F(kLead + 1, 0x3FFF), PE},
         // (1 + 2^-63) - 1 = 2^-63 exactly.
         {"(1 + 2^-63) - 1", [] { return F(kLead + 1, 0x3FFF) - kOne; }, F(kLead, 0x3FFF - 63), 0},
-        {"1.5 - 1.5 is +0", [] { return F(0xC000000000000000u, 0x3FFF) - F(0xC000000000000000u, 0x3FFF); },
-         F(0, 0), 0},
-        {"-1.5 + 1.5 is +0", [] { return F(0xC000000000000000u, 0xBFFF) + F(0xC000000000000000u, 0x3FFF); },
-         F(0, 0), 0},
+        {"1.5 - 1.5 is +0", [] { return F(0xC000000000000000u, 0x3FFF) - F(0xC000000000000000u, 0x3FFF); }, F(0, 0), 0},
+        {"-1.5 + 1.5 is +0", [] { return F(0xC000000000000000u, 0xBFFF) + F(0xC000000000000000u, 0x3FFF); }, F(0, 0),
+         0},
         {"-0 + -0", [] { return F(0, 0x8000) + F(0, 0x8000); }, F(0, 0x8000), 0},
         {"-0 - +0", [] { return F(0, 0x8000) - F(0, 0); }, F(0, 0x8000), 0},
         {"+0 - +0", [] { return F(0, 0) - F(0, 0); }, F(0, 0), 0},
@@ -170,8 +169,7 @@ TEST(SoftFloat80, UnderflowIsGradual)
         // An exact denormal result is no underflow.
         {"smallest denormal * 2", [] { return kSmallestDenormal * f80::from_int64(2); }, F(2, 0), DE},
         {"smallest normal / 2", [] { return kSmallestNormal / f80::from_int64(2); }, F(kLead >> 1, 0), 0},
-        {"-smallest normal / 2^64", [] { return -kSmallestNormal / F(kLead, 0x3FFF + 64); }, F(0, 0x8000),
-         UE | PE},
+        {"-smallest normal / 2^64", [] { return -kSmallestNormal / F(kLead, 0x3FFF + 64); }, F(0, 0x8000), UE | PE},
         // Tininess is judged after rounding. (1 + 2^-33) times the denormal 2^-16382 (1 - 2^-33) is
         // 2^-16382 (1 - 2^-66): at 64 bits with an unbounded exponent that rounds up to 2^-16382,
         // not tiny, so no underflow; denormalised it is 2^63 - 1/8 units, rounding up to the
@@ -317,8 +315,8 @@ TEST(SoftFloat80, ToDouble)
 TEST(SoftFloat80, ExactConversionsIn)
 {
     CheckAll({
-        {"smallest denormal double", [] { return f80::from_double(DoubleFromBits(u64{1})); },
-         F(kLead, 0x3FFF - 1074), DE},
+        {"smallest denormal double", [] { return f80::from_double(DoubleFromBits(u64{1})); }, F(kLead, 0x3FFF - 1074),
+         DE},
         // 0.1 = 0x3FB999999999999A: the 52 fraction bits under the leading one, then 11 zeros.
         {"0.1", [] { return f80::from_double(0.1); }, F(0xCCCCCCCCCCCCD000u, 0x3FFB), 0},
         {"signalling NaN double", [] { return f80::from_double(DoubleFromBits(u64{0x7FF0000000000001u})); },
@@ -368,8 +366,7 @@ TEST(SoftFloat80, RoundEvenTakesHalvesToEven)
         {"2.5", [] { return f80::round_even(F(0xA000000000000000u, 0x4000)); }, F(kLead, 0x4000), 0},
         {"-2.5", [] { return f80::round_even(F(0xA000000000000000u, 0xC000)); }, F(kLead, 0xC000), 0},
         {"3.5", [] { return f80::round_even(F(0xE000000000000000u, 0x4000)); }, F(kLead, 0x4001), 0},
-        {"2.75", [] { return f80::round_even(F(0xB000000000000000u, 0x4000)); }, F(0xC000000000000000u, 0x4000),
-         0},
+        {"2.75", [] { return f80::round_even(F(0xB000000000000000u, 0x4000)); }, F(0xC000000000000000u, 0x4000), 0},
         // 2^62 + 1/2: the last place of the significand is one half.
         {"2^62 + 0.5", [] { return f80::round_even(F(kLead + 1, 0x403D)); }, F(kLead, 0x403D), 0},
         {"smallest denormal", [] { return f80::round_even(kSmallestDenormal); }, F(0, 0), 0},

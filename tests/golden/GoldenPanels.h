@@ -10,9 +10,9 @@
 #include <vector>
 
 struct GoldenPanel {
-    std::string file;                                          // in tests/golden
-    std::vector<std::pair<std::string, std::string>> options;  // orthoplot-render's options and texts
-    std::string message;                                       // what the Start ends with, or ""
+    std::string file;                                         // in tests/golden
+    std::vector<std::pair<std::string, std::string>> options; // orthoplot-render's options and texts
+    std::string message;                                      // what the Start ends with, or ""
 };
 
 inline const std::vector<GoldenPanel>& GoldenPanels()

@@ -21,4 +21,3 @@ bool PaintCounter::eventFilter(QObject* watched, QEvent* event)
     }
     return false;
 }
-

@@ -80,8 +80,10 @@ TEST_F(SweepTest, LimitsZeroToFiveGiveFiftyOnePoints)
     ASSERT_EQ(lines[0].points.size(), 51u);
     EXPECT_NEAR(lines[0].points[50].y, 4.999999999999998, 1e-15);
 
-    SetFields({{Control_Panel->EditBoundX1, "0"}, {Control_Panel->EditBoundX2, "5"},
-               {Control_Panel->EditBoundY1, "0"}, {Control_Panel->EditBoundY2, "5"}});
+    SetFields({{Control_Panel->EditBoundX1, "0"},
+               {Control_Panel->EditBoundX2, "5"},
+               {Control_Panel->EditBoundY1, "0"},
+               {Control_Panel->EditBoundY2, "5"}});
     PaintCounter paints;
     Control_Panel->Start_Button->Click();
     EXPECT_EQ(paints.count, 102);
@@ -97,17 +99,19 @@ TEST_F(SweepTest, ReversedAndEqualLimits)
         int repaints;
         bool drawsSomething;
     } cases[] = {
-        {"-2.5", "2.5", "2.5", "-2.5", 51, true},  // y reversed: 50 one-point lines, then the line y = 2.5
-        {"2.5", "-2.5", "-2.5", "2.5", 51, true},  // x reversed: the line x = 2.5, then 50 one-point lines
-        {"2.5", "-2.5", "2.5", "-2.5", 2, false},  // both reversed: nothing drawn
-        {"-2.5", "2.5", "1", "1", 51, true},       // equal y: 50 one-point lines, then the line y = 1
-        {"1", "1", "-2.5", "2.5", 51, true},       // equal x: the line x = 1, then 50 one-point lines
-        {"1", "1", "1", "1", 2, false},            // a single point
+        {"-2.5", "2.5", "2.5", "-2.5", 51, true}, // y reversed: 50 one-point lines, then the line y = 2.5
+        {"2.5", "-2.5", "-2.5", "2.5", 51, true}, // x reversed: the line x = 2.5, then 50 one-point lines
+        {"2.5", "-2.5", "2.5", "-2.5", 2, false}, // both reversed: nothing drawn
+        {"-2.5", "2.5", "1", "1", 51, true},      // equal y: 50 one-point lines, then the line y = 1
+        {"1", "1", "-2.5", "2.5", 51, true},      // equal x: the line x = 1, then 50 one-point lines
+        {"1", "1", "1", "1", 2, false},           // a single point
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.bx1) + " " + c.bx2 + " " + c.by1 + " " + c.by2);
-        SetFields({{Control_Panel->EditBoundX1, c.bx1}, {Control_Panel->EditBoundX2, c.bx2},
-                   {Control_Panel->EditBoundY1, c.by1}, {Control_Panel->EditBoundY2, c.by2}});
+        SetFields({{Control_Panel->EditBoundX1, c.bx1},
+                   {Control_Panel->EditBoundX2, c.bx2},
+                   {Control_Panel->EditBoundY1, c.by1},
+                   {Control_Panel->EditBoundY2, c.by2}});
         Draw3D->ClearImage(0, 0, 0); // the sweep clears it first, also when it draws nothing
         PaintCounter paints;
         Control_Panel->Start_Button->Click();

@@ -51,7 +51,7 @@ TEST(Constants, Log2EIsCorrectlyRounded)
     const Natural ln2High = ln2 + Natural(256);
 
     const ExtendedParts l = PartsOf(transcendental::detail::Value(transcendental::detail::Log2E));
-    ASSERT_EQ(l.Exponent, -63); // 1 <= log2(e) < 2
+    ASSERT_EQ(l.Exponent, -63);                                               // 1 <= log2(e) < 2
     const Natural below = Natural(l.Significand - 1).Shifted(1) + Natural(1); // 2S - 1
     const Natural above = Natural(l.Significand).Shifted(1) + Natural(1);     // 2S + 1
     const Natural one = Natural(1).Shifted(64 + P);

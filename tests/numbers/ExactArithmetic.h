@@ -188,10 +188,7 @@ inline ExtendedParts RoundToExtended(const Natural& N, bool Sticky = false)
 }
 
 // The integer value of parts whose value is a whole number.
-inline Natural WholeValue(ExtendedParts p)
-{
-    return Natural(p.Significand).Shifted(p.Exponent);
-}
+inline Natural WholeValue(ExtendedParts p) { return Natural(p.Significand).Shifted(p.Exponent); }
 
 // The nearest extended value to a * b.
 inline ExtendedParts RoundedProduct(ExtendedParts a, ExtendedParts b)

@@ -31,7 +31,7 @@ TEST(FloatEnvironment, FaultsCarryTheirMessages)
         {"inf / inf", [] { return FaultMessage([] { Inf / Inf; }); }, invalid},
         {"inf - inf", [] { return FaultMessage([] { Inf - Inf; }); }, invalid},
         {"0 * inf", [] { return FaultMessage([] { Extended(0) * Inf; }); }, invalid},
-        {"max * 2", [] { return FaultMessage([] { Max * Extended(2); }); }, overflow},
+        {"max * 2", [] { return FaultMessage([] { Max* Extended(2); }); }, overflow},
         {"max + max", [] { return FaultMessage([] { Max + Max; }); }, overflow},
         {"max / 0.5", [] { return FaultMessage([] { Max / Extended(0.5); }); }, overflow},
         {"inf + 1", [] { return FaultMessage([] { Inf + Extended(1); }); }, ""},
@@ -51,12 +51,20 @@ TEST(FloatEnvironment, RoundingToInt32GoesHalfToEvenWithinRange)
         Extended value;
         std::int32_t rounded;
     } cases[] = {
-        {2.5, 2},   {3.5, 4},   {-0.5, 0},  {-1.5, -2}, {499.5, 500}, {Literal("2.4999999999"), 2},
-        {Literal("2147483647.4"), 2147483647}, {-2147483648.5, -2147483647 - 1}, {-2147483647.5, -2147483647 - 1},
+        {2.5, 2},
+        {3.5, 4},
+        {-0.5, 0},
+        {-1.5, -2},
+        {499.5, 500},
+        {Literal("2.4999999999"), 2},
+        {Literal("2147483647.4"), 2147483647},
+        {-2147483648.5, -2147483647 - 1},
+        {-2147483647.5, -2147483647 - 1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(RoundToInt32(c.value), c.rounded) << Described(c.value);
-    for (Extended outside : {Extended(2147483647.5), Extended(2147483648.0), Literal("-2147483648.6"), Extended(-1e20), Inf, -Inf})
+    for (Extended outside :
+         {Extended(2147483647.5), Extended(2147483648.0), Literal("-2147483648.6"), Extended(-1e20), Inf, -Inf})
         EXPECT_EQ(FaultMessage([&] { RoundToInt32(outside); }), "Invalid floating point operation")
             << Described(outside);
 }

@@ -62,8 +62,9 @@ TEST(Fxy, OriginIsExactlyOne)
 
 TEST(Fxy, SymmetricInBothArgumentsBitForBit)
 {
-    const Extended values[] = {Literal("0.1"), Literal("0.3"), Literal("0.7"), 1, 1.25, Literal("2.4000000000000021"), 2.5,
-                               Literal("3.3"), Literal("0.0123"), Literal("7.77")};
+    const Extended values[] = {
+        Literal("0.1"), Literal("0.3"),    Literal("0.7"), 1, 1.25, Literal("2.4000000000000021"), 2.5,
+        Literal("3.3"), Literal("0.0123"), Literal("7.77")};
     for (Extended x : values)
         for (Extended y : values) {
             const Real48 f = Fxy(R(x), R(y));
@@ -80,8 +81,14 @@ TEST(Fxy, ZeroWhereTheBellOrTheCosineVanishes)
     const Real48 largest{{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}};
     const Real48 mostNegative{{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}};
     // x^2 + y^2 >= 89: exp(-89) is below 2^-128.
-    const Extended far[][2] = {{10, 0}, {0, 10}, {Literal("9.434"), 0}, {0, Literal("-9.434")}, {7, 7},
-                               {Literal("-6.7"), Literal("6.7")}, {2e9, 0}, {0, Literal("1e30")}};
+    const Extended far[][2] = {{10, 0},
+                               {0, 10},
+                               {Literal("9.434"), 0},
+                               {0, Literal("-9.434")},
+                               {7, 7},
+                               {Literal("-6.7"), Literal("6.7")},
+                               {2e9, 0},
+                               {0, Literal("1e30")}};
     for (const auto& p : far)
         EXPECT_EQ(Fxy(R(p[0]), R(p[1])), Real48{}) << Described(p[0]) << ", " << Described(p[1]);
     // The extremes of the format raise no fault.

@@ -101,8 +101,7 @@ TEST(ParseReal, ValuesBeyondTheExtendedRangeAreTheOverflowFault)
     // 10^4933 exceeds the largest extended value (about 1.19 * 10^4932) in the last scaling
     // step, 2 * 10^4932 already while its digits are accumulated; "0.5e5120" scales by 10^5119,
     // its fraction digit keeping it below the limit of 5120.
-    const std::string texts[] = {"1e4933", "-1e4933", "2" + std::string(4932, '0'), "0.1e4934",
-                                "0.5e5120"};
+    const std::string texts[] = {"1e4933", "-1e4933", "2" + std::string(4932, '0'), "0.1e4934", "0.5e5120"};
     for (const std::string& t : texts)
         EXPECT_THROW(ParseReal(t), EOverflow) << t.substr(0, 12);
     EXPECT_NO_THROW(ParseReal("1e4932"));
@@ -153,11 +152,8 @@ TEST(ParseReal, LongDigitStringsRoundAtEveryStep)
 
     // Texts that fail after their digits give the accumulated whole number itself.
     const std::string failing[] = {
-        Digits(25, 1) + "x",
-        Digits(40, 2) + "." + Digits(30, 3) + "x",
-        Digits(300, 4) + " ",
-        std::string(1000, '9') + ",",
-        "1" + std::string(4932, '0') + ",",
+        Digits(25, 1) + "x",          Digits(40, 2) + "." + Digits(30, 3) + "x", Digits(300, 4) + " ",
+        std::string(1000, '9') + ",", "1" + std::string(4932, '0') + ",",
     };
     for (const std::string& t : failing) {
         const TParseResult r = ParseReal(t);
@@ -171,8 +167,11 @@ TEST(ParseReal, LongDigitStringsRoundAtEveryStep)
         std::string Mantissa;
         int Exponent;
     } scaled[] = {
-        {Digits(30, 5), 7}, {Digits(50, 6), 27}, {Digits(25, 7) + "." + Digits(12, 8), 0},
-        {Digits(40, 9) + "." + Digits(9, 10), 0}, {Digits(60, 11), -19},
+        {Digits(30, 5), 7},
+        {Digits(50, 6), 27},
+        {Digits(25, 7) + "." + Digits(12, 8), 0},
+        {Digits(40, 9) + "." + Digits(9, 10), 0},
+        {Digits(60, 11), -19},
     };
     for (const auto& c : scaled) {
         const std::string text = c.Mantissa + "e" + std::to_string(c.Exponent);

@@ -23,9 +23,9 @@ TEST(ErrorDisplay, FullStopFollowsMessagesEndingAfterThePoint)
         {"Error 42", "Error 42."},
         {"Ends with a point.", "Ends with a point."},
         {"Ends with a comma,", "Ends with a comma,"},
-        {"Question?", "Question?."},  // '?' sorts after '.'
-        {"Dash-", "Dash-"},            // '-' sorts before '.'
-        {"Slash/", "Slash/."},         // '/' sorts right after '.'
+        {"Question?", "Question?."}, // '?' sorts after '.'
+        {"Dash-", "Dash-"},          // '-' sorts before '.'
+        {"Slash/", "Slash/."},       // '/' sorts right after '.'
         {"", ""},
     };
     for (const auto& c : cases)

@@ -11,10 +11,7 @@
 
 namespace {
 
-QRect Bounds(const TControl* control)
-{
-    return {control->Left(), control->Top(), control->Width(), control->Height()};
-}
+QRect Bounds(const TControl* control) { return {control->Left(), control->Top(), control->Width(), control->Height()}; }
 
 } // namespace
 

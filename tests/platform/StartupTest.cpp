@@ -49,8 +49,8 @@ TEST_F(ProgramTest, WindowsAtStartup)
 TEST_F(ProgramTest, PanelFieldsHoldTheirStoredTexts)
 {
     const std::vector<std::pair<TEdit*, const char*>> fields = {
-        {Control_Panel->EditAlfa, "20"},     {Control_Panel->EditBeta, "30"},     {Control_Panel->EditX1, "-3.5"},
-        {Control_Panel->EditX2, "3.5"},      {Control_Panel->EditY1, "-2.5"},     {Control_Panel->EditY2, "2.17"},
+        {Control_Panel->EditAlfa, "20"},      {Control_Panel->EditBeta, "30"},     {Control_Panel->EditX1, "-3.5"},
+        {Control_Panel->EditX2, "3.5"},       {Control_Panel->EditY1, "-2.5"},     {Control_Panel->EditY2, "2.17"},
         {Control_Panel->EditBoundX1, "-2.5"}, {Control_Panel->EditBoundX2, "2.5"}, {Control_Panel->EditBoundY1, "-2.5"},
         {Control_Panel->EditBoundY2, "2.5"},
     };
@@ -72,10 +72,10 @@ TEST_F(ProgramTest, PanelFieldsHoldTheirStoredTexts)
 TEST_F(ProgramTest, ViewStateIsZeroAndPictureWhite)
 {
     EXPECT_EQ(Draw3D->PenR + Draw3D->PenG + Draw3D->PenB, 0);
-    for (double field : {Draw3D->ScaleX, Draw3D->ScaleY, Draw3D->OffsetX, Draw3D->OffsetY, Draw3D->AxisX.u,
-                         Draw3D->AxisX.v, Draw3D->AxisY.u, Draw3D->AxisY.v, Draw3D->AxisZ.u, Draw3D->AxisZ.v,
-                         Draw3D->X1, Draw3D->X2, Draw3D->Y1, Draw3D->Y2, Draw3D->CurX, Draw3D->CurY,
-                         Draw3D->StepX, Draw3D->StepY})
+    for (double field :
+         {Draw3D->ScaleX, Draw3D->ScaleY, Draw3D->OffsetX, Draw3D->OffsetY, Draw3D->AxisX.u, Draw3D->AxisX.v,
+          Draw3D->AxisY.u, Draw3D->AxisY.v, Draw3D->AxisZ.u, Draw3D->AxisZ.v, Draw3D->X1, Draw3D->X2, Draw3D->Y1,
+          Draw3D->Y2, Draw3D->CurX, Draw3D->CurY, Draw3D->StepX, Draw3D->StepY})
         EXPECT_EQ(field, 0.0);
     for (const TPoint3D& p : Draw3D->Points)
         ASSERT_TRUE(p.x == 0 && p.y == 0 && p.z == 0);
@@ -124,8 +124,8 @@ TEST_F(ProgramTest, TabVisitsTheStopsInOrderSkippingDisabledEdit)
     WidgetOf(Control_Panel->Start_Button)->setFocus(Qt::OtherFocusReason);
     Application->ProcessMessages();
     const std::vector<TControl*> expected = {
-        Control_Panel->EditAlfa,    Control_Panel->EditBeta,    Control_Panel->EditX1,      Control_Panel->EditX2,
-        Control_Panel->EditY1,      Control_Panel->Exit_Button, Control_Panel->EditBoundX1, Control_Panel->EditBoundX2,
+        Control_Panel->EditAlfa,    Control_Panel->EditBeta,    Control_Panel->EditX1,       Control_Panel->EditX2,
+        Control_Panel->EditY1,      Control_Panel->Exit_Button, Control_Panel->EditBoundX1,  Control_Panel->EditBoundX2,
         Control_Panel->EditBoundY1, Control_Panel->EditBoundY2, Control_Panel->Start_Button,
     };
     for (TControl* next : expected) {

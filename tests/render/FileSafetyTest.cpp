@@ -78,26 +78,46 @@ TEST_F(RenderFiles, AFileThatCannotBeWrittenIsReportedAndNothingIsTouched)
         std::vector<std::string> environment;
         const char* reason;
     } cases[] = {
-        {"full disk, replacing a picture", [&](const fs::path& o) { WriteFile(o, previous); },
-         {Injected, AnyLinkOrder, "ORTHOPLOT_FAIL=write"}, "No space left on device"},
-        {"full disk, a new picture", [](const fs::path&) {}, {Injected, AnyLinkOrder, "ORTHOPLOT_FAIL=write"},
+        {"full disk, replacing a picture",
+         [&](const fs::path& o) { WriteFile(o, previous); },
+         {Injected, AnyLinkOrder, "ORTHOPLOT_FAIL=write"},
          "No space left on device"},
-        {"full disk before the first byte", [&](const fs::path& o) { WriteFile(o, previous); },
-         {Injected, AnyLinkOrder, "ORTHOPLOT_FAIL=write", "ORTHOPLOT_FAIL_AFTER=0"}, "No space left on device"},
-        {"the disk fails to sync", [&](const fs::path& o) { WriteFile(o, previous); },
-         {Injected, AnyLinkOrder, "ORTHOPLOT_FAIL=fsync"}, "Input/output error"},
-        {"the file fails to close", [&](const fs::path& o) { WriteFile(o, previous); },
-         {Injected, AnyLinkOrder, "ORTHOPLOT_FAIL=close"}, "Input/output error"},
-        {"the rename fails", [&](const fs::path& o) { WriteFile(o, previous); },
-         {Injected, AnyLinkOrder, "ORTHOPLOT_FAIL=rename"}, "Input/output error"},
+        {"full disk, a new picture",
+         [](const fs::path&) {},
+         {Injected, AnyLinkOrder, "ORTHOPLOT_FAIL=write"},
+         "No space left on device"},
+        {"full disk before the first byte",
+         [&](const fs::path& o) { WriteFile(o, previous); },
+         {Injected, AnyLinkOrder, "ORTHOPLOT_FAIL=write", "ORTHOPLOT_FAIL_AFTER=0"},
+         "No space left on device"},
+        {"the disk fails to sync",
+         [&](const fs::path& o) { WriteFile(o, previous); },
+         {Injected, AnyLinkOrder, "ORTHOPLOT_FAIL=fsync"},
+         "Input/output error"},
+        {"the file fails to close",
+         [&](const fs::path& o) { WriteFile(o, previous); },
+         {Injected, AnyLinkOrder, "ORTHOPLOT_FAIL=close"},
+         "Input/output error"},
+        {"the rename fails",
+         [&](const fs::path& o) { WriteFile(o, previous); },
+         {Injected, AnyLinkOrder, "ORTHOPLOT_FAIL=rename"},
+         "Input/output error"},
         {"an empty folder", [](const fs::path& o) { fs::create_directory(o); }, {}, "Is a directory"},
-        {"a folder with a file", [&](const fs::path& o) { fs::create_directory(o); WriteFile(o / "inside", previous); },
-         {}, "Is a directory"},
+        {"a folder with a file",
+         [&](const fs::path& o) {
+             fs::create_directory(o);
+             WriteFile(o / "inside", previous);
+         },
+         {},
+         "Is a directory"},
         {"a link to a device", [](const fs::path& o) { fs::create_symlink("/dev/full", o); }, {}, "not a regular file"},
-        {"a link to a picture", [&](const fs::path& o) {
+        {"a link to a picture",
+         [&](const fs::path& o) {
              WriteFile(o.parent_path() / "target.png", previous);
              fs::create_symlink("target.png", o);
-         }, {}, "not a regular file"},
+         },
+         {},
+         "not a regular file"},
         {"a named pipe", [](const fs::path& o) { ASSERT_EQ(mkfifo(o.c_str(), 0644), 0); }, {}, "not a regular file"},
     };
     for (const auto& c : cases) {
@@ -115,8 +135,9 @@ TEST_F(RenderFiles, AFileThatCannotBeWrittenIsReportedAndNothingIsTouched)
 
     const ToolRun missingFolder = RunTool({(dir_ / "no-such-folder" / "mesh.png").string()});
     EXPECT_EQ(missingFolder.status, 2);
-    EXPECT_EQ(missingFolder.err, "orthoplot-render: cannot write '" + (dir_ / "no-such-folder" / "mesh.png").string() +
-                                     "': No such file or directory\n");
+    EXPECT_EQ(missingFolder.err,
+              "orthoplot-render: cannot write '" + (dir_ / "no-such-folder" / "mesh.png").string() +
+                  "': No such file or directory\n");
     EXPECT_TRUE(fs::is_empty(dir_));
 }
 

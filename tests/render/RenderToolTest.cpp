@@ -84,7 +84,8 @@ TEST_F(RenderTool, FieldsTakeTheTextsAsTheyStand)
     // An explicit --y2 wins over the proportion rule.
     const ToolRun withY2 = RunTool({"--x2", "5", "--y2", "2.17", Output("b.ppm")});
     EXPECT_EQ(withY2.status, 0);
-    EXPECT_TRUE(PpmPixels(ReadFile(Output("b.ppm"))) == StartHere({{&TControl_Panel::EditX2, "5"}, {&TControl_Panel::EditY2, "2.17"}}));
+    EXPECT_TRUE(PpmPixels(ReadFile(Output("b.ppm"))) ==
+                StartHere({{&TControl_Panel::EditX2, "5"}, {&TControl_Panel::EditY2, "2.17"}}));
     EXPECT_TRUE(ReadFile(Output("a.ppm")) != ReadFile(Output("b.ppm")));
 }
 

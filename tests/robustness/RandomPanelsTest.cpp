@@ -39,7 +39,8 @@ TEST_F(ProgramTest, RandomPanelsEndWithAPictureOrOneFaultMessage)
 {
     const char* fixed = std::getenv("ORTHOPLOT_SEED");
     const std::uint32_t seed = fixed ? static_cast<std::uint32_t>(std::strtoul(fixed, nullptr, 10)) : 20261215u;
-    std::printf("seed %u (%s; another run with ORTHOPLOT_SEED=<n>)\n", seed, fixed ? "from ORTHOPLOT_SEED" : "the fixed default");
+    std::printf("seed %u (%s; another run with ORTHOPLOT_SEED=<n>)\n", seed,
+                fixed ? "from ORTHOPLOT_SEED" : "the fixed default");
     TextMaker make(seed);
     std::signal(SIGALRM, OnWatchdog);
 
@@ -49,10 +50,10 @@ TEST_F(ProgramTest, RandomPanelsEndWithAPictureOrOneFaultMessage)
     int drawn = 0;
     for (int n = 0; n < panels; ++n) {
         std::vector<std::pair<TEdit*, std::string>> fields = {
-            {Control_Panel->EditAlfa, make.Angle()},     {Control_Panel->EditBeta, make.Angle()},
-            {Control_Panel->EditX1, make.Text()},        {Control_Panel->EditX2, make.Text()},
-            {Control_Panel->EditY1, make.Text()},        {Control_Panel->EditBoundX1, make.Text()},
-            {Control_Panel->EditBoundX2, make.Text()},   {Control_Panel->EditBoundY1, make.Text()},
+            {Control_Panel->EditAlfa, make.Angle()},   {Control_Panel->EditBeta, make.Angle()},
+            {Control_Panel->EditX1, make.Text()},      {Control_Panel->EditX2, make.Text()},
+            {Control_Panel->EditY1, make.Text()},      {Control_Panel->EditBoundX1, make.Text()},
+            {Control_Panel->EditBoundX2, make.Text()}, {Control_Panel->EditBoundY1, make.Text()},
             {Control_Panel->EditBoundY2, make.Text()},
         };
         // Equal and reversed limits now and then.
@@ -72,7 +73,8 @@ TEST_F(ProgramTest, RandomPanelsEndWithAPictureOrOneFaultMessage)
         Application->Dispatch([](TObject* sender) { Control_Panel->SetY2(sender); }, Control_Panel->EditY1);
         ASSERT_LE(shown.size(), 1u) << WatchdogNote;
         if (!shown.empty()) {
-            ASSERT_NE(std::find(Faults.begin(), Faults.end(), shown[0]), Faults.end()) << shown[0] << "; " << WatchdogNote;
+            ASSERT_NE(std::find(Faults.begin(), Faults.end(), shown[0]), Faults.end())
+                << shown[0] << "; " << WatchdogNote;
         }
 
         shown.clear();
@@ -80,7 +82,8 @@ TEST_F(ProgramTest, RandomPanelsEndWithAPictureOrOneFaultMessage)
         alarm(0);
         ASSERT_LE(shown.size(), 1u) << WatchdogNote;
         if (!shown.empty()) {
-            ASSERT_NE(std::find(Faults.begin(), Faults.end(), shown[0]), Faults.end()) << shown[0] << "; " << WatchdogNote;
+            ASSERT_NE(std::find(Faults.begin(), Faults.end(), shown[0]), Faults.end())
+                << shown[0] << "; " << WatchdogNote;
             continue;
         }
         ++drawn;

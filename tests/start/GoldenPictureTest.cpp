@@ -16,8 +16,8 @@ TEST_F(ProgramTest, StartGivesEveryGoldenPicture)
         TypeOptions(golden.options);
         ShownErrors shown;
         Control_Panel->Start_Button->Click();
-        EXPECT_EQ(shown.messages, golden.message.empty() ? std::vector<std::string>{}
-                                                         : std::vector<std::string>{golden.message});
+        EXPECT_EQ(shown.messages,
+                  golden.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{golden.message});
         EXPECT_TRUE(PictureRgb() == GoldenRgb(golden.file)) << "the picture differs from the golden one";
     }
 }

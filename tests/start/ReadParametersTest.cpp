@@ -19,9 +19,15 @@ double Stored(const char* text)
 
 TEST_F(ProgramTest, ReadParametersFillsEveryDestinationInOrder)
 {
-    SetFields({{Control_Panel->EditX1, "-1.25"}, {Control_Panel->EditX2, "0.1"}, {Control_Panel->EditY1, "3"},
-               {Control_Panel->EditY2, "2.17"}, {Control_Panel->EditBoundX1, "-4"}, {Control_Panel->EditBoundX2, "5."},
-               {Control_Panel->EditBoundY1, ".5"}, {Control_Panel->EditBoundY2, "1e2"}, {Control_Panel->EditAlfa, "-2.5"},
+    SetFields({{Control_Panel->EditX1, "-1.25"},
+               {Control_Panel->EditX2, "0.1"},
+               {Control_Panel->EditY1, "3"},
+               {Control_Panel->EditY2, "2.17"},
+               {Control_Panel->EditBoundX1, "-4"},
+               {Control_Panel->EditBoundX2, "5."},
+               {Control_Panel->EditBoundY1, ".5"},
+               {Control_Panel->EditBoundY2, "1e2"},
+               {Control_Panel->EditAlfa, "-2.5"},
                {Control_Panel->EditBeta, "20"}});
     Real48 alfa, beta;
     std::int32_t position = -1;
@@ -45,10 +51,30 @@ TEST_F(ProgramTest, ReadParametersTakesWhatEachTextGives)
         const char* text;
         double value;
     } cases[] = {
-        {"-2.5", -2.5}, {"  -2.5", -2.5}, {"+7", 7}, {"1E2", 100}, {"1e+2", 100}, {".5", 0.5}, {"5.", 5},
-        {".", 0}, {"e5", 0}, {"", 0}, {"abc", 0}, {"-", 0}, {"- 2.5", 0}, {"2.5 ", 25}, {"-2.5x", 25},
-        {"12.5x", 125}, {"2,5", 2}, {"-2,5", 2}, {"1.2.3", 12}, {"1e", 1}, {"0.1", 0.10000000000002274},
-        {"1.5e-1", 0.15000000000009095}, {"2.17", 2.1699999999982538}, {"1.7e38", 1.7000000000000157e38},
+        {"-2.5", -2.5},
+        {"  -2.5", -2.5},
+        {"+7", 7},
+        {"1E2", 100},
+        {"1e+2", 100},
+        {".5", 0.5},
+        {"5.", 5},
+        {".", 0},
+        {"e5", 0},
+        {"", 0},
+        {"abc", 0},
+        {"-", 0},
+        {"- 2.5", 0},
+        {"2.5 ", 25},
+        {"-2.5x", 25},
+        {"12.5x", 125},
+        {"2,5", 2},
+        {"-2,5", 2},
+        {"1.2.3", 12},
+        {"1e", 1},
+        {"0.1", 0.10000000000002274},
+        {"1.5e-1", 0.15000000000009095},
+        {"2.17", 2.1699999999982538},
+        {"1.7e38", 1.7000000000000157e38},
         {"1e-40", 0},
     };
     for (const auto& c : cases)
@@ -65,9 +91,15 @@ TEST_F(ProgramTest, OverflowStopsTheReadingAndTheStartBeforeAnythingIsCleared)
     const std::uint64_t picture = PictureChecksum();
     const TPoint2D axisX = Draw3D->AxisX;
 
-    SetFields({{Control_Panel->EditX1, "-1"}, {Control_Panel->EditX2, "1"}, {Control_Panel->EditY1, "-1"},
-               {Control_Panel->EditY2, "1"}, {Control_Panel->EditBoundX1, "-1"}, {Control_Panel->EditBoundX2, "1.8e38"},
-               {Control_Panel->EditBoundY1, "-1"}, {Control_Panel->EditBoundY2, "1"}, {Control_Panel->EditAlfa, "45"},
+    SetFields({{Control_Panel->EditX1, "-1"},
+               {Control_Panel->EditX2, "1"},
+               {Control_Panel->EditY1, "-1"},
+               {Control_Panel->EditY2, "1"},
+               {Control_Panel->EditBoundX1, "-1"},
+               {Control_Panel->EditBoundX2, "1.8e38"},
+               {Control_Panel->EditBoundY1, "-1"},
+               {Control_Panel->EditBoundY2, "1"},
+               {Control_Panel->EditAlfa, "45"},
                {Control_Panel->EditBeta, "45"}});
     Control_Panel->Start_Button->Click();
     EXPECT_EQ(shown.messages, std::vector<std::string>{"Floating point overflow."});

@@ -24,12 +24,19 @@ TEST_F(SetY2Test, UpperBoundFollowsTheClientArea)
     const struct {
         const char *x1, *x2, *y1, *shown;
     } cases[] = {
-        {"-3.5", "3.5", "-2.5", "2.17"}, {"-1", "1", "0", "1.33"},        {"0", "3", "-2", "0.00"},
-        {"0", "0.003", "-0.005", "-0.00"}, {"1", "1", "-2.5", "-2.50"}, {"3.5", "-3.5", "-2.5", "-7.17"},
-        {"-3.5", "3.5 ", "-2.5", "23.17"}, {"-3,5", "3.5", "-2.5", "-2.17"},
+        {"-3.5", "3.5", "-2.5", "2.17"},
+        {"-1", "1", "0", "1.33"},
+        {"0", "3", "-2", "0.00"},
+        {"0", "0.003", "-0.005", "-0.00"},
+        {"1", "1", "-2.5", "-2.50"},
+        {"3.5", "-3.5", "-2.5", "-7.17"},
+        {"-3.5", "3.5 ", "-2.5", "23.17"},
+        {"-3,5", "3.5", "-2.5", "-2.17"},
         // An infinite bound (from a decimal exponent of 5120 or more) combined with finite ones is no
         // fault: the bound comes out infinite. Any error shown fails the test.
-        {"-3.5", "1e5120", "-2.5", "+Inf"}, {"1e5120", "3.5", "-2.5", "-Inf"}, {"-3.5", "3.5", "-1e5120", "-Inf"},
+        {"-3.5", "1e5120", "-2.5", "+Inf"},
+        {"1e5120", "3.5", "-2.5", "-Inf"},
+        {"-3.5", "3.5", "-1e5120", "-Inf"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Leave(c.x1, c.x2, c.y1), c.shown) << c.x1 << " " << c.x2 << " " << c.y1;
@@ -52,8 +59,9 @@ TEST_F(SetY2Test, FaultsLeaveTheShownBoundAsItWas)
 {
     ShownErrors shown;
     EXPECT_EQ(Leave("-3.5", "1e400", "-2.5"), "2.17");
-    EXPECT_EQ(Leave("1e6000", "1e6000", "-2.5"), "2.17"); // infinity minus infinity
-    EXPECT_EQ(Leave("-1e308", "1.7e308", "-2.5"), "2.17");  // the bound beyond the double range
-    EXPECT_EQ(shown.messages, (std::vector<std::string>{"Floating point overflow.", "Invalid floating point operation.",
-                                                        "Floating point overflow."}));
+    EXPECT_EQ(Leave("1e6000", "1e6000", "-2.5"), "2.17");  // infinity minus infinity
+    EXPECT_EQ(Leave("-1e308", "1.7e308", "-2.5"), "2.17"); // the bound beyond the double range
+    EXPECT_EQ(shown.messages,
+              (std::vector<std::string>{"Floating point overflow.", "Invalid floating point operation.",
+                                        "Floating point overflow."}));
 }

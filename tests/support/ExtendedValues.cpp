@@ -4,9 +4,9 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <stdint.h> // before mpfr.h, for mpfr_set_uj
 #include <gmp.h>
 #include <mpfr.h>
+#include <stdint.h> // before mpfr.h, for mpfr_set_uj
 
 namespace {
 
@@ -83,7 +83,8 @@ std::string Described(Extended x)
     const bool negative = (b.sign_exponent & 0x8000) != 0;
     const int field = b.sign_exponent & 0x7FFF;
     char fields[32];
-    std::snprintf(fields, sizeof fields, "%04X:%016llX", b.sign_exponent, static_cast<unsigned long long>(b.significand));
+    std::snprintf(fields, sizeof fields, "%04X:%016llX", b.sign_exponent,
+                  static_cast<unsigned long long>(b.significand));
     if (f80::isnan(x.value()))
         return std::string("NaN (") + fields + ")";
     if (f80::isinf(x.value()))
@@ -95,7 +96,8 @@ std::string Described(Extended x)
     mpfr_asprintf(&decimal, "%.21Rg", v);
     char text[128];
     std::snprintf(text, sizeof text, "%s0x%016llXp%d (%s, %s)", negative ? "-" : "",
-                  static_cast<unsigned long long>(b.significand), (field == 0 ? 1 : field) - 16383 - 63, fields, decimal);
+                  static_cast<unsigned long long>(b.significand), (field == 0 ? 1 : field) - 16383 - 63, fields,
+                  decimal);
     mpfr_free_str(decimal);
     mpfr_clear(v);
     return text;

@@ -22,7 +22,7 @@ inline PngPixels ReadPngPixels(const std::string& path)
     }
     spng_ctx* context = spng_ctx_new(0);
     spng_set_png_file(context, file);
-    spng_ihdr header {};
+    spng_ihdr header{};
     std::size_t size = 0;
     int error = spng_get_ihdr(context, &header);
     if (!error)

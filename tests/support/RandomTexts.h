@@ -41,8 +41,7 @@ public:
     std::string Text()
     {
         switch (Pick(10)) {
-        case 0:
-            return "";
+        case 0: return "";
         case 1: {
             static const char alphabet[] = "0123456789.-+eE ,x\t";
             std::string s;
@@ -50,24 +49,19 @@ public:
                 s += alphabet[Pick(sizeof alphabet - 1)];
             return s;
         }
-        case 2:
-            return Number() + (Pick(2) ? " " : ",5");
-        default:
-            return Number();
+        case 2: return Number() + (Pick(2) ? " " : ",5");
+        default: return Number();
         }
     }
 
     std::string Angle()
     {
-        static const char* special[] = {"0", "90", "180", "270", "360", "450", "540", "-90", "89.9", "179.9",
-                                        "180.1", "269.9", "270.1", "1e21", "-1e30"};
+        static const char* special[] = {"0",    "90",    "180",   "270",   "360",   "450",  "540",  "-90",
+                                        "89.9", "179.9", "180.1", "269.9", "270.1", "1e21", "-1e30"};
         switch (Pick(3)) {
-        case 0:
-            return special[Pick(std::size(special))];
-        case 1:
-            return std::to_string(Pick(1440) - 720) + "." + Digits(2);
-        default:
-            return Text();
+        case 0: return special[Pick(std::size(special))];
+        case 1: return std::to_string(Pick(1440) - 720) + "." + Digits(2);
+        default: return Text();
         }
     }
 

@@ -83,7 +83,8 @@ std::string PictureRgb()
     for (std::int32_t r = 0; r < bitmap->Height(); ++r) {
         const std::uint8_t* row = bitmap->ScanLine(r);
         for (std::int32_t c = 0; c < bitmap->Width(); ++c)
-            rgb += {static_cast<char>(row[3 * c + 2]), static_cast<char>(row[3 * c + 1]), static_cast<char>(row[3 * c])};
+            rgb += {static_cast<char>(row[3 * c + 2]), static_cast<char>(row[3 * c + 1]),
+                    static_cast<char>(row[3 * c])};
     }
     return rgb;
 }

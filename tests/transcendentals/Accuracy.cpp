@@ -21,8 +21,8 @@ public:
     void TearDown() override
     {
         for (const auto& [name, e] : Summary())
-            std::printf("summary %-14s %8ld arguments, max error %.4f ulp, %ld not correctly rounded\n",
-                        name.c_str(), e.count, e.maxUlps, e.notCorrectlyRounded);
+            std::printf("summary %-14s %8ld arguments, max error %.4f ulp, %ld not correctly rounded\n", name.c_str(),
+                        e.count, e.maxUlps, e.notCorrectlyRounded);
     }
 };
 

@@ -111,7 +111,8 @@ std::string Hex(std::uint64_t w)
 
 std::string Text(const ExactConstant& c)
 {
-    return "{" + std::string(c.sign < 0 ? "-1" : "+1") + ", " + Hex(c.significand) + ", " + std::to_string(c.exponent) + "}";
+    return "{" + std::string(c.sign < 0 ? "-1" : "+1") + ", " + Hex(c.significand) + ", " + std::to_string(c.exponent) +
+        "}";
 }
 
 std::string Table(const std::string& declaration, const std::vector<ExactConstant>& values)
@@ -388,14 +389,15 @@ double SinApproximationError(int points)
     Big limit(Precision);
     SetConstant(limit, detail::ReducedLimit);
     return MaxRelativeError(
-        Samples(0, mpfr_get_d(limit, MPFR_RNDD), points), [](mpfr_ptr out, mpfr_srcptr r) { mpfr_sin(out, r, MPFR_RNDN); },
+        Samples(0, mpfr_get_d(limit, MPFR_RNDD), points),
+        [](mpfr_ptr out, mpfr_srcptr r) { mpfr_sin(out, r, MPFR_RNDN); },
         [&](mpfr_ptr out, mpfr_srcptr r) {
             Big z(Precision), s1(Precision), s1low(Precision), t(Precision);
             mpfr_sqr(z, r, MPFR_RNDN);
             SetConstant(s1, detail::SinS1High);
             SetConstant(s1low, detail::SinS1Low);
             mpfr_add(s1, s1, s1low, MPFR_RNDN);
-            Polynomial(t, p, z);  // P(z)
+            Polynomial(t, p, z); // P(z)
             mpfr_mul(t, t, z, MPFR_RNDN);
             mpfr_add(t, t, s1, MPFR_RNDN); // S1 + z P(z)
             mpfr_mul(t, t, z, MPFR_RNDN);
@@ -410,7 +412,8 @@ double CosApproximationError(int points)
     Big limit(Precision);
     SetConstant(limit, detail::ReducedLimit);
     return MaxRelativeError(
-        Samples(0, mpfr_get_d(limit, MPFR_RNDD), points), [](mpfr_ptr out, mpfr_srcptr r) { mpfr_cos(out, r, MPFR_RNDN); },
+        Samples(0, mpfr_get_d(limit, MPFR_RNDD), points),
+        [](mpfr_ptr out, mpfr_srcptr r) { mpfr_cos(out, r, MPFR_RNDN); },
         [&](mpfr_ptr out, mpfr_srcptr r) {
             Big z(Precision), t(Precision);
             mpfr_sqr(z, r, MPFR_RNDN);

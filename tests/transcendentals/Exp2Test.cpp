@@ -35,7 +35,8 @@ TEST(Exp2Fraction, AccurateOnTheWholeInterval)
     Errors errors;
     const Float80 half = Pow2(-1);
     for (int i = 0; i < 700000; ++i)
-        Check(errors, "Exp2", transcendental::Exp2Fraction, ExactExp2, f80::scale(f80::from_uint64(random()), -64) - half);
+        Check(errors, "Exp2", transcendental::Exp2Fraction, ExactExp2,
+              f80::scale(f80::from_uint64(random()), -64) - half);
     for (int i = 0; i < 300000; ++i)
         Check(errors, "Exp2", transcendental::Exp2Fraction, ExactExp2, accuracy::RandomMagnitude(random, -80, -1));
     accuracy::Report("WholeInterval", "Exp2", errors);
@@ -47,7 +48,8 @@ TEST(Exp2Fraction, AccurateOnTheWholeInterval)
 TEST(Exp2Fraction, AccurateAtTheEdges)
 {
     Errors errors;
-    std::vector<Float80> cases = {f80::from_uint64(0), Pow2(-1), Pow2(-16445), Pow2(-16382), Pow2(-64), Pow2(-65), Pow2(-6)};
+    std::vector<Float80> cases = {f80::from_uint64(0), Pow2(-1),  Pow2(-16445), Pow2(-16382),
+                                  Pow2(-64),           Pow2(-65), Pow2(-6)};
     for (int j = -32; j < 32; j += 2)
         cases.push_back(f80::from_int64(j + 1) * Pow2(-6));
     for (Float80 c : cases) {
@@ -87,7 +89,8 @@ TEST(Exp, FollowsTheProgramsStepsIntoTheSubnormalRange)
     }
     // the steepest stretch: results from the last normal binades down to the smallest subnormal
     for (int i = 0; i < 50000; ++i) {
-        const Float80 t = -(f80::from_uint64(16380) + f80::scale(f80::from_uint64(random()), -64) * f80::from_uint64(66));
+        const Float80 t = -(f80::from_uint64(16380) +
+                            f80::scale(f80::from_uint64(random()), -64) * f80::from_uint64(66));
         Check(errors, "Exp", f, ExactOfSteps, t * ln2);
     }
     accuracy::Report("ProgramsSteps", "Exp", errors);

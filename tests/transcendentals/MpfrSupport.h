@@ -4,9 +4,9 @@
 #pragma once
 
 #include <cstdint>
-#include <stdint.h> // before mpfr.h, for mpfr_get_uj and mpfr_set_uj
 #include <gmp.h>
 #include <mpfr.h>
+#include <stdint.h> // before mpfr.h, for mpfr_get_uj and mpfr_set_uj
 
 #include "Float80.h"
 

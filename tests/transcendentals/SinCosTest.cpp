@@ -249,7 +249,8 @@ TEST(SinCos, AccurateAtTheHardestReductions)
         }
     }
     errors.Report("HardestReductions");
-    std::printf("closest: %s is 2^%.2f from a multiple of pi/2\n", accuracy::Describe(closestArgument).c_str(), closest);
+    std::printf("closest: %s is 2^%.2f from a multiple of pi/2\n", accuracy::Describe(closestArgument).c_str(),
+                closest);
     EXPECT_LT(closest, -60.0); // the search does find the near misses
 }
 
@@ -260,8 +261,18 @@ TEST(SinCos, TinyArgumentsGiveTheArgumentAndOne)
     Big v(64);
     mpfr_set_str(v, "1e-4000", 10, MPFR_RNDN);
     const Float80 cases[] = {
-        f80::from_uint64(0), -f80::from_uint64(0), mpfr_support::RoundToFloat80(v), Pow2(-16445), Pow2(-16382),
-        Step(Pow2(-16382), -1), Pow2(-32), Step(Pow2(-32), -1), Step(Pow2(-32), 1), Pow2(-31), Pow2(-20), Pow2(-1000),
+        f80::from_uint64(0),
+        -f80::from_uint64(0),
+        mpfr_support::RoundToFloat80(v),
+        Pow2(-16445),
+        Pow2(-16382),
+        Step(Pow2(-16382), -1),
+        Pow2(-32),
+        Step(Pow2(-32), -1),
+        Step(Pow2(-32), 1),
+        Pow2(-31),
+        Pow2(-20),
+        Pow2(-1000),
     };
     for (Float80 x : cases) {
         errors.Add(x);
@@ -286,8 +297,13 @@ TEST(SinCos, AccurateAtThePathBoundaries)
     SinCosErrors errors;
     HalfPiMultiples multiples;
     const Float80 limit = transcendental::detail::Value(transcendental::detail::ReducedLimit);
-    const Float80 edges[] = {Pow2(-32), limit, multiples.Nearest(1) * Pow2(-1), Pow2(20), multiples.Nearest(667544),
-                             multiples.Nearest(667545), Step(Pow2(63), -1)};
+    const Float80 edges[] = {Pow2(-32),
+                             limit,
+                             multiples.Nearest(1) * Pow2(-1),
+                             Pow2(20),
+                             multiples.Nearest(667544),
+                             multiples.Nearest(667545),
+                             Step(Pow2(63), -1)};
     for (Float80 edge : edges)
         for (int s = -40; s <= 40; ++s) {
             const Float80 x = Step(edge, s);

@@ -35,8 +35,8 @@ std::string Json(const std::string& text)
 void Print(const std::string& name, const std::string& golden, const std::string& message,
            const std::vector<std::pair<std::string, std::string>>& texts)
 {
-    std::string line = "{\"name\": " + Json(name) + ", \"golden\": " + Json(golden) + ", \"message\": " + Json(message) +
-                       ", \"texts\": [";
+    std::string line = "{\"name\": " + Json(name) + ", \"golden\": " + Json(golden) +
+        ", \"message\": " + Json(message) + ", \"texts\": [";
     for (std::size_t i = 0; i < texts.size(); ++i)
         line += (i ? ", [" : "[") + Json(texts[i].first) + ", " + Json(texts[i].second) + "]";
     std::printf("%s]}\n", line.c_str());
@@ -53,8 +53,14 @@ int main(int argc, char** argv)
     TextMaker make(seed);
     for (int n = 0; n < count; ++n)
         Print("random-" + std::to_string(n), "", "",
-              {{"alfa", make.Angle()}, {"beta", make.Angle()}, {"x1", make.Text()}, {"x2", make.Text()},
-               {"y1", make.Text()}, {"bound-x1", make.Text()}, {"bound-x2", make.Text()}, {"bound-y1", make.Text()},
+              {{"alfa", make.Angle()},
+               {"beta", make.Angle()},
+               {"x1", make.Text()},
+               {"x2", make.Text()},
+               {"y1", make.Text()},
+               {"bound-x1", make.Text()},
+               {"bound-x2", make.Text()},
+               {"bound-y1", make.Text()},
                {"bound-y2", make.Text()}});
     return 0;
 }

@@ -1,7 +1,7 @@
 // Forms where nothing is shown: a form's place, size and visibility are properties only, and a
 // control has no counterpart.
-#include "Application.h"
 #include "Forms.h"
+#include "Application.h"
 #include "Peer.h"
 
 std::int32_t TForm::Left() const { return FFormLeft; }

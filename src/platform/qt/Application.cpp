@@ -79,9 +79,10 @@ TApplication::TApplication(int& argc, char** argv) : FPeer(std::make_unique<TApp
     FTitle = TitleFromPath(argc > 0 && argv[0] ? argv[0] : "");
     {
         DisplayProbe display;
-        ProgramName = argc > 0 && argv[0] ? std::string(argv[0]).substr(std::string(argv[0]).find_last_of('/') + 1) : "";
-        DisplaysTried = display.Tried() + (display.Tried().empty() ? "" : "; ") + "platform \"" +
-                        display.Chosen() + "\": the toolkit could not open it";
+        ProgramName = argc > 0 && argv[0] ? std::string(argv[0]).substr(std::string(argv[0]).find_last_of('/') + 1)
+                                          : "";
+        DisplaysTried = display.Tried() + (display.Tried().empty() ? "" : "; ") + "platform \"" + display.Chosen() +
+            "\": the toolkit could not open it";
         // The picture is repainted a band of changed rows at a time, after every grid line: small
         // images, for which the X server's shared-memory transfer costs a round trip more than it
         // saves. The user's own choice stands.

@@ -12,7 +12,10 @@ namespace {
 
 // The program's texts are strings of 8-bit characters; they pass to and from the widgets
 // byte for byte.
-QString ToQString(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
+QString ToQString(const std::string& text)
+{
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 QFont MakeFont(const TFontDescription& description)
 {
@@ -114,25 +117,20 @@ void Text(TControl& control)
 {
     QWidget* widget = control.Peer()->Widget;
     switch (control.Kind()) {
-    case TControlKind::Form:
-        widget->setWindowTitle(ToQString(static_cast<TForm&>(control).Caption()));
-        break;
+    case TControlKind::Form: widget->setWindowTitle(ToQString(static_cast<TForm&>(control).Caption())); break;
     case TControlKind::Edit: {
         auto* edit = static_cast<QLineEdit*>(widget);
         if (edit->text() != ToQString(control.Text()))
             edit->setText(ToQString(control.Text()));
         break;
     }
-    case TControlKind::Button:
-        static_cast<QPushButton*>(widget)->setText(ToQString(control.Text()));
-        break;
+    case TControlKind::Button: static_cast<QPushButton*>(widget)->setText(ToQString(control.Text())); break;
     case TControlKind::StaticText:
         static_cast<QLabel*>(widget)->setText(ToQString(control.Text()));
         FitText(control);
         break;
     case TControlKind::Panel:
-    case TControlKind::Image:
-        break;
+    case TControlKind::Image: break;
     }
 }
 

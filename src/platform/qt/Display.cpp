@@ -61,7 +61,7 @@ DisplayProbe::DisplayProbe()
                 candidates.push_back("wayland");
             else
                 FTried = "Wayland display \"" + Environment("WAYLAND_DISPLAY") +
-                         "\": the toolkit's Wayland plugin is not installed";
+                    "\": the toolkit's Wayland plugin is not installed";
         }
         candidates.push_back("xcb");
     }
@@ -107,12 +107,12 @@ bool DisplayProbe::TryWayland(const std::string& name)
         const std::string runtime = Environment("XDG_RUNTIME_DIR");
         if (runtime.empty()) {
             FTried += (FTried.empty() ? "" : "; ") + std::string("Wayland display \"") + name +
-                      "\": XDG_RUNTIME_DIR is not set";
+                "\": XDG_RUNTIME_DIR is not set";
             return false;
         }
         path = runtime + "/" + name;
     }
-    sockaddr_un address {};
+    sockaddr_un address{};
     address.sun_family = AF_UNIX;
     int error = ENAMETOOLONG;
     if (path.size() < sizeof address.sun_path) {
@@ -143,5 +143,5 @@ void DisplayProbe::Release()
 std::string NoDisplayMessage(const std::string& tried)
 {
     return "cannot open a display (" + (tried.empty() ? std::string("none is set") : tried) +
-           "); orthoplot-render draws the picture into a file and needs no display";
+        "); orthoplot-render draws the picture into a file and needs no display";
 }

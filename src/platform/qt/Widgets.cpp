@@ -3,8 +3,8 @@
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QImage>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QWindow>
 
 #include <cstring>
@@ -13,10 +13,7 @@
 #include "Application.h"
 #include "QtPlatform.h"
 
-FormWindow::FormWindow() : QWidget(nullptr)
-{
-    setAttribute(Qt::WA_QuitOnClose, false);
-}
+FormWindow::FormWindow() : QWidget(nullptr) { setAttribute(Qt::WA_QuitOnClose, false); }
 
 // The main window's close asks the application to end and leaves the window as it is; any other
 // window is hidden.
@@ -38,8 +35,7 @@ void FormWindow::closeEvent(QCloseEvent* event)
 void FormWindow::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange || !Application || !Owner
-        || Owner != Application->MainForm())
+    if (event->type() != QEvent::WindowStateChange || !Application || !Owner || Owner != Application->MainForm())
         return;
     auto* change = static_cast<QWindowStateChangeEvent*>(event);
     const bool wasMinimized = change->oldState() & Qt::WindowMinimized;
@@ -94,10 +90,8 @@ void EditWidget::focusOutEvent(QFocusEvent* event)
     case Qt::BacktabFocusReason:
     case Qt::MouseFocusReason:
     case Qt::ShortcutFocusReason:
-    case Qt::OtherFocusReason:
-        break;
-    default:
-        return;
+    case Qt::OtherFocusReason: break;
+    default: return;
     }
     if (auto* edit = static_cast<TEdit*>(Owner); edit && Application)
         Application->Dispatch(edit->OnExit, edit);

@@ -4,8 +4,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegion>
 #include <QPushButton>
+#include <QRegion>
 #include <QWidget>
 
 #include <cstdint>

@@ -18,16 +18,15 @@ class X11WindowPainter final : public WindowPainter {
 public:
     X11WindowPainter(QWidget* widget, Display* display, Window window, GC gc)
         : FWidget(widget), FDisplay(display), FWindow(window), FGc(gc)
-    {
-    }
+    {}
     ~X11WindowPainter() override { XFreeGC(FDisplay, FGc); }
 
     bool Showing() const override
     {
         const QWindow* handle = FWidget->window()->windowHandle();
         return FWidget->isVisible() && handle && handle->isExposed() && handle->winId() == FWindow &&
-               FWidget->window()->backingStore() && dynamic_cast<QImage*>(FWidget->window()->backingStore()->paintDevice()) &&
-               FWidget->devicePixelRatio() == 1;
+            FWidget->window()->backingStore() &&
+            dynamic_cast<QImage*>(FWidget->window()->backingStore()->paintDevice()) && FWidget->devicePixelRatio() == 1;
     }
 
     void Put(const QImage& image, const QRegion& region) override
@@ -86,9 +85,9 @@ std::unique_ptr<WindowPainter> WindowPainter::For(QWidget* widget)
     // with red, green and blue in those bits, as the default visual of the screen is.
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, window, &attributes) || attributes.depth != 24 || !attributes.visual ||
-        attributes.visual != DefaultVisual(display, DefaultScreen(display)) || attributes.visual->c_class != TrueColor ||
-        attributes.visual->red_mask != 0xff0000 || attributes.visual->green_mask != 0xff00 ||
-        attributes.visual->blue_mask != 0xff)
+        attributes.visual != DefaultVisual(display, DefaultScreen(display)) ||
+        attributes.visual->c_class != TrueColor || attributes.visual->red_mask != 0xff0000 ||
+        attributes.visual->green_mask != 0xff00 || attributes.visual->blue_mask != 0xff)
         return nullptr;
     // ...and the server must hold such pixels in 32-bit words.
     int formats = 0;

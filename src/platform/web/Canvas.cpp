@@ -60,7 +60,9 @@ void Paint(TImage& image)
         if (!TakeChangedColumns(*bitmap, r, &peer.Shown[rowBytes * static_cast<std::size_t>(r)], whole, c0, c1))
             continue;
         const std::uint8_t* in = static_cast<const TBitmap&>(*bitmap).ScanLine(r);
-        std::uint8_t* out = &peer.Rgba[4 * (static_cast<std::size_t>(r) * static_cast<std::size_t>(width) + static_cast<std::size_t>(c0))];
+        std::uint8_t* out =
+            &peer.Rgba[4 *
+                       (static_cast<std::size_t>(r) * static_cast<std::size_t>(width) + static_cast<std::size_t>(c0))];
         for (int c = c0; c <= c1; ++c, out += 4) {
             out[0] = in[3 * c + 2];
             out[1] = in[3 * c + 1];

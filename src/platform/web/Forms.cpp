@@ -38,7 +38,8 @@ void ExposeImages(const TWinControl& parent)
 
 TControl* ControlOfId(int id)
 {
-    return id > 0 && static_cast<std::size_t>(id) < ControlsById.size() ? ControlsById[static_cast<std::size_t>(id)] : nullptr;
+    return id > 0 && static_cast<std::size_t>(id) < ControlsById.size() ? ControlsById[static_cast<std::size_t>(id)]
+                                                                        : nullptr;
 }
 
 std::span<TControl* const> ControlsOnPage() { return ControlsById; }
