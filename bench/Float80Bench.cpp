@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "SoftFloat80.h"
+#include "numbers/SoftFloat80.h"
 
 namespace {
 

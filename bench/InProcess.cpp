@@ -20,12 +20,12 @@
 #include <functional>
 #include <vector>
 
-#include "Application.h"
-#include "ControlPanel.h"
-#include "Extended.h"
 #include "Measure.h"
 #include "RedPixels.h"
-#include "View3D.h"
+#include "numbers/Extended.h"
+#include "panel/ControlPanel.h"
+#include "platform/Application.h"
+#include "view/View3D.h"
 
 namespace bench {
 namespace {

@@ -5,13 +5,13 @@
 #include <functional>
 #include <vector>
 
-#include "Application.h"
-#include "ControlPanel.h"
-#include "Extended.h"
 #include "Measure.h"
-#include "PictureFile.h"
 #include "RedPixels.h"
-#include "View3D.h"
+#include "files/PictureFile.h"
+#include "numbers/Extended.h"
+#include "panel/ControlPanel.h"
+#include "platform/Application.h"
+#include "view/View3D.h"
 
 int main(int argc, char** argv)
 {

@@ -15,9 +15,9 @@
 #include <string>
 #include <string_view>
 
-#include "Extended.h"
-#include "ParseReal.h"
-#include "Real48.h"
+#include "numbers/Extended.h"
+#include "numbers/ParseReal.h"
+#include "numbers/Real48.h"
 
 namespace {
 

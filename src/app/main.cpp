@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <exception>
 
-#include "Application.h"
-#include "ControlPanel.h"
-#include "Extended.h"
+#include "numbers/Extended.h"
+#include "panel/ControlPanel.h"
+#include "platform/Application.h"
 
 int main(int argc, char** argv)
 {

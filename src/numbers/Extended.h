@@ -14,9 +14,9 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "Exceptions.h"
-#include "Float80.h"
-#include "Transcendentals.h"
+#include "numbers/Exceptions.h"
+#include "numbers/Float80.h"
+#include "numbers/Transcendentals.h"
 
 [[noreturn]] void RaiseInvalidOp();
 [[noreturn]] void RaiseZeroDivide();

@@ -1,4 +1,4 @@
-#include "FixedText.h"
+#include "numbers/FixedText.h"
 
 #include <algorithm>
 #include <cmath>

@@ -13,8 +13,10 @@
 #include <cstdint>
 #include <cstring>
 
+#include "numbers/Float80Bits.h"
+
 #if defined(ORTHOPLOT_SOFT_EXTENDED) || LDBL_MANT_DIG != 64
-#include "SoftFloat80.h"
+#include "numbers/SoftFloat80.h"
 using Float80 = SoftFloat80;
 
 namespace f80 {
@@ -25,12 +27,6 @@ inline std::int64_t round_to_int64(SoftFloat80 x) { return to_int64(round_even(x
 using Float80 = long double;
 
 namespace f80 {
-
-// The format's fields as they lie in memory: significand, then sign and biased exponent.
-struct Bits {
-    std::uint64_t significand;
-    std::uint16_t sign_exponent;
-};
 
 inline Bits bits(long double x)
 {

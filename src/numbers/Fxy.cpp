@@ -1,4 +1,4 @@
-#include "Fxy.h"
+#include "numbers/Fxy.h"
 
 // Every step rounded to extended, in this order. No pair of Real48 arguments faults: they lie
 // below 2^128 in magnitude, so the squares and sums stay far inside the extended range, the

@@ -1,4 +1,4 @@
-#include "ParseReal.h"
+#include "numbers/ParseReal.h"
 
 #include <limits>
 

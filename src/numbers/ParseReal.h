@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "Extended.h"
+#include "numbers/Extended.h"
 
 struct TParseResult {
     Extended Value;

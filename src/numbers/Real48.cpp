@@ -1,4 +1,4 @@
-#include "Real48.h"
+#include "numbers/Real48.h"
 
 namespace {
 

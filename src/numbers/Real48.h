@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "Extended.h"
+#include "numbers/Extended.h"
 
 struct Real48 {
     // Byte 0: biased exponent (0 means zero); bytes 1 to 5: the fraction, least significant byte

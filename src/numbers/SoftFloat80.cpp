@@ -1,6 +1,6 @@
 // SoftFloat80's arithmetic in 64-bit integers only (no wider type, no floating-point operation), so
 // that every target computes the same bits.
-#include "SoftFloat80.h"
+#include "numbers/SoftFloat80.h"
 
 #include <array>
 #include <bit>

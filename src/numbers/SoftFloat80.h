@@ -26,21 +26,9 @@
 #include <concepts>
 #include <cstdint>
 
-class SoftFloat80;
+#include "numbers/Float80Bits.h"
 
-// f80::Bits is the one struct both Float80 implementations share. Float80.h defines it where
-// Float80 is the hardware type; this header defines it where Float80 is SoftFloat80.
-#if defined(ORTHOPLOT_SOFT_EXTENDED) || LDBL_MANT_DIG != 64
-namespace f80 {
-// The format's fields as they lie in memory: significand, then sign and biased exponent.
-struct Bits {
-    std::uint64_t significand;
-    std::uint16_t sign_exponent;
-};
-} // namespace f80
-#else
-#include "Float80.h"
-#endif
+class SoftFloat80;
 
 namespace f80::soft {
 

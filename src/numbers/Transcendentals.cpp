@@ -1,4 +1,4 @@
-#include "Transcendentals.h"
+#include "numbers/Transcendentals.h"
 
 #include <cassert>
 

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "Float80.h"
+#include "numbers/Float80.h"
 
 namespace transcendental {
 

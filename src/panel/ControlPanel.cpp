@@ -1,7 +1,7 @@
-#include "ControlPanel.h"
+#include "panel/ControlPanel.h"
 
-#include "Application.h"
-#include "View3D.h"
+#include "platform/Application.h"
+#include "view/View3D.h"
 
 TControl_Panel* Control_Panel = nullptr;
 

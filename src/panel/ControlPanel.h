@@ -1,7 +1,7 @@
 // The control panel: the whole input of the program, and the handlers that act on it.
 #pragma once
 
-#include "Forms.h"
+#include "platform/Forms.h"
 
 class TControl_Panel : public TForm {
 public:

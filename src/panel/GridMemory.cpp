@@ -1,4 +1,4 @@
-#include "GridMemory.h"
+#include "panel/GridMemory.h"
 
 #include <cstring>
 

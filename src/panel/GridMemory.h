@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "View3D.h"
+#include "view/View3D.h"
 
 struct TGridPoint {
     double x = 0, y = 0, z = 0;

@@ -1,6 +1,6 @@
-#include "PanelOptions.h"
+#include "panel/PanelOptions.h"
 
-#include "Application.h"
+#include "platform/Application.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "ControlPanel.h"
+#include "panel/ControlPanel.h"
 
 struct PanelOption {
     const char* Name; // as an option without its "--", or a parameter of the page's address

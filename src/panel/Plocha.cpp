@@ -7,12 +7,12 @@
 #include <limits>
 #include <memory>
 
-#include "Application.h"
-#include "ControlPanel.h"
-#include "Fxy.h"
-#include "GridMemory.h"
-#include "ReadParameters.h"
-#include "View3D.h"
+#include "numbers/Fxy.h"
+#include "panel/ControlPanel.h"
+#include "panel/GridMemory.h"
+#include "panel/ReadParameters.h"
+#include "platform/Application.h"
+#include "view/View3D.h"
 
 namespace {
 
@@ -110,8 +110,7 @@ void TControl_Panel::Plocha(TObject*)
     const RunningSweep running;
 
     Real48 Alfa, Beta;
-    std::int32_t ErrorPosition = 0;
-    ReadParameters(Alfa, Beta, ErrorPosition);
+    ReadParameters(Alfa, Beta);
 
     Draw3D->SetVisible(true);
     Draw3D->ClearImage(255, 255, 255);

@@ -4,6 +4,6 @@
 
 #include <cstdint>
 
-#include "Real48.h"
+#include "numbers/Real48.h"
 
-void ReadParameters(Real48& Alfa, Real48& Beta, std::int32_t& ErrorPosition);
+void ReadParameters(Real48& Alfa, Real48& Beta);

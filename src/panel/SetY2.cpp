@@ -1,7 +1,7 @@
-#include "ControlPanel.h"
-#include "FixedText.h"
-#include "ParseReal.h"
-#include "View3D.h"
+#include "numbers/FixedText.h"
+#include "numbers/ParseReal.h"
+#include "panel/ControlPanel.h"
+#include "view/View3D.h"
 
 // Gives the picture window the proportions of the view's client area: Y2 = Y1 + h (X2 - X1) / w,
 // written into EditY2 with two decimals. The typed values go straight into doubles, without the

@@ -1,12 +1,46 @@
-// What every platform's application object does alike: the forms it owns, the main-window rule,
-// handlers and their errors, the title.
-#include "Application.h"
+// The application object: the forms it owns, the main-window rule, handlers and their errors, the
+// title; the event loop, the quit request, the halt and the message box are the platform's.
+#include "platform/Application.h"
 
 #include <cctype>
+#include <cstdio>
+
+#include "platform/Platform.h"
 
 TApplication* Application = nullptr;
 
+TApplication::TApplication(int& argc, char** argv)
+{
+    FTitle = TitleFromPath(argc > 0 && argv && argv[0] ? argv[0] : "");
+    Platform::Open(argc, argv);
+    Application = this;
+}
+
+TApplication::~TApplication()
+{
+    DestroyForms();
+    Platform::Close();
+    if (Application == this)
+        Application = nullptr;
+}
+
 void TApplication::Initialize() {}
+
+int TApplication::Run() { return FTerminated ? 0 : Platform::Run(); }
+
+void TApplication::ProcessMessages() { Platform::ProcessMessages(); }
+
+void TApplication::Terminate()
+{
+    FTerminated = true;
+    Platform::Terminate();
+}
+
+void TApplication::Halt(int exitCode)
+{
+    std::fflush(nullptr);
+    Platform::Halt(exitCode);
+}
 
 void TApplication::FinishCreation(TForm* form)
 {
@@ -33,7 +67,7 @@ void TApplication::HandleException(const std::exception& error)
     if (OnException)
         OnException(message);
     else
-        ShowError(message);
+        Platform::ShowError(FTitle, message);
 }
 
 std::string TApplication::DisplayedMessage(const std::string& message)

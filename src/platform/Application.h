@@ -9,15 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "Forms.h"
-
-// What the platform keeps for the application: the toolkit's application object, if any.
-struct TApplicationPeer;
+#include "platform/Forms.h"
 
 class TApplication : public TObject {
 public:
-    // Opens the platform: on the desktop, the toolkit on a display; throws std::runtime_error with
-    // a readable message when no display can be opened.
+    // Opens the platform (on the desktop, the toolkit on a display); throws std::runtime_error with
+    // a readable message when it cannot be opened.
     TApplication(int& argc, char** argv);
     ~TApplication() override;
 
@@ -76,10 +73,7 @@ public:
 
 private:
     void FinishCreation(TForm* form);
-    // The platform's own display of an error: a message box on the desktop.
-    void ShowError(const std::string& message);
 
-    std::unique_ptr<TApplicationPeer> FPeer;
     std::vector<TForm*> FForms;
     TForm* FMainForm = nullptr;
     std::string FTitle;

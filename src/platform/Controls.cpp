@@ -1,26 +1,35 @@
-#include "Controls.h"
+#include "platform/Controls.h"
 
-#include "Application.h"
-#include "Forms.h"
-#include "Peer.h"
+#include <algorithm>
+
+#include "platform/Application.h"
+#include "platform/Forms.h"
+#include "platform/Platform.h"
 
 TControl::TControl(TWinControl* parent, std::string name, TControlKind kind)
     : FName(std::move(name)), FKind(kind), FParent(parent)
 {
     if (parent)
         parent->FControls.push_back(this);
-    Peer::Create(*this);
+    Platform::Create(*this);
 }
 
-TControl::~TControl() { Peer::Destroy(*this); }
+TControl::~TControl() { Platform::Destroy(*this); }
 
+// A form's window is placed by the platform, which reports where it went (TForm::Placed); its
+// client area grows and shrinks with its outer size.
 void TControl::SetBounds(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height)
 {
+    if (FKind == TControlKind::Form) {
+        auto& form = static_cast<TForm&>(*this);
+        form.FClientWidth = std::max(form.FClientWidth + width - FWidth, 0);
+        form.FClientHeight = std::max(form.FClientHeight + height - FHeight, 0);
+    }
     FLeft = left;
     FTop = top;
     FWidth = width;
     FHeight = height;
-    Peer::Bounds(*this);
+    Platform::Bounds(*this);
     if (auto* container = dynamic_cast<TWinControl*>(this))
         container->Realign();
 }
@@ -32,25 +41,28 @@ void TControl::SetAlign(TAlign align)
         FParent->Realign();
 }
 
+// A form's window is shown or hidden only when that changes; a shown window becomes active.
 void TControl::SetVisible(bool visible)
 {
+    if (FKind == TControlKind::Form && visible == FVisible)
+        return;
     FVisible = visible;
-    Peer::Visible(*this);
+    Platform::Visible(*this);
 }
 
 void TControl::SetEnabled(bool enabled)
 {
     FEnabled = enabled;
-    Peer::Enabled(*this);
+    Platform::Enabled(*this);
 }
 
 void TControl::SetText(const std::string& text)
 {
     FText = text;
-    Peer::Text(*this);
+    Platform::Text(*this);
 }
 
-void TControl::SetFont(const TFontDescription& font) { Peer::Font(*this, font); }
+void TControl::SetFont(const TFontDescription& font) { Platform::Font(*this, font); }
 
 std::int32_t TWinControl::ClientAreaWidth() const
 {
@@ -82,6 +94,12 @@ void TButton::Click()
 
 TEdit::TEdit(TWinControl* parent, std::string name) : TControl(parent, std::move(name), TControlKind::Edit) {}
 
+void TEdit::Exited()
+{
+    if (Application)
+        Application->Dispatch(OnExit, this);
+}
+
 TStaticText::TStaticText(TWinControl* parent, std::string name)
     : TControl(parent, std::move(name), TControlKind::StaticText)
 {}
@@ -90,4 +108,4 @@ TPanel::TPanel(TWinControl* parent, std::string name) : TWinControl(parent, std:
 
 TImage::TImage(TWinControl* parent, std::string name) : TControl(parent, std::move(name), TControlKind::Image) {}
 
-void TImage::Repaint() { Peer::Repaint(*this); }
+void TImage::Repaint() { Platform::Repaint(*this); }

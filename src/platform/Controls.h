@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Graphics.h"
+#include "platform/Graphics.h"
 
 class TWinControl;
 // The platform's counterpart of a control or form: a widget, a page element, or nothing.
@@ -40,6 +40,8 @@ public:
     const std::string& Name() const { return FName; }
     TWinControl* Parent() const { return FParent; }
 
+    // A control's place in its parent's client area and its outer size; for a form, the window's
+    // outer place on the screen and its outer size, frame included, as the platform reports them.
     std::int32_t Left() const { return FLeft; }
     std::int32_t Top() const { return FTop; }
     std::int32_t Width() const { return FWidth; }
@@ -53,6 +55,7 @@ public:
     TAlign Align() const { return FAlign; }
     void SetAlign(TAlign align);
 
+    // Whether the control is shown; a form's window also stops being shown when the user closes it.
     bool Visible() const { return FVisible; }
     void SetVisible(bool visible);
     bool Enabled() const { return FEnabled; }
@@ -69,11 +72,11 @@ public:
     void SetTabOrder(int order) { FTabOrder = order; }
 
     TControlPeer* Peer() const { return FPeer; }
-    // Set by the platform layer alone, when it makes or takes away the counterpart.
+    // Set by the platform alone, when it makes or takes away the counterpart.
     void SetPeer(TControlPeer* peer) { FPeer = peer; }
 
-    // The platform's counterpart reports a change that the user made there (text typed, window
-    // moved or resized); the state follows without acting on the counterpart again.
+    // The platform reports a text that the user typed into the counterpart; the state follows
+    // without acting on the counterpart again.
     void TextChangedByUser(const std::string& text) { FText = text; }
 
 protected:
@@ -121,6 +124,8 @@ public:
     TEdit(TWinControl* parent, std::string name);
     // Raised when the keyboard focus leaves the edit for another control of its form.
     TNotifyEvent OnExit;
+    // The platform reports that the focus left the edit so: runs OnExit.
+    void Exited();
 };
 
 class TStaticText : public TControl {

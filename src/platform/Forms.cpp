@@ -1,9 +1,9 @@
-#include "Forms.h"
+#include "platform/Forms.h"
 
 #include <algorithm>
 
-#include "Application.h"
-#include "Peer.h"
+#include "platform/Application.h"
+#include "platform/Platform.h"
 
 TForm::TForm(const TFormDescription& description) : TWinControl(nullptr, std::string(), TControlKind::Form)
 {
@@ -24,11 +24,11 @@ void TForm::Build(const TFormDescription& description)
 {
     FVisible = false;
     FVisibleNoted = description.Visible;
-    FFormLeft = description.Left;
-    FFormTop = description.Top;
-    FFormWidth = FClientWidth = description.Width;
-    FFormHeight = FClientHeight = description.Height;
-    Peer::Describe(*this, description);
+    FLeft = description.Left;
+    FTop = description.Top;
+    FWidth = FClientWidth = description.Width;
+    FHeight = FClientHeight = description.Height;
+    Platform::Describe(*this, description);
     SetCaption(description.Caption);
 
     for (const TControlDescription& row : description.Controls) {
@@ -62,7 +62,7 @@ void TForm::Build(const TFormDescription& description)
             stops.push_back(control.get());
     std::stable_sort(stops.begin(), stops.end(),
                      [](const TControl* a, const TControl* b) { return a->TabOrder() < b->TabOrder(); });
-    Peer::TabOrder(*this, stops);
+    Platform::TabOrder(*this, stops);
 
     for (auto& control : FOwned)
         if (auto* parent = dynamic_cast<TWinControl*>(control.get()))
@@ -89,11 +89,35 @@ TControl* TForm::FindControl(const std::string& name) const
 void TForm::SetCaption(const std::string& caption)
 {
     FCaption = caption;
-    Peer::Text(*this);
+    Platform::Text(*this);
 }
 
-void TForm::ResizedByUser(std::int32_t clientWidth, std::int32_t clientHeight)
+// The frame keeps its size: the outer size changes with the client area.
+void TForm::SetClientWidth(std::int32_t width)
 {
+    SetBounds(FLeft, FTop, FWidth - FClientWidth + std::max(width, 0), FHeight);
+}
+
+void TForm::SetClientHeight(std::int32_t height)
+{
+    SetBounds(FLeft, FTop, FWidth, FHeight - FClientHeight + std::max(height, 0));
+}
+
+void TForm::Close()
+{
+    if (Application && Application->MainForm() == this)
+        Application->Terminate();
+    else
+        SetVisible(false);
+}
+
+void TForm::Placed(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height,
+                   std::int32_t clientWidth, std::int32_t clientHeight)
+{
+    FLeft = left;
+    FTop = top;
+    FWidth = width;
+    FHeight = height;
     FClientWidth = clientWidth;
     FClientHeight = clientHeight;
     Realign();

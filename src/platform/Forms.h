@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "Controls.h"
+#include "platform/Controls.h"
 
 // One control of a form's stored description. Positions are relative to the parent's client area
 // (the form's, or the panel named by ParentName); sizes are outer sizes.
@@ -32,6 +32,8 @@ struct TFormDescription {
     std::span<const TControlDescription> Controls;
 };
 
+// A top-level window with its controls. Its Left, Top, Width and Height (TControl's) are the
+// window's outer place and size on the screen; setting them moves the window and sizes it.
 class TForm : public TWinControl {
 public:
     ~TForm() override;
@@ -39,23 +41,14 @@ public:
     const std::string& Caption() const { return FCaption; }
     void SetCaption(const std::string& caption);
 
-    // The outer place and size of the window, frame included, as the platform has placed it.
-    std::int32_t Left() const;
-    std::int32_t Top() const;
-    std::int32_t Width() const;
-    std::int32_t Height() const;
-    void SetLeft(std::int32_t left);
-    void SetTop(std::int32_t top);
-
-    // The client area, as large as the window is now.
-    std::int32_t ClientWidth() const;
-    std::int32_t ClientHeight() const;
+    // The client area, inside the frame.
+    std::int32_t ClientWidth() const { return FClientWidth; }
+    std::int32_t ClientHeight() const { return FClientHeight; }
     void SetClientWidth(std::int32_t width);
     void SetClientHeight(std::int32_t height);
 
-    bool Visible() const { return FVisible; }
-    void SetVisible(bool visible);
-    // The close a user asks for with the window's close button.
+    // The close that a user asks for with the window's close button: the main window's posts the
+    // quit request and leaves the window as it is; any other window is hidden.
     void Close();
 
     // The control of this form with the given name.
@@ -68,22 +61,22 @@ public:
 
     TNotifyEvent OnCreate;
 
-    // The platform reports what the user or the window system did to the window.
-    void ClosedByUser() { FVisible = false; }
-    void ResizedByUser(std::int32_t clientWidth, std::int32_t clientHeight);
+    // The platform reports where the window is and how large, frame and client area, after the
+    // program or the user moved or resized it; aligned controls follow the client area.
+    void Placed(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height, std::int32_t clientWidth,
+                std::int32_t clientHeight);
 
 protected:
     explicit TForm(const TFormDescription& description);
 
 private:
     friend class TApplication;
+    friend class TControl;
     void Build(const TFormDescription& description);
     // After construction: the creation handler, then the stored visibility takes effect.
     void AfterConstruction();
 
     std::string FCaption;
-    // Where the platform keeps no window: the stored place, outer size and client size.
-    std::int32_t FFormLeft = 0, FFormTop = 0, FFormWidth = 0, FFormHeight = 0;
     std::int32_t FClientWidth = 0, FClientHeight = 0;
     std::vector<std::unique_ptr<TControl>> FOwned;
     bool FVisibleNoted = false;

@@ -9,12 +9,12 @@
 #include <string_view>
 #include <vector>
 
-#include "Application.h"
-#include "ControlPanel.h"
-#include "Extended.h"
-#include "PanelOptions.h"
-#include "PictureFile.h"
-#include "View3D.h"
+#include "files/PictureFile.h"
+#include "numbers/Extended.h"
+#include "panel/ControlPanel.h"
+#include "panel/PanelOptions.h"
+#include "platform/Application.h"
+#include "view/View3D.h"
 
 #ifndef ORTHOPLOT_VERSION
 #define ORTHOPLOT_VERSION "unknown"

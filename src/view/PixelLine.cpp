@@ -1,8 +1,8 @@
 // The pixel line: a line one pixel wide between two pixel points, written straight into the rows
 // of the surface's 24-bit bitmap by integer stepping.
-#include "View3D.h"
+#include "view/View3D.h"
 
-#include "PixelWalk.h"
+#include "view/PixelWalk.h"
 
 #include <algorithm>
 

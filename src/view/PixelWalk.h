@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "Graphics.h"
+#include "platform/Graphics.h"
 
 // Steps from the first pixel to the far endpoint and hands every pixel to the surface: the
 // surface's FetchRow(r) takes the address of row r, its Put(c) writes column c through the row

@@ -1,6 +1,6 @@
 // Segments and polylines of space: each end projected onto the picture plane, mapped to a pixel
 // and joined by a pixel line. No clipping: a segment with an end off the surface is left out.
-#include "View3D.h"
+#include "view/View3D.h"
 
 #include <algorithm>
 

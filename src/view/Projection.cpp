@@ -1,10 +1,10 @@
 // The parallel projection: the images of the three unit axes in the picture plane, built once per
 // drawing from the horizontal angle Alfa and the vertical angle Beta (degrees), and the projection
 // of a point as the sum of its coordinates times those images.
-#include "View3D.h"
+#include "view/View3D.h"
 
-#include "Extended.h"
-#include "Radians.h"
+#include "numbers/Extended.h"
+#include "view/Radians.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Degrees to radians: pi and 1/180, each rounded to extended precision.
 #pragma once
 
-#include "Extended.h"
+#include "numbers/Extended.h"
 
 namespace Projection {
 inline const Extended Pi = Extended::Exact(0xC90FDAA22168C235, -62);         // 3.14159265358979323851

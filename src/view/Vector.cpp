@@ -1,8 +1,8 @@
 // Vector routines of the projection set-up: each result component is summed in extended
 // precision and stored as a double.
-#include "View3D.h"
+#include "view/View3D.h"
 
-#include "Extended.h"
+#include "numbers/Extended.h"
 
 // The vector from the first point to the second.
 TPoint3D VecSub(TPoint3D First, TPoint3D Second)

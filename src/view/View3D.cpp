@@ -1,4 +1,4 @@
-#include "View3D.h"
+#include "view/View3D.h"
 
 #include <cstring>
 
@@ -7,34 +7,15 @@ TDraw3D* Draw3D = nullptr;
 namespace {
 
 // The view window as stored: a panel filling the client area, and inside the panel's bevel the
-// drawing surface and a second image that nothing uses.
+// drawing surface.
+// clang-format off
 const TControlDescription ViewControls[] = {
-    {.Name = "Panel",
-     .Kind = TControlKind::Panel,
-     .Left = 0,
-     .Top = 0,
-     .Width = 500,
-     .Height = 500,
-     .TabOrder = 0,
-     .Align = TAlign::alClient},
-    {.Name = "Image",
-     .Kind = TControlKind::Image,
-     .Left = 1,
-     .Top = 1,
-     .Width = 498,
-     .Height = 498,
-     .Align = TAlign::alClient,
-     .ParentName = "Panel"},
-    {.Name = "MemoryImage",
-     .Kind = TControlKind::Image,
-     .Left = 1,
-     .Top = 1,
-     .Width = 498,
-     .Height = 498,
-     .Visible = false,
-     .Align = TAlign::alClient,
-     .ParentName = "Panel"},
+    {.Name = "Panel", .Kind = TControlKind::Panel, .Left = 0, .Top = 0, .Width = 500, .Height = 500,
+     .TabOrder = 0, .Align = TAlign::alClient},
+    {.Name = "Image", .Kind = TControlKind::Image, .Left = 1, .Top = 1, .Width = 498, .Height = 498,
+     .Align = TAlign::alClient, .ParentName = "Panel"},
 };
+// clang-format on
 
 const TFormDescription ViewForm = {
     .Caption = "3-D View Window ",
@@ -54,7 +35,6 @@ TDraw3D::TDraw3D() : TForm(ViewForm)
 {
     Panel = Find<TPanel>("Panel");
     Image = Find<TImage>("Image");
-    MemoryImage = Find<TImage>("MemoryImage");
 }
 
 // Fixes the panel and the drawing surface at the given size and gives the surface a new 24-bit

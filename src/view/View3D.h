@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "Forms.h"
-#include "Graphics.h"
+#include "platform/Forms.h"
+#include "platform/Graphics.h"
 
 // One sample point of a grid line, in the coordinates of space.
 struct TPoint3D {
@@ -27,9 +27,8 @@ class TDraw3D : public TForm {
 public:
     TDraw3D();
 
-    TPanel* Panel = nullptr;       // fills the client area
-    TImage* Image = nullptr;       // the drawing surface
-    TImage* MemoryImage = nullptr; // second, invisible image; nothing uses it
+    TPanel* Panel = nullptr; // fills the client area
+    TImage* Image = nullptr; // the drawing surface
 
     // Line colour.
     std::uint8_t PenR = 0, PenG = 0, PenB = 0;

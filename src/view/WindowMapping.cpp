@@ -1,8 +1,8 @@
 // The window mapping: the picture window X1..X2 (u) by Y1..Y2 (v) stretched over the drawing
 // surface, u = X1 on column 0 and v = Y2 on row 0.
-#include "View3D.h"
+#include "view/View3D.h"
 
-#include "Extended.h"
+#include "numbers/Extended.h"
 
 // Each coefficient is stored before the next is computed, so a fault (a window of zero width or
 // height, or one so narrow that the scale leaves the double range) keeps the coefficients that

@@ -2,7 +2,8 @@
 # that any web server can serve as they are.
 set(ORTHOPLOT_PAGE_DIR ${CMAKE_BINARY_DIR} CACHE PATH "Where the page's files go")
 add_executable(orthoplot-page ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
-target_link_libraries(orthoplot-page PRIVATE core platform_web)
+orthoplot_layer(orthoplot-page SEES numbers platform platform/web panel)
+target_link_libraries(orthoplot-page PRIVATE panel platform_web)
 set_target_properties(orthoplot-page PROPERTIES OUTPUT_NAME orthoplot SUFFIX .js
                                                 RUNTIME_OUTPUT_DIRECTORY ${ORTHOPLOT_PAGE_DIR})
 add_custom_command(TARGET orthoplot-page POST_BUILD

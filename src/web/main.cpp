@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "Application.h"
-#include "ControlPanel.h"
-#include "Extended.h"
-#include "Page.h"
-#include "PanelOptions.h"
+#include "numbers/Extended.h"
+#include "panel/ControlPanel.h"
+#include "panel/PanelOptions.h"
+#include "platform/Application.h"
+#include "platform/web/Page.h"
 
 int main(int argc, char** argv)
 {

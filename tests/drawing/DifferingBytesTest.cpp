@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "Graphics.h"
+#include "platform/Graphics.h"
 
 namespace {
 

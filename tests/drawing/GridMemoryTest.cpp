@@ -2,8 +2,8 @@
 // forgotten.
 #include <gtest/gtest.h>
 
-#include "GridMemory.h"
 #include "TestSupport.h"
+#include "panel/GridMemory.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "PixelTrace.h"
 
-#include "PixelWalk.h"
+#include "view/PixelWalk.h"
 
 namespace {
 

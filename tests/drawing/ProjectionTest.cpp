@@ -10,7 +10,7 @@
 #include "TestSupport.h"
 
 // Degrees to radians, defined with the projection.
-#include "Radians.h"
+#include "view/Radians.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "Fxy.h"
 #include "TestSupport.h"
+#include "numbers/Fxy.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "Graphics.h"
+#include "platform/Graphics.h"
 
 inline void PrintTo(const TPoint& p, std::ostream* os) { *os << '(' << p.X << ',' << p.Y << ')'; }
 

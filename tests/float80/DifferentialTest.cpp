@@ -22,7 +22,7 @@
 #include <functional>
 #include <string>
 
-#include "SoftFloat80.h"
+#include "numbers/SoftFloat80.h"
 
 #if !defined(__x86_64__) && !defined(__i386__)
 #error "the differential test compares with the x87 unit"

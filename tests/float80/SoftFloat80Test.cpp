@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "Float80.h"
+#include "numbers/Float80.h"
 
 static_assert(std::is_same_v<Float80, SoftFloat80>, "these tests are built with ORTHOPLOT_SOFT_EXTENDED");
 

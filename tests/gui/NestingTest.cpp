@@ -9,8 +9,8 @@
 #include <cstdio>
 
 #include "PaintCounter.h"
-#include "QtPlatform.h"
 #include "StartSupport.h"
+#include "platform/qt/QtPlatform.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "PaintCounter.h"
 
-#include "QtPlatform.h"
-#include "View3D.h"
+#include "platform/qt/QtPlatform.h"
+#include "view/View3D.h"
 
 PaintCounter::PaintCounter() { WidgetOf(Draw3D->Image)->installEventFilter(this); }
 PaintCounter::~PaintCounter()

@@ -5,8 +5,8 @@
 #include <QApplication>
 #include <QTest>
 
-#include "QtPlatform.h"
 #include "StartSupport.h"
+#include "platform/qt/QtPlatform.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "ExactArithmetic.h"
-#include "Extended.h"
-#include "ParseReal.h"
+#include "numbers/Extended.h"
+#include "numbers/ParseReal.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <ostream>
 #include <vector>
 
-#include "Extended.h"
+#include "numbers/Extended.h"
 
 class Natural {
 public:

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "Extended.h"
 #include "ExtendedValues.h"
 #include "FaultMessage.h"
+#include "numbers/Extended.h"
 
 namespace {
 

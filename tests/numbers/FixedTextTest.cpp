@@ -6,8 +6,8 @@
 #include <limits>
 #include <string>
 
-#include "Extended.h"
-#include "FixedText.h"
+#include "numbers/Extended.h"
+#include "numbers/FixedText.h"
 
 namespace {
 

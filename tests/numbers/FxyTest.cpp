@@ -5,7 +5,7 @@
 #include <string>
 
 #include "ExtendedValues.h"
-#include "Fxy.h"
+#include "numbers/Fxy.h"
 
 namespace {
 

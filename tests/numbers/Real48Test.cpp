@@ -7,8 +7,8 @@
 #include <string>
 
 #include "ExtendedValues.h"
-#include "ParseReal.h"
-#include "Real48.h"
+#include "numbers/ParseReal.h"
+#include "numbers/Real48.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <QTest>
 #include <QTimer>
 
-#include "Application.h"
-#include "ControlPanel.h"
-#include "Exceptions.h"
-#include "Extended.h"
 #include "TestSupport.h"
+#include "numbers/Exceptions.h"
+#include "numbers/Extended.h"
+#include "panel/ControlPanel.h"
+#include "platform/Application.h"
 
 TEST(ErrorDisplay, FullStopFollowsMessagesEndingAfterThePoint)
 {

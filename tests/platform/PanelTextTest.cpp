@@ -6,8 +6,8 @@
 #include <QLabel>
 #include <QRect>
 
-#include "QtPlatform.h"
 #include "TestSupport.h"
+#include "platform/qt/QtPlatform.h"
 
 namespace {
 

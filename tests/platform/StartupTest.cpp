@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "ControlPanel.h"
-#include "QtPlatform.h"
 #include "TestSupport.h"
-#include "View3D.h"
+#include "panel/ControlPanel.h"
+#include "platform/qt/QtPlatform.h"
+#include "view/View3D.h"
 
 namespace {
 
@@ -106,9 +106,6 @@ TEST_F(ProgramTest, ViewLayoutKeepsImageInsideBevelAndIgnoresResizing)
         EXPECT_EQ(Draw3D->Image->Width(), 750);
         EXPECT_EQ(Draw3D->Image->Height(), 500);
         EXPECT_TRUE(Draw3D->Image->Visible());
-        EXPECT_FALSE(Draw3D->MemoryImage->Visible());
-        EXPECT_EQ(Draw3D->MemoryImage->Width(), 498);
-        EXPECT_EQ(Draw3D->MemoryImage->Height(), 498);
         EXPECT_EQ(WidgetOf(Draw3D->Image)->geometry(), QRect(1, 1, 750, 500));
         // A larger and then a smaller window: nothing inside moves, and the bitmap stays.
         Draw3D->SetClientWidth(round == 0 ? 1000 : 300);

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "ControlPanel.h"
 #include "GoldenPanels.h"
 #include "TestSupport.h"
 #include "ToolRun.h"
-#include "View3D.h"
+#include "panel/ControlPanel.h"
+#include "view/View3D.h"
 
 namespace fs = std::filesystem;
 

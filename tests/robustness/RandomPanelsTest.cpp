@@ -11,10 +11,10 @@
 #include <unistd.h>
 #include <vector>
 
-#include "ControlPanel.h"
 #include "RandomTexts.h"
 #include "TestSupport.h"
-#include "View3D.h"
+#include "panel/ControlPanel.h"
+#include "view/View3D.h"
 
 namespace {
 

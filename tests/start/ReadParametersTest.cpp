@@ -1,17 +1,16 @@
 // Reading the panel at a Start: every field through the 6-byte real into its destination.
 #include <gtest/gtest.h>
 
-#include "ReadParameters.h"
 #include "StartSupport.h"
+#include "panel/ReadParameters.h"
 
 namespace {
 
 double Stored(const char* text)
 {
     Real48 alfa, beta;
-    std::int32_t position = 0;
     Control_Panel->EditBoundX1->SetText(text);
-    ReadParameters(alfa, beta, position);
+    ReadParameters(alfa, beta);
     return BoundX1;
 }
 
@@ -30,8 +29,7 @@ TEST_F(ProgramTest, ReadParametersFillsEveryDestinationInOrder)
                {Control_Panel->EditAlfa, "-2.5"},
                {Control_Panel->EditBeta, "20"}});
     Real48 alfa, beta;
-    std::int32_t position = -1;
-    ReadParameters(alfa, beta, position);
+    ReadParameters(alfa, beta);
     EXPECT_EQ(Draw3D->X1, -1.25);
     EXPECT_EQ(Draw3D->X2, 0.10000000000002274);
     EXPECT_EQ(Draw3D->Y1, 3.0);
@@ -42,7 +40,6 @@ TEST_F(ProgramTest, ReadParametersFillsEveryDestinationInOrder)
     EXPECT_EQ(BoundY2, 100.0);
     EXPECT_EQ(alfa, (Real48{{0x82, 0, 0, 0, 0, 0xA0}}));
     EXPECT_EQ(beta, (Real48{{0x85, 0, 0, 0, 0, 0x20}}));
-    EXPECT_EQ(position, 0);
 }
 
 TEST_F(ProgramTest, ReadParametersTakesWhatEachTextGives)

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "Extended.h"
+#include "numbers/Extended.h"
 
 // The extended value nearest to a decimal or hexadecimal ("0x1.8p-3") floating-point text, ties to
 // even, subnormal below the normal range and infinite beyond it: the value that a long double

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "Exceptions.h"
+#include "numbers/Exceptions.h"
 
 template <class TAction>
 std::string FaultMessage(TAction&& Action)

@@ -1,6 +1,6 @@
 #include "StartSupport.h"
 
-#include "Fxy.h"
+#include "numbers/Fxy.h"
 
 namespace {
 

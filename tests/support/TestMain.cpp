@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include "Application.h"
-#include "Extended.h"
 #include "TestSupport.h"
+#include "numbers/Extended.h"
+#include "platform/Application.h"
 
 // Every test program opens the application object of the platform it is linked with (the desktop
 // one on the toolkit's offscreen platform unless another is asked for).

@@ -1,9 +1,9 @@
 #include "TestSupport.h"
 
-#include "ControlPanel.h"
 #include "GoldenPanels.h"
-#include "PanelOptions.h"
 #include "PngPixels.h"
+#include "panel/ControlPanel.h"
+#include "panel/PanelOptions.h"
 
 void ViewTest::SetUp()
 {

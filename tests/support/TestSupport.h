@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "Application.h"
-#include "ControlPanel.h"
-#include "View3D.h"
+#include "panel/ControlPanel.h"
+#include "platform/Application.h"
+#include "view/View3D.h"
 
 // A fresh view form, set up as at start-up: a 750 x 500 white picture.
 class ViewTest : public ::testing::Test {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "MpfrSupport.h"
-#include "Transcendentals.h"
+#include "numbers/Transcendentals.h"
 
 namespace derivation {
 

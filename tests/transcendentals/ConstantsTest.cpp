@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ConstantDerivation.h"
-#include "Transcendentals.h"
+#include "numbers/Transcendentals.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <random>
 
 #include "Accuracy.h"
-#include "Transcendentals.h"
+#include "numbers/Transcendentals.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <mpfr.h>
 #include <stdint.h> // before mpfr.h, for mpfr_get_uj and mpfr_set_uj
 
-#include "Float80.h"
+#include "numbers/Float80.h"
 
 namespace mpfr_support {
 

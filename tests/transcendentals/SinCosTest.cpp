@@ -11,7 +11,7 @@
 
 #include "Accuracy.h"
 #include "ConstantDerivation.h"
-#include "Transcendentals.h"
+#include "numbers/Transcendentals.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
-// The application object on the desktop: the toolkit opened on a display, its event loop, and
-// the message box that shows errors.
-#include "Application.h"
+// The application on the desktop: the toolkit opened on a display, its event loop, and the
+// message box that shows errors.
+#include "platform/Application.h"
+#include "platform/Platform.h"
 
 #include <QApplication>
 #include <QFont>
@@ -16,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "Display.h"
+#include "platform/qt/Display.h"
 
 namespace {
 
@@ -69,14 +70,16 @@ void EndedWhileOpeningDisplay()
 
 } // namespace
 
-// The toolkit's application object.
-struct TApplicationPeer {
-    std::unique_ptr<QApplication> Qt;
-};
+namespace {
+// The toolkit's application object, from Open to Close. A halt leaves it as it is: taking it
+// apart at exit, before the forms, would crash.
+QApplication* Toolkit = nullptr;
+} // namespace
 
-TApplication::TApplication(int& argc, char** argv) : FPeer(std::make_unique<TApplicationPeer>())
+namespace Platform {
+
+void Open(int& argc, char** argv)
 {
-    FTitle = TitleFromPath(argc > 0 && argv[0] ? argv[0] : "");
     {
         DisplayProbe display;
         ProgramName = argc > 0 && argv[0] ? std::string(argv[0]).substr(std::string(argv[0]).find_last_of('/') + 1)
@@ -91,7 +94,7 @@ TApplication::TApplication(int& argc, char** argv) : FPeer(std::make_unique<TApp
         const QtMessageHandler previous = qInstallMessageHandler(HoldToolkitMessages);
         std::atexit(EndedWhileOpeningDisplay);
         OpeningDisplay = true;
-        FPeer->Qt = std::make_unique<GuardedApplication>(argc, argv);
+        Toolkit = new GuardedApplication(argc, argv);
         OpeningDisplay = false;
         qInstallMessageHandler(previous);
         display.Release();
@@ -99,7 +102,7 @@ TApplication::TApplication(int& argc, char** argv) : FPeer(std::make_unique<TApp
             qt_message_output(type, QMessageLogContext(), message);
         HeldMessages.clear();
     }
-    FPeer->Qt->setQuitOnLastWindowClosed(false);
+    Toolkit->setQuitOnLastWindowClosed(false);
     // The toolkit's own image work stays on one helper thread: the picture's updates are small,
     // and handing them to more threads costs more than it gains.
     QThreadPool::globalInstance()->setMaxThreadCount(1);
@@ -108,44 +111,30 @@ TApplication::TApplication(int& argc, char** argv) : FPeer(std::make_unique<TApp
     const QStringList sans = {"Liberation Sans", "Arimo", "Nimbus Sans", "DejaVu Sans"};
     for (const char* face : {"MS Sans Serif", "Small Fonts", "Symbol"})
         QFont::insertSubstitutions(QString::fromLatin1(face), sans);
-    Application = this;
 }
 
-TApplication::~TApplication()
+void Close()
 {
-    DestroyForms();
-    FPeer.reset();
-    if (Application == this)
-        Application = nullptr;
+    delete Toolkit;
+    Toolkit = nullptr;
 }
 
-void TApplication::Halt(int exitCode)
-{
-    std::fflush(nullptr);
-    std::exit(exitCode);
-}
+int Run() { return Toolkit->exec(); }
 
-int TApplication::Run()
-{
-    if (FTerminated)
-        return 0;
-    return FPeer->Qt->exec();
-}
+void ProcessMessages() { QCoreApplication::processEvents(); }
 
-void TApplication::ProcessMessages() { QCoreApplication::processEvents(); }
+// Running handlers finish, then the event loop ends with 0.
+void Terminate() { QCoreApplication::exit(0); }
 
-// The quit request: running handlers finish, then the event loop ends with 0.
-void TApplication::Terminate()
-{
-    FTerminated = true;
-    QCoreApplication::exit(0);
-}
+void Halt(int exitCode) { std::exit(exitCode); }
 
-// A modal message box with a stop icon and one OK button, captioned with the title.
-void TApplication::ShowError(const std::string& message)
+// The message box is application-modal: the other windows take no input while it is open.
+void ShowError(const std::string& title, const std::string& message)
 {
-    QMessageBox box(QMessageBox::Critical, QString::fromLatin1(FTitle.data(), static_cast<qsizetype>(FTitle.size())),
+    QMessageBox box(QMessageBox::Critical, QString::fromLatin1(title.data(), static_cast<qsizetype>(title.size())),
                     QString::fromLatin1(message.data(), static_cast<qsizetype>(message.size())), QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }
+
+} // namespace Platform

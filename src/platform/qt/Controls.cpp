@@ -4,9 +4,11 @@
 #include <QPalette>
 #include <QString>
 
-#include "Peer.h"
-#include "QtPlatform.h"
-#include "Widgets.h"
+#include <QGuiApplication>
+
+#include "platform/Platform.h"
+#include "platform/qt/QtPlatform.h"
+#include "platform/qt/Widgets.h"
 
 namespace {
 
@@ -56,7 +58,14 @@ void FitText(TControl& control)
 
 QWidget* WidgetOf(const TControl* control) { return control && control->Peer() ? control->Peer()->Widget : nullptr; }
 
-namespace Peer {
+void ReportPlace(TForm& form)
+{
+    const QWidget* window = WidgetOf(&form);
+    const QRect frame = window->frameGeometry();
+    form.Placed(frame.x(), frame.y(), frame.width(), frame.height(), window->width(), window->height());
+}
+
+namespace Platform {
 
 void Create(TControl& control)
 {
@@ -99,17 +108,55 @@ void Describe(TForm& form, const TFormDescription& description)
     }
     window->resize(description.Width, description.Height);
     window->move(description.Left, description.Top);
+    form.Peer()->StoredOuter = QSize(description.Width, description.Height);
+    ReportPlace(form);
 }
 
+// Where a window goes on the screen depends on the window system: its frame's corner with most,
+// its client area's without a window manager.
 void Bounds(TControl& control)
 {
+    if (control.Kind() == TControlKind::Form) {
+        auto& form = static_cast<TForm&>(control);
+        QWidget* window = control.Peer()->Widget;
+        const QSize client(std::max(form.ClientWidth(), 0), std::max(form.ClientHeight(), 0));
+        if (window->size() != client)
+            window->resize(client);
+        if (window->frameGeometry().topLeft() != QPoint(form.Left(), form.Top()))
+            window->move(form.Left(), form.Top());
+        ReportPlace(form);
+        return;
+    }
     control.Peer()->Widget->setGeometry(control.Left(), control.Top(), std::max(control.Width(), 0),
                                         std::max(control.Height(), 0));
     if (control.Kind() == TControlKind::StaticText)
         FitText(control);
 }
 
-void Visible(TControl& control) { control.Peer()->Widget->setVisible(control.Visible()); }
+void Visible(TControl& control)
+{
+    QWidget* widget = control.Peer()->Widget;
+    if (control.Kind() != TControlKind::Form) {
+        widget->setVisible(control.Visible());
+        return;
+    }
+    if (!control.Visible()) {
+        widget->hide();
+        return;
+    }
+    // The stored outer size includes the frame, which is known only once the window is shown.
+    const QSize outer = widget->size();
+    const bool first = !widget->testAttribute(Qt::WA_WState_ExplicitShowHide);
+    widget->show();
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        widget->raise();
+    widget->activateWindow();
+    const QSize frame = widget->frameGeometry().size() - widget->geometry().size();
+    const QSize stored = control.Peer()->StoredOuter;
+    if (first && !frame.isEmpty() && outer == stored && widget->frameGeometry().size() != stored)
+        widget->resize(stored - frame);
+    ReportPlace(static_cast<TForm&>(control));
+}
 
 void Enabled(TControl& control) { control.Peer()->Widget->setEnabled(control.Enabled()); }
 
@@ -152,4 +199,4 @@ void TabOrder(TForm&, const std::vector<TControl*>& stops)
 
 void Repaint(TImage& image) { static_cast<ImageWidget*>(image.Peer()->Widget)->RepaintChanged(); }
 
-} // namespace Peer
+} // namespace Platform

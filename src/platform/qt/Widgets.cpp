@@ -1,4 +1,4 @@
-#include "Widgets.h"
+#include "platform/qt/Widgets.h"
 
 #include <QCloseEvent>
 #include <QFocusEvent>
@@ -10,24 +10,18 @@
 #include <cstring>
 #include <limits>
 
-#include "Application.h"
-#include "QtPlatform.h"
+#include "platform/Application.h"
+#include "platform/qt/QtPlatform.h"
 
 FormWindow::FormWindow() : QWidget(nullptr) { setAttribute(Qt::WA_QuitOnClose, false); }
 
-// The main window's close asks the application to end and leaves the window as it is; any other
+// The form decides what a close does: the main window's asks the application to end, any other
 // window is hidden.
 void FormWindow::closeEvent(QCloseEvent* event)
 {
-    auto* form = static_cast<TForm*>(Owner);
-    if (form && Application && form == Application->MainForm()) {
-        event->ignore();
-        Application->Terminate();
-        return;
-    }
-    event->accept();
-    if (form)
-        form->ClosedByUser();
+    event->ignore();
+    if (auto* form = static_cast<TForm*>(Owner))
+        form->Close();
 }
 
 // Minimising the main window minimises the whole application: the other windows vanish with it
@@ -53,11 +47,18 @@ void FormWindow::changeEvent(QEvent* event)
     }
 }
 
+void FormWindow::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    if (Owner)
+        ReportPlace(*static_cast<TForm*>(Owner));
+}
+
 void FormWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     if (Owner)
-        static_cast<TForm*>(Owner)->ResizedByUser(width(), height());
+        ReportPlace(*static_cast<TForm*>(Owner));
 }
 
 ButtonWidget::ButtonWidget(QWidget* parent) : QPushButton(parent)
@@ -93,8 +94,8 @@ void EditWidget::focusOutEvent(QFocusEvent* event)
     case Qt::OtherFocusReason: break;
     default: return;
     }
-    if (auto* edit = static_cast<TEdit*>(Owner); edit && Application)
-        Application->Dispatch(edit->OnExit, edit);
+    if (auto* edit = static_cast<TEdit*>(Owner))
+        edit->Exited();
 }
 
 LabelWidget::LabelWidget(QWidget* parent) : QLabel(parent)

@@ -12,8 +12,8 @@
 #include <memory>
 #include <vector>
 
-#include "Forms.h"
-#include "WindowPainter.h"
+#include "platform/Forms.h"
+#include "platform/qt/WindowPainter.h"
 
 // Links a widget back to the control that it shows; cut when the control goes away.
 class ControlLink {
@@ -30,6 +30,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

@@ -1,4 +1,4 @@
-#include "WindowPainter.h"
+#include "platform/qt/WindowPainter.h"
 
 #include <bit>
 

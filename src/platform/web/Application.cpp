@@ -2,18 +2,14 @@
 // browser runs, and processing pending events gives the browser a turn and then dispatches what
 // the user did meanwhile, nested in the running handler as on the desktop. Errors show in a modal
 // box on the page.
-#include "Application.h"
+#include "platform/Application.h"
+#include "platform/Platform.h"
 
 #include <cstdio>
 #include <string>
 
-#include "Page.h"
-#include "WebPlatform.h"
-
-struct TApplicationPeer {
-    // How many handlers of the user's input run, each nested in the one before.
-    int Depth = 0;
-};
+#include "platform/web/Page.h"
+#include "platform/web/WebPlatform.h"
 
 namespace {
 
@@ -34,7 +30,10 @@ std::string ParameterPart(int index, int part)
 
 // Dispatches the user's input in the order it came, until none is left. A handler may process
 // events itself and so take some of it.
-void DispatchPending(TApplicationPeer& peer)
+// How many handlers of the user's input run, each nested in the one before.
+int Depth = 0;
+
+void DispatchPending()
 {
     int id = 0;
     for (;;) {
@@ -50,72 +49,63 @@ void DispatchPending(TApplicationPeer& peer)
         TControl* control = ControlOfId(id);
         if (!control || !Application)
             continue;
-        if (kind == TPageEvent::Close) {
-            if (control->Kind() == TControlKind::Form)
-                static_cast<TForm*>(control)->Close();
+        if (kind == TPageEvent::Close && control->Kind() == TControlKind::Form) {
+            static_cast<TForm*>(control)->Close();
             continue;
         }
-        orthoplot_depth(++peer.Depth);
+        orthoplot_depth(++Depth);
         if (kind == TPageEvent::Click && control->Kind() == TControlKind::Button)
             static_cast<TButton*>(control)->Click();
         else if (kind == TPageEvent::Exit && control->Kind() == TControlKind::Edit)
-            Application->Dispatch(static_cast<TEdit*>(control)->OnExit, control);
-        orthoplot_depth(--peer.Depth);
+            static_cast<TEdit*>(control)->Exited();
+        orthoplot_depth(--Depth);
     }
 }
 
 } // namespace
 
-TApplication::TApplication(int& argc, char** argv) : FPeer(std::make_unique<TApplicationPeer>())
-{
-    FTitle = TitleFromPath(argc > 0 && argv[0] ? argv[0] : "");
-    Application = this;
-}
+namespace Platform {
 
-// The program has ended: the forms go, and the page says so.
-TApplication::~TApplication()
-{
-    DestroyForms();
-    orthoplot_ended(FTitle.c_str());
-    if (Application == this)
-        Application = nullptr;
-}
+void Open(int&, char**) {}
 
-int TApplication::Run()
+// The program has ended: the page says so.
+void Close() { orthoplot_ended(Application ? Application->Title().c_str() : ""); }
+
+int Run()
 {
-    while (!FTerminated) {
+    while (!Application->Terminated()) {
         PaintExposedImages();
         orthoplot_wait_input();
-        DispatchPending(*FPeer);
+        DispatchPending();
     }
     return 0;
 }
 
-void TApplication::ProcessMessages()
+void ProcessMessages()
 {
     PaintExposedImages();
     orthoplot_yield();
-    DispatchPending(*FPeer);
+    DispatchPending();
 }
 
-// The quit request: running handlers finish, then the event loop ends.
-void TApplication::Terminate() { FTerminated = true; }
+void Terminate() {}
 
 // A page cannot end its own process: the program stops here for good, and the page says that it
 // has ended. Nothing returns to the handler or the event loop.
-void TApplication::Halt(int)
+void Halt(int)
 {
-    std::fflush(nullptr);
-    orthoplot_ended(FTitle.c_str());
+    orthoplot_ended(Application ? Application->Title().c_str() : "");
     for (;;)
         orthoplot_wait_input();
 }
 
-void TApplication::ShowError(const std::string& message)
+void ShowError(const std::string& title, const std::string& message)
 {
     PaintExposedImages();
-    orthoplot_show_error(FTitle.c_str(), message.c_str());
+    orthoplot_show_error(title.c_str(), message.c_str());
 }
+
+} // namespace Platform
 
 std::vector<std::pair<std::string, std::string>> PageParameters()
 {

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "Peer.h"
-#include "WebPlatform.h"
+#include "platform/Platform.h"
+#include "platform/web/WebPlatform.h"
 
 namespace {
 
@@ -87,8 +87,8 @@ void PaintExposedImages()
             Paint(static_cast<TImage&>(*control));
 }
 
-namespace Peer {
+namespace Platform {
 
 void Repaint(TImage& image) { Paint(image); }
 
-} // namespace Peer
+} // namespace Platform

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "Application.h"
-#include "Forms.h"
-#include "Peer.h"
-#include "WebPlatform.h"
+#include "platform/Application.h"
+#include "platform/Forms.h"
+#include "platform/Platform.h"
+#include "platform/web/WebPlatform.h"
 
 namespace {
 
@@ -17,11 +17,6 @@ namespace {
 std::vector<TControl*> ControlsById = {nullptr};
 
 void SendText(int id, const std::string& text) { orthoplot_text(id, text.data(), static_cast<int>(text.size())); }
-
-void PlaceForm(const TForm& form)
-{
-    orthoplot_form_place(form.Peer()->Id, form.Left(), form.Top(), form.ClientWidth(), form.ClientHeight(), -1);
-}
 
 // The image controls of a form and of its panels, whatever the depth.
 void ExposeImages(const TWinControl& parent)
@@ -34,6 +29,14 @@ void ExposeImages(const TWinControl& parent)
     }
 }
 
+// The stored place is the outer corner, the client area lies inside the frame.
+void PlaceForm(TForm& form)
+{
+    form.Placed(form.Left(), form.Top(), form.ClientWidth() + 2 * FrameBorder,
+                form.ClientHeight() + FrameCaption + 2 * FrameBorder, form.ClientWidth(), form.ClientHeight());
+    orthoplot_form_place(form.Peer()->Id, form.Left(), form.Top(), form.ClientWidth(), form.ClientHeight(), -1);
+}
+
 } // namespace
 
 TControl* ControlOfId(int id)
@@ -44,56 +47,7 @@ TControl* ControlOfId(int id)
 
 std::span<TControl* const> ControlsOnPage() { return ControlsById; }
 
-// The stored place is the outer corner, the client area lies inside the frame.
-std::int32_t TForm::Left() const { return FFormLeft; }
-std::int32_t TForm::Top() const { return FFormTop; }
-std::int32_t TForm::Width() const { return FClientWidth + 2 * FrameBorder; }
-std::int32_t TForm::Height() const { return FClientHeight + FrameCaption + 2 * FrameBorder; }
-void TForm::SetLeft(std::int32_t left)
-{
-    FFormLeft = left;
-    PlaceForm(*this);
-}
-void TForm::SetTop(std::int32_t top)
-{
-    FFormTop = top;
-    PlaceForm(*this);
-}
-
-std::int32_t TForm::ClientWidth() const { return FClientWidth; }
-std::int32_t TForm::ClientHeight() const { return FClientHeight; }
-void TForm::SetClientWidth(std::int32_t width)
-{
-    ResizedByUser(std::max(width, 0), FClientHeight);
-    PlaceForm(*this);
-}
-void TForm::SetClientHeight(std::int32_t height)
-{
-    ResizedByUser(FClientWidth, std::max(height, 0));
-    PlaceForm(*this);
-}
-
-void TForm::SetVisible(bool visible)
-{
-    if (visible == FVisible)
-        return;
-    FVisible = visible;
-    if (visible)
-        ExposeImages(*this);
-    orthoplot_visible(Peer()->Id, visible);
-}
-
-// The close button of the box: the main window's asks the application to end and leaves the box
-// as it is; any other box is hidden.
-void TForm::Close()
-{
-    if (Application && Application->MainForm() == this)
-        Application->Terminate();
-    else
-        SetVisible(false);
-}
-
-namespace Peer {
+namespace Platform {
 
 void Create(TControl& control)
 {
@@ -120,8 +74,9 @@ void Destroy(TControl& control)
 // The client area is the stored outer size less the frame.
 void Describe(TForm& form, const TFormDescription& description)
 {
-    form.ResizedByUser(std::max(description.Width - 2 * FrameBorder, 0),
-                       std::max(description.Height - FrameCaption - 2 * FrameBorder, 0));
+    form.Placed(description.Left, description.Top, description.Width, description.Height,
+                std::max(description.Width - 2 * FrameBorder, 0),
+                std::max(description.Height - FrameCaption - 2 * FrameBorder, 0));
     orthoplot_font(form.Peer()->Id, description.Font.Name, description.Font.PixelHeight);
     orthoplot_form_place(form.Peer()->Id, description.Left, description.Top, form.ClientWidth(), form.ClientHeight(),
                          description.WhiteBackground ? 1 : 0);
@@ -129,18 +84,25 @@ void Describe(TForm& form, const TFormDescription& description)
 
 void Bounds(TControl& control)
 {
-    if (control.Kind() == TControlKind::Form)
+    if (control.Kind() == TControlKind::Form) {
+        PlaceForm(static_cast<TForm&>(control));
         return;
+    }
     orthoplot_bounds(control.Peer()->Id, control.Left(), control.Top(), std::max(control.Width(), 0),
                      std::max(control.Height(), 0));
     if (control.Kind() == TControlKind::Image)
         control.Peer()->Exposed = true;
 }
 
+// A box that is shown paints its pictures whole at the next chance.
 void Visible(TControl& control)
 {
-    if (control.Kind() == TControlKind::Form)
+    if (control.Kind() == TControlKind::Form && control.Visible())
+        ExposeImages(static_cast<TForm&>(control));
+    if (control.Kind() == TControlKind::Form) {
+        orthoplot_visible(control.Peer()->Id, control.Visible());
         return;
+    }
     orthoplot_visible(control.Peer()->Id, control.Visible());
     if (control.Kind() == TControlKind::Image && control.Visible())
         control.Peer()->Exposed = true;
@@ -169,4 +131,4 @@ void TabOrder(TForm& form, const std::vector<TControl*>& stops)
     orthoplot_tab_order(form.Peer()->Id, ids.data(), static_cast<int>(ids.size()));
 }
 
-} // namespace Peer
+} // namespace Platform

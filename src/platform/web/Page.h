@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "Controls.h"
+#include "platform/Controls.h"
 
 // The parameters of the page's address, in order, each name with its text ("" when the address
 // gives the name alone), decoded; characters outside Latin-1 become "?", as typed into a field.

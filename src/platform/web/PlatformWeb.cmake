@@ -3,8 +3,9 @@
 # input in the event loop, for the browser's turn where pending events are processed, and for the
 # error box. Only the functions on the way from an event handler to those waits are instrumented.
 file(GLOB PLATFORM_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp ${CMAKE_CURRENT_LIST_DIR}/*.h)
-add_library(platform_web OBJECT ${PLATFORM_SHARED} ${PLATFORM_WEB_SOURCES})
-target_include_directories(platform_web PUBLIC src/platform src/platform/web)
+add_library(platform_web OBJECT ${PLATFORM_WEB_SOURCES})
+orthoplot_layer(platform_web SEES platform platform/web)
+target_link_libraries(platform_web PUBLIC platform)
 # Finding the changed pixels and converting them for the canvas use WebAssembly's 128-bit SIMD.
 target_compile_options(platform_web PRIVATE -msimd128)
 set(PLATFORM_WEB_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/Page.js)

@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "Forms.h"
+#include "platform/Forms.h"
 
 // A control's counterpart on the page: the number by which the page's script knows its element.
 // An image control also keeps the picture as the canvas holds it (4 bytes a pixel, red first) and

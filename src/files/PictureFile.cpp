@@ -1,4 +1,4 @@
-#include "PictureFile.h"
+#include "files/PictureFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Graphics.h"
+#include "platform/Graphics.h"
 
 enum class TPictureFileFormat { Png, Bmp, Ppm };
 

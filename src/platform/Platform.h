@@ -1,0 +1,75 @@
+// The platform interface: every function that a platform implements, and nothing else. The
+// program is written against the application object, forms, controls and bitmap of
+// platform/Application.h, Forms.h, Controls.h and Graphics.h; those keep the whole state (texts,
+// bounds, visibility, tab order, the pixels) and call these functions to show it. Each platform
+// defines all of them once, in its own folder, and is chosen when a program is linked:
+//
+//   headless/  nothing is shown (orthoplot-render, the core's tests): the smallest complete example
+//   qt/        the desktop over Qt 6 Widgets (orthoplot)
+//   web/       page elements and a canvas, through emscripten (the page)
+//   win32/     native windows and controls (orthoplot.exe)
+//
+// The other way round, a platform reports what the user or the window system did by calling:
+//   TControl::TextChangedByUser   a field's text was edited
+//   TButton::Click                a button was clicked (runs OnClick through the error display)
+//   TEdit::Exited                 the focus left a field for another control of its form
+//   TForm::Close                  the user closed a window (the main window's close ends the loop)
+//   TForm::Placed                 a window was moved or resized, by the program or the user
+//   TApplication::Dispatch        any other handler, whose error must reach the error display
+// and it gives each control a counterpart of its own type TControlPeer (a widget, a page element)
+// through TControl::SetPeer.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Forms.h"
+
+namespace Platform {
+
+// --- The application ---------------------------------------------------------------------------
+
+// Opens the platform for the program (on a desktop, the toolkit on a display). Throws
+// std::runtime_error with one readable line when that cannot be done.
+void Open(int& argc, char** argv);
+// Closes what Open opened, once every form is gone.
+void Close();
+// Waits for events and dispatches them until Application->Terminated(); returns the exit code.
+int Run();
+// Dispatches every event that is waiting, nested in the running handler, then returns.
+void ProcessMessages();
+// The quit request was posted: the event loop ends once control is back in it.
+void Terminate();
+// Ends the process at once with the exit code; output is already flushed.
+[[noreturn]] void Halt(int exitCode);
+// Shows the message in a modal box with a stop icon and one OK button, captioned with the title,
+// and returns when the user has closed it.
+void ShowError(const std::string& title, const std::string& message);
+
+// --- Forms and controls -------------------------------------------------------------------------
+
+// Makes the control's counterpart, after its kind, name and parent are set; a form's is a window.
+void Create(TControl& control);
+// Takes the counterpart away; the control goes next.
+void Destroy(TControl& control);
+// Reads a form's stored description before its controls are made: its font, its background and
+// its window at the stored place and outer size. Reports the client area through TForm::Placed.
+void Describe(TForm& form, const TFormDescription& description);
+// Puts the counterpart at the control's bounds in its parent's client area; a form's window at its
+// Left and Top with a client area of ClientWidth by ClientHeight, reported through TForm::Placed.
+void Bounds(TControl& control);
+// Shows or hides the counterpart as Visible() says; a form's window that is shown becomes active.
+void Visible(TControl& control);
+// Enables or disables the counterpart as Enabled() says.
+void Enabled(TControl& control);
+// Shows the control's text: a form's caption, a button's or a static text's caption, a field's text.
+void Text(TControl& control);
+// Gives the control the stored font, or the nearest face that the platform has.
+void Font(TControl& control, const TFontDescription& font);
+// The keyboard tab order of a form's tab stops, first to last.
+void TabOrder(TForm& form, const std::vector<TControl*>& stops);
+// Puts the image control's bitmap on the screen at once, before returning: at least the pixels of
+// the rows asked for writing since the last repaint (TBitmap::TakeChangedRows).
+void Repaint(TImage& image);
+
+} // namespace Platform
