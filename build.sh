@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds Orthoplot on Debian 12 and runs it, its tests or its benchmarks.
-# Each command installs the Debian packages it needs and nothing more: as root directly, otherwise
-# it prints the one command that installs them and stops.
+# Builds Orthoplot on Debian 12 and runs it, its tests or its benchmarks. What to build and test is
+# CMake's (CMakePresets.json: one workflow per configuration); this script does what CMake cannot:
+# it installs the Debian packages a configuration needs (as root directly, otherwise it prints the
+# one command that installs them and stops), adds another processor's architecture, installs the
+# page tests' browser driver, and then runs the workflows.
 set -euo pipefail
 shopt -s inherit_errexit
 cd "$(dirname "$0")"
@@ -10,7 +12,7 @@ usage() {
   cat <<'EOF'
 usage: ./build.sh [COMMAND]
   run        build the programs into build/ and launch orthoplot (the default)
-  test       build with the tests and run every test
+  test       build with the tests and run every test (and a short fuzzing run)
   sanitize   build with the address and undefined-behaviour sanitizers into build-asan/ and run every test
   soft       build orthoplot-render and the core tests with the software extended type into
              build-soft/, run those tests, and check that it draws every picture as the processor's
@@ -22,6 +24,7 @@ usage: ./build.sh [COMMAND]
   web-test   build the page and orthoplot-render, and run the page's tests in headless Chromium
   web-bench  build the page and print its figures in headless Chromium (load, one Start, size)
   help       print this text
+Each runs CMake workflow presets (cmake --list-presets=workflow lists them).
 EOF
 }
 
@@ -31,24 +34,31 @@ RUN_PACKAGES=(build-essential cmake pkg-config qt6-base-dev qt6-wayland libgl-de
 # What the tests add: GoogleTest, MPFR, an X server and a clicker for the end-to-end test, a
 # Wayland compositor for starting on Wayland, and clang with its fuzzing and sanitizer runtimes.
 TEST_PACKAGES=(libgtest-dev libmpfr-dev xvfb xauth xdotool weston clang libclang-rt-dev)
-# What the 64-bit ARM build adds: the cross compiler, qemu to run its programs, dpkg-source to unpack
+# What the 64-bit ARM build adds: the cross compiler, qemu to run its programs, dpkg-dev to unpack
 # libspng's Debian source, and the static arm64 MPFR, GMP and zlib of Debian's multiarch.
 AARCH64_PACKAGES=(g++-aarch64-linux-gnu qemu-user dpkg-dev libmpfr-dev:arm64 libgmp-dev:arm64 zlib1g-dev:arm64)
 # What the page needs: emscripten (with its clang, binaryen and node) and a build tool; its tests
 # add Chromium, npm for the browser's driver, and what orthoplot-render and the tests' panel list
 # need on the host.
 WEB_PACKAGES=(emscripten cmake make)
-WEB_TEST_PACKAGES=(chromium build-essential pkg-config libspng-dev libgtest-dev libmpfr-dev)
+WEB_TEST_PACKAGES=(chromium build-essential pkg-config libspng-dev libgtest-dev libmpfr-dev qt6-base-dev
+                   libgl-dev libx11-dev)
 
 command=${1:-run}
 case "$command" in
-  run) packages=("${RUN_PACKAGES[@]}") ;;
-  test | sanitize | soft) packages=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
+  run) packages=("${RUN_PACKAGES[@]}"); workflows=(desktop) ;;
+  test) packages=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"); workflows=(tests fuzz) ;;
+  sanitize) packages=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"); workflows=(sanitize) ;;
+  soft) packages=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"); workflows=(host-render soft) ;;
   # The bench measures gnuplot beside orthoplot-render, under Xvfb.
-  bench) packages=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}" gnuplot-nox) ;;
-  aarch64) packages=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${AARCH64_PACKAGES[@]}") ;;
-  web) packages=("${WEB_PACKAGES[@]}") ;;
-  web-test | web-bench) packages=("${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}") ;;
+  bench) packages=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}" gnuplot-nox); workflows=(bench) ;;
+  aarch64)
+    packages=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${AARCH64_PACKAGES[@]}")
+    workflows=(host-render soft-render aarch64)
+    ;;
+  web) packages=("${WEB_PACKAGES[@]}"); workflows=(web) ;;
+  web-test) packages=("${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}"); workflows=(host-render web-test) ;;
+  web-bench) packages=("${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}"); workflows=(web-bench) ;;
   help | -h | --help) usage; exit 0 ;;
   *) echo "unknown command '$command'" >&2; usage >&2; exit 2 ;;
 esac
@@ -116,139 +126,24 @@ case "$command" in
 esac
 install_missing "${packages[@]}"
 
-jobs=$(nproc 2>/dev/null || echo 2)
-configure() { # dir, extra cmake args...
-  local dir=$1; shift
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-}
-build() { # dir, extra cmake args...
-  configure "$@"
-  cmake --build "$1" -j "$jobs"
-}
-# build-soft: the software extended type, without the desktop.
-configure_soft() {
-  configure build-soft -DORTHOPLOT_SOFT_EXTENDED=ON -DORTHOPLOT_TESTS=ON -DORTHOPLOT_DESKTOP=OFF -DORTHOPLOT_BENCH=OFF \
-            -DORTHOPLOT_FUZZ=OFF
-}
-
-# Debian's own source of the libspng that the x86 builds link, unpacked into the folder, for
-# building it for another processor (Debian ships no static libspng). Debian's source archive is
-# read through a package list of its own there, so the machine's apt setup stays as it is. Prints
-# the source tree's absolute path.
-spng_source() { # folder
-  local dir version upstream tree codename apt
-  mkdir -p "$1/lists/partial"
-  dir=$(cd "$1" && pwd)
-  version=$(dpkg-query -W -f='${source:Version}' "libspng-dev:$(dpkg --print-architecture)")
-  upstream=${version#*:}
-  tree=$dir/libspng-${upstream%-*}
-  if [[ $(dpkg-parsechangelog -l "$tree/debian/changelog" -S Version 2>/dev/null) != "$version" ]]; then
-    rm -rf "$tree"
-    codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
-    cat >"$dir/debian-sources.sources" <<EOF
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: $codename $codename-updates
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-
-Types: deb-src
-URIs: http://deb.debian.org/debian-security
-Suites: $codename-security
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-EOF
-    apt=(apt-get -qq -o Dir::Etc::SourceList="$dir/debian-sources.sources" -o Dir::Etc::SourceParts=/nonexistent
-         -o Dir::State::Lists="$dir/lists" -o Dir::Cache="$dir/cache" -o APT::Sandbox::User="$(id -un)")
-    "${apt[@]}" update >&2
-    (cd "$dir" && "${apt[@]}" source "libspng=$version" >&2)
-  fi
-  echo "$tree"
-}
-
-# The page, with emscripten: its build files in build-emscripten/, the page's own files, and
-# nothing else, in build-web/.
-# emscripten's tools run on node and need Debian's JavaScript modules (acorn).
-build_web() {
-  export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-  emcmake cmake -S . -B build-emscripten -DCMAKE_BUILD_TYPE=Release -DORTHOPLOT_PAGE_DIR="$PWD/build-web" >/dev/null
-  cmake --build build-emscripten -j "$jobs"
-}
-
-# The host's orthoplot-render and page_panels for the page's tests: in build/ when it is there with
-# the tests, otherwise in a build without the desktop.
-build_host_for_web() {
-  local dir=build
-  if ! grep -q '^ORTHOPLOT_TESTS:BOOL=ON' build/CMakeCache.txt 2>/dev/null; then
-    dir=build-host
-    configure "$dir" -DORTHOPLOT_DESKTOP=OFF -DORTHOPLOT_TESTS=ON -DORTHOPLOT_BENCH=OFF -DORTHOPLOT_FUZZ=OFF
-  fi
-  cmake --build "$dir" -j "$jobs" --target orthoplot-render page_panels
-  export ORTHOPLOT_RENDER="$PWD/$dir/orthoplot-render" ORTHOPLOT_PAGE_PANELS="$PWD/$dir/tests/page_panels"
-}
-
 # The browser's driver from the lock file; the browser is Debian's, never a download.
-install_web_driver() {
-  (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
-}
+case "$command" in
+  web-test | web-bench) (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error) ;;
+esac
+
+# Every core builds and runs tests.
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc 2>/dev/null || echo 2)}
+export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$CMAKE_BUILD_PARALLEL_LEVEL}
+for workflow in "${workflows[@]}"; do
+  cmake --workflow --preset "$workflow"
+done
 
 case "$command" in
-  run)
-    build build -DORTHOPLOT_TESTS=OFF -DORTHOPLOT_BENCH=OFF
-    exec ./build/orthoplot
-    ;;
-  test)
-    build build -DORTHOPLOT_TESTS=ON -DORTHOPLOT_BENCH=ON
-    ctest --test-dir build --output-on-failure -j "$jobs"
-    ;;
-  sanitize)
-    build build-asan -DORTHOPLOT_SANITIZE=ON -DORTHOPLOT_TESTS=ON -DORTHOPLOT_BENCH=OFF -DORTHOPLOT_FUZZ=OFF
-    # The toolkit keeps allocations until exit by design; leaks are not reported.
-    ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-asan --output-on-failure -j "$jobs"
-    ;;
-  soft)
-    build build -DORTHOPLOT_TESTS=ON -DORTHOPLOT_BENCH=ON
-    configure_soft
-    # The core's test groups, on the headless platform.
-    cmake --build build-soft -j "$jobs" --target orthoplot-render numbers_tests transcendentals_tests float80_tests \
-          drawing_tests start_tests robustness_tests
-    ctest --test-dir build-soft --output-on-failure -j "$jobs" -R '^(numbers|transcendentals|float80|drawing|start|robustness)$'
-    ./build/tests/renders_agree ./build/orthoplot-render ./build-soft/orthoplot-render
-    ;;
-  aarch64)
-    # The two x86 builds of orthoplot-render to compare with: the processor's extended type and the software one.
-    configure build -DORTHOPLOT_TESTS=ON -DORTHOPLOT_BENCH=ON
-    cmake --build build -j "$jobs" --target orthoplot-render renders_agree
-    configure_soft
-    cmake --build build-soft -j "$jobs" --target orthoplot-render
-    # The ARM build (where long double is not the x87 format, so the extended type is the software one).
-    spng=$(spng_source build-aarch64/libspng)
-    build build-aarch64 -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/aarch64-linux-gnu.cmake" -DORTHOPLOT_STATIC=ON \
-          -DORTHOPLOT_SPNG_SOURCE="$spng" -DORTHOPLOT_DESKTOP=OFF -DORTHOPLOT_FUZZ=OFF -DORTHOPLOT_BENCH=OFF
-    ctest --test-dir build-aarch64 --output-on-failure -j "$jobs"
-    ./build/tests/renders_agree ./build/orthoplot-render ./build-aarch64/orthoplot-render qemu-aarch64
-    ./build/tests/renders_agree ./build-soft/orthoplot-render ./build-aarch64/orthoplot-render qemu-aarch64
-    ;;
-  bench)
-    build build -DORTHOPLOT_TESTS=ON -DORTHOPLOT_BENCH=ON
-    ./build/bench/orthoplot-bench
-    ;;
+  run) exec ./build/orthoplot ;;
   web)
-    build_web
     echo
     echo "The page is in build-web/. Serve it with any static web server, for example:"
     echo "  python3 -m http.server -d build-web 8000"
     echo "and open http://localhost:8000/ (http://localhost:8000/?alfa=120&beta=45&start draws at once)."
-    ;;
-  web-test)
-    build_web
-    build_host_for_web
-    install_web_driver
-    (cd tests/web && ORTHOPLOT_PAGE_DIR="$PWD/../../build-web" node --test)
-    ;;
-  web-bench)
-    build_web
-    install_web_driver
-    (cd tests/web && ORTHOPLOT_PAGE_DIR="$PWD/../../build-web" node bench.mjs)
     ;;
 esac

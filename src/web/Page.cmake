@@ -10,3 +10,16 @@ add_custom_command(TARGET orthoplot-page POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/src/platform/web/index.html ${ORTHOPLOT_PAGE_DIR}/index.html
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/src/platform/web/Page.css ${ORTHOPLOT_PAGE_DIR}/orthoplot.css
   VERBATIM)
+
+# The page's tests in headless Chromium and its bench (tests/web), against the host's
+# orthoplot-render and list of panels (ORTHOPLOT_HOST_BUILD). The browser's driver is installed
+# from tests/web's lock file beforehand (npm ci).
+if(ORTHOPLOT_HOST_BUILD)
+  enable_testing()
+  add_test(NAME page COMMAND node --test WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/web)
+  set_tests_properties(page PROPERTIES TIMEOUT 1800 ENVIRONMENT
+    "ORTHOPLOT_PAGE_DIR=${ORTHOPLOT_PAGE_DIR};ORTHOPLOT_RENDER=${ORTHOPLOT_HOST_BUILD}/orthoplot-render;ORTHOPLOT_PAGE_PANELS=${ORTHOPLOT_HOST_BUILD}/tests/page_panels")
+endif()
+add_custom_target(web-bench COMMAND ${CMAKE_COMMAND} -E env ORTHOPLOT_PAGE_DIR=${ORTHOPLOT_PAGE_DIR} node bench.mjs
+                  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/web USES_TERMINAL VERBATIM)
+add_dependencies(web-bench orthoplot-page)
