@@ -147,6 +147,8 @@ TEST_F(SweepTest, ReversedAndEqualLimits)
         {"-2.5", "2.5", "1", "1", 51, true},      // equal y: 50 one-point lines, then the line y = 1
         {"1", "1", "-2.5", "2.5", 51, true},      // equal x: the line x = 1, then 50 one-point lines
         {"1", "1", "1", "1", 2, false},           // a single point
+        // A single point where the cosine's argument 2 y^2 is exactly 2^63: f is 0, and no fault.
+        {"0", "0", "2147483648", "2147483648", 2, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.bx1) + " " + c.bx2 + " " + c.by1 + " " + c.by2);
