@@ -10,6 +10,7 @@
 
 #include "PaintCounter.h"
 #include "StartSupport.h"
+#include "panel/ReadParameters.h"
 #include "platform/qt/QtPlatform.h"
 
 namespace {
@@ -53,6 +54,56 @@ TEST_F(ProgramTest, SecondStartDuringEitherPassLeavesTheSinglePicture)
         Control_Panel->Start_Button->Click();
         EXPECT_EQ(paints.count, c.totalPaints);
         EXPECT_EQ(PictureChecksum(), single);
+    }
+}
+
+// A nested Start with another view: it clears the picture and draws its whole mesh, and the outer
+// sweep goes on with the view as the nested one left it (its first pass ends at once, since the
+// nested sweep left CurX past the limit). The pixels that the outer sweep found for its first
+// lines belong to the old view, so the finished picture is the nested panel's own mesh: the
+// reference lines drawn with the view that the panel's values give.
+TEST_F(ProgramTest, NestedStartWithAnotherViewLeavesTheNestedPanelsPicture)
+{
+    const struct {
+        const char* what;
+        int paint;
+        std::vector<std::pair<TEdit * TControl_Panel::*, const char*>> fields;
+        int totalPaints;
+    } cases[] = {
+        {"another horizontal angle", 10, {{&TControl_Panel::EditAlfa, "45"}}, 10 + 100 + 50},
+        // The same scale, only the offset differs.
+        {"the window shifted, its width kept",
+         3,
+         {{&TControl_Panel::EditX1, "-3"}, {&TControl_Panel::EditX2, "4"}},
+         3 + 100 + 50},
+        {"another vertical angle during the second pass", 60, {{&TControl_Panel::EditBeta, "40"}}, 60 + 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Application->DestroyForms();
+        Application->CreateForm(Control_Panel);
+        PaintCounter paints;
+        paints.afterPaint = [&c](int count) {
+            if (count == c.paint)
+                QTimer::singleShot(0, [&c] {
+                    for (const auto& [field, text] : c.fields)
+                        (Control_Panel->*field)->SetText(text);
+                    Control_Panel->Start_Button->Click();
+                });
+        };
+        Control_Panel->Start_Button->Click();
+        EXPECT_EQ(paints.count, c.totalPaints);
+        const std::uint64_t swept = PictureChecksum();
+
+        std::vector<GridLine> lines = ReferencePass(true, BoundX1, BoundX2, BoundY1, BoundY2);
+        const std::vector<GridLine> second = ReferencePass(false, BoundX1, BoundX2, BoundY1, BoundY2);
+        lines.insert(lines.end(), second.begin(), second.end());
+        Real48 alfa, beta;
+        ReadParameters(alfa, beta);
+        Draw3D->SetWindow(Draw3D->X1, Draw3D->X2, Draw3D->Y1, Draw3D->Y2);
+        Draw3D->SetProjection(ToDouble(FromReal48(alfa)), ToDouble(FromReal48(beta)));
+        DrawLines(lines);
+        EXPECT_EQ(swept, PictureChecksum());
     }
 }
 

@@ -92,6 +92,48 @@ TEST_F(SweepTest, LimitsZeroToFiveGiveFiftyOnePoints)
     ReferencePicture(0, 5, 0, 5);
 }
 
+// A position that lands exactly on the upper limit is sampled: the loop goes on while the
+// position is at most the limit. The step is the range times 0.02 rounded to extended, each
+// position the sum rounded to extended and then stored.
+TEST_F(SweepTest, PositionsOnTheUpperLimitAreSampled)
+{
+    const struct {
+        const char* what;
+        const char *bx1, *bx2, *by1, *by2;
+        int xSamples, ySamples;
+        bool xEndsOnLimit, yEndsOnLimit;
+    } cases[] = {
+        {"steps of exactly 1 and 0.5", "0", "50", "0", "25", 51, 51, true, true},
+        // A step of 0.11, which no double holds exactly, lands on 2.5 after 50 additions.
+        {"-3 to 2.5 in steps of 0.11", "-3", "2.5", "-2.5", "2.5", 51, 50, true, false},
+        {"y from -2.7 to 2.8 in steps of 0.11", "-2.5", "2.5", "-2.7", "2.8", 50, 51, false, true},
+        // The factor's last bit decides: one unit in the last place more, and the 51st position
+        // lies past the limit.
+        {"a range of 713134 from -0.782062", "-0.782062", "713133", "-2.5", "2.5", 51, 50, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetFields({{Control_Panel->EditBoundX1, c.bx1},
+                   {Control_Panel->EditBoundX2, c.bx2},
+                   {Control_Panel->EditBoundY1, c.by1},
+                   {Control_Panel->EditBoundY2, c.by2}});
+        PaintCounter paints;
+        Control_Panel->Start_Button->Click();
+        EXPECT_EQ(paints.count, c.xSamples + c.ySamples);
+        // The last line drawn lies at the last y position and holds every x position.
+        const TPoint3D& lastPoint = Draw3D->Points[c.xSamples - 1];
+        EXPECT_EQ(lastPoint.x == BoundX2, c.xEndsOnLimit) << lastPoint.x;
+        EXPECT_EQ(lastPoint.y == BoundY2, c.yEndsOnLimit) << lastPoint.y;
+
+        const auto lines = ReferencePass(true, BoundX1, BoundX2, BoundY1, BoundY2);
+        EXPECT_EQ(lines.size(), static_cast<std::size_t>(c.xSamples));
+        EXPECT_EQ(lines[0].points.size(), static_cast<std::size_t>(c.ySamples));
+        EXPECT_EQ(lastPoint.x, lines.back().points[0].x);
+        EXPECT_EQ(lastPoint.y, lines.back().points.back().y);
+        ReferencePicture(BoundX1, BoundX2, BoundY1, BoundY2);
+    }
+}
+
 TEST_F(SweepTest, ReversedAndEqualLimits)
 {
     const struct {
@@ -105,6 +147,8 @@ TEST_F(SweepTest, ReversedAndEqualLimits)
         {"-2.5", "2.5", "1", "1", 51, true},      // equal y: 50 one-point lines, then the line y = 1
         {"1", "1", "-2.5", "2.5", 51, true},      // equal x: the line x = 1, then 50 one-point lines
         {"1", "1", "1", "1", 2, false},           // a single point
+        // A single point where the cosine's argument 2 y^2 is exactly 2^63: f is 0, and no fault.
+        {"0", "0", "2147483648", "2147483648", 2, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.bx1) + " " + c.bx2 + " " + c.by1 + " " + c.by2);

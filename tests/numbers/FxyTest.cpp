@@ -88,7 +88,9 @@ TEST(Fxy, ZeroWhereTheBellOrTheCosineVanishes)
                                {7, 7},
                                {Literal("-6.7"), Literal("6.7")},
                                {2e9, 0},
-                               {0, Literal("1e30")}};
+                               {0, Literal("1e30")},
+                               // 2 y^2 is exactly 2^63, the first cosine argument taken as giving 0.
+                               {0, 2147483648}};
     for (const auto& p : far)
         EXPECT_EQ(Fxy(R(p[0]), R(p[1])), Real48{}) << Described(p[0]) << ", " << Described(p[1]);
     // The extremes of the format raise no fault.

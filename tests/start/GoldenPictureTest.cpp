@@ -1,11 +1,13 @@
 // A Start in the program gives every golden picture bit for bit, and the default one shows what
-// the drawing must show where it can be worked out by hand.
+// the drawing must show where it can be worked out by hand; so does a window far from the origin,
+// drawn again from the reference lines.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "GoldenPanels.h"
 #include "StartSupport.h"
+#include "numbers/Float80.h"
 
 TEST_F(ProgramTest, StartGivesEveryGoldenPicture)
 {
@@ -46,4 +48,54 @@ TEST(DefaultGoldenPicture, ShowsTheMeshWhereTheProjectionPutsIt)
     // upside-down picture, or one with the angles swapped, has them elsewhere.
     EXPECT_TRUE(red(-2.5, 2.0, 0));
     EXPECT_TRUE(red(2.4, -2.5, 0));
+}
+
+// A window a few units wide far from the origin: each offset comes from its scale as stored, and
+// there a scale's last bits, times a bound near 10^12, move the offset by whole units in its
+// last place. The picture is the reference lines' with the coefficients worked out here: a scale
+// is the surface's size over the window's extent, in extended and stored; an offset is the
+// stored scale times the bound (-X1 for columns, Y2 for rows), in extended and stored.
+TEST_F(ProgramTest, WindowFarFromTheOriginMapsWithTheStoredScales)
+{
+    const struct {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> options;
+    } cases[] = {
+        {"u about 8 * 10^11",
+         {{"x1", "799997917660"},
+          {"x2", "799997917667"},
+          {"y1", "-145587714754.4716"},
+          {"bound-y1", "851340002000"},
+          {"bound-y2", "851340002008"}}},
+        // Here the column offset comes out the same from either scale; only the row offset
+        // depends on the stored one.
+        {"v about -1.5 * 10^11",
+         {{"x1", "799997917661"},
+          {"x2", "799997917668"},
+          {"y1", "-145587714754.75"},
+          {"y2", "-145587714750"},
+          {"bound-y1", "851340002000"},
+          {"bound-y2", "851340002008"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Application->DestroyForms();
+        Application->CreateForm(Control_Panel);
+        TypeOptions(c.options);
+        Control_Panel->Start_Button->Click();
+        const std::string swept = PictureRgb();
+        EXPECT_GT(NonWhitePixels().size(), 1000u) << "the mesh lies in the window";
+
+        const auto stored = [](Float80 x) { return f80::to_double(x); };
+        const auto exact = [](double d) { return f80::from_double(d); };
+        Draw3D->ScaleX = stored(f80::from_int64(750) / (exact(Draw3D->X2) - exact(Draw3D->X1)));
+        Draw3D->ScaleY = stored(f80::from_int64(500) / (exact(Draw3D->Y2) - exact(Draw3D->Y1)));
+        Draw3D->OffsetX = stored(-exact(Draw3D->X1) * exact(Draw3D->ScaleX));
+        Draw3D->OffsetY = stored(exact(Draw3D->Y2) * exact(Draw3D->ScaleY));
+        std::vector<GridLine> lines = ReferencePass(true, BoundX1, BoundX2, BoundY1, BoundY2);
+        const std::vector<GridLine> second = ReferencePass(false, BoundX1, BoundX2, BoundY1, BoundY2);
+        lines.insert(lines.end(), second.begin(), second.end());
+        DrawLines(lines);
+        EXPECT_TRUE(PictureRgb() == swept) << "the picture differs from the reference lines'";
+    }
 }

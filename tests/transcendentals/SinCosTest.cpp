@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <random>
 #include <set>
 #include <vector>
@@ -79,14 +81,19 @@ private:
     Big v_{derivation::Precision};
 };
 
-// The exact reduction of x: quadrant and r = x - k pi/2 for k the integer nearest x * 2/pi.
-int ExactReduction(mpfr_ptr r, Float80 x)
+// The exact reduction of x: quadrant and r = x - k pi/2 for k the given quotient, or else the
+// integer nearest x * 2/pi.
+int ExactReduction(mpfr_ptr r, Float80 x, std::optional<std::int64_t> quotient = std::nullopt)
 {
     Big halfPi(derivation::Precision), k(derivation::Precision), ex(64);
     derivation::SetPiOver2(halfPi);
     mpfr_support::SetExact(ex, x);
-    mpfr_div(k, ex, halfPi, MPFR_RNDN);
-    mpfr_rint(k, k, MPFR_RNDN);
+    if (quotient) {
+        mpfr_set_sj(k, *quotient, MPFR_RNDN);
+    } else {
+        mpfr_div(k, ex, halfPi, MPFR_RNDN);
+        mpfr_rint(k, k, MPFR_RNDN);
+    }
     mpfr_set_prec(r, derivation::Precision);
     mpfr_mul(r, k, halfPi, MPFR_RNDN);
     mpfr_sub(r, ex, r, MPFR_RNDN);
@@ -95,12 +102,12 @@ int ExactReduction(mpfr_ptr r, Float80 x)
     return static_cast<int>((q + 4) % 4);
 }
 
-// Checks the reduction of x: the quadrant, and high + low within 2^-110 of r relative; returns
-// log2 |r|.
-double CheckReduction(Float80 x)
+// Checks the reduction of x (by the given quotient, or else the nearest): the quadrant, and
+// high + low within 2^-110 of r relative; returns log2 |r|.
+double CheckReduction(Float80 x, std::optional<std::int64_t> quotient = std::nullopt)
 {
     Big r(derivation::Precision), got(derivation::Precision), part(64);
-    const int quadrant = ExactReduction(r, x);
+    const int quadrant = ExactReduction(r, x, quotient);
     const transcendental::detail::Reduced reduced = transcendental::detail::Reduce(x);
     mpfr_support::SetExact(part, reduced.high);
     mpfr_set(got, part, MPFR_RNDN);
@@ -313,4 +320,37 @@ TEST(SinCos, AccurateAtThePathBoundaries)
             }
         }
     errors.Report("PathBoundaries");
+}
+
+// Where x * 2/pi, rounded to extended, lies exactly halfway between two integers, the quotient is
+// the even one. Either neighbour leaves a reduced argument near pi/4 that the polynomials serve,
+// but the last bits of sine and cosine differ between them. Such ties occur only in the short
+// reduction, which rounds the product (the long one takes its bits exactly). Every tie of the
+// first thousand quotients and a sample of the rest up to 2^20, either sign: the quadrant and the
+// reduced argument as the even quotient gives them, and both functions within an ulp of MPFR's.
+TEST(SinCos, QuotientTiesGoToTheEvenMultiple)
+{
+    const Float80 twoOverPi = transcendental::detail::Value(transcendental::detail::TwoOverPi);
+    const Float80 limit = transcendental::detail::Value(transcendental::detail::ReducedLimit);
+    SinCosErrors errors;
+    int ties = 0;
+    for (std::int64_t k = 0;; k += k < 1000 ? 1 : 997) {
+        const Float80 halfway = f80::from_int64(2 * k + 1) * Pow2(-1);
+        const Float80 nearest = halfway / twoOverPi;
+        if (!(nearest < Pow2(20)))
+            break;
+        for (int s = -4; s <= 4; ++s) {
+            const Float80 x = Step(nearest, s);
+            if (!(x * twoOverPi == halfway) || !(x > limit) || !(x < Pow2(20)))
+                continue;
+            ++ties;
+            const std::int64_t even = k + (k & 1);
+            CheckReduction(x, even);
+            CheckReduction(-x, -even);
+            errors.Add(x);
+            errors.Add(-x);
+        }
+    }
+    errors.Report("QuotientTies");
+    EXPECT_GT(ties, 1000) << "the search finds the ties";
 }
