@@ -23,6 +23,8 @@ usage: ./build.sh [COMMAND]
   web        build the page (WebAssembly) into build-web/, a folder that any static web server serves
   web-test   build the page and orthoplot-render, and run the page's tests in headless Chromium
   web-bench  build the page and print its figures in headless Chromium (load, one Start, size)
+  package    build the Debian package build-package/orthoplot_VERSION_amd64.deb and check it (as
+             root also install, start and remove it)
   help       print this text
 Each runs CMake workflow presets (cmake --list-presets=workflow lists them).
 EOF
@@ -43,6 +45,10 @@ AARCH64_PACKAGES=(g++-aarch64-linux-gnu qemu-user dpkg-dev libmpfr-dev:arm64 lib
 WEB_PACKAGES=(emscripten cmake make)
 WEB_TEST_PACKAGES=(chromium build-essential pkg-config libspng-dev libgtest-dev libmpfr-dev qt6-base-dev
                    libgl-dev libx11-dev)
+# What the Debian package adds: dpkg-shlibdeps for its dependencies, the three validators (lintian,
+# desktop-file-validate, appstreamcli), man and file for its pages and programs, and an X server
+# with a clicker to start the installed program.
+PACKAGE_PACKAGES=(dpkg-dev lintian desktop-file-utils appstream man-db file xvfb xauth xdotool)
 
 command=${1:-run}
 case "$command" in
@@ -59,6 +65,7 @@ case "$command" in
   web) packages=("${WEB_PACKAGES[@]}"); workflows=(web) ;;
   web-test) packages=("${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}"); workflows=(host-render web-test) ;;
   web-bench) packages=("${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}"); workflows=(web-bench) ;;
+  package) packages=("${RUN_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"); workflows=(package) ;;
   help | -h | --help) usage; exit 0 ;;
   *) echo "unknown command '$command'" >&2; usage >&2; exit 2 ;;
 esac
@@ -145,5 +152,11 @@ case "$command" in
     echo "The page is in build-web/. Serve it with any static web server, for example:"
     echo "  python3 -m http.server -d build-web 8000"
     echo "and open http://localhost:8000/ (http://localhost:8000/?alfa=120&beta=45&start draws at once)."
+    ;;
+  package)
+    deb=$(ls build-package/orthoplot_*.deb)
+    echo
+    echo "The package is $deb. Install it with:"
+    echo "  sudo apt-get install ./$deb"
     ;;
 esac
