@@ -25,17 +25,9 @@ var LibraryOrthoplotPage = {
     unfitted: null,
     parameters: null,
     ended: false,
-    // What the page shows of the program's state, for whoever drives it: 'loading', 'idle'
-    // (waiting for input), 'busy', 'modal' (an error box is open) or 'ended'; the canvas paints,
-    // the browser turns, the deepest nesting of input handlers, when the panel was first shown
-    // ready for input, and when the program last went from idle to busy and back (milliseconds
-    // since the page's start).
-    status: null,
 
     start: function() {
       Page.unfitted = new Set();
-      Page.status = globalThis.orthoplot = {state: 'loading', paints: 0, turns: 0, deepest: 0, readyAt: null,
-        busySince: null, idleSince: null};
       // A task of its own for each turn, without the clamping that timers get.
       Page.channel = new MessageChannel();
       Page.channel.port1.onmessage = function() {
@@ -56,29 +48,8 @@ var LibraryOrthoplotPage = {
       });
     },
 
-    setState: function(state) {
-      if (Page.ended) state = 'ended';
-      var now = performance.now();
-      if (state === 'busy' && Page.status.state === 'idle') Page.status.busySince = now;
-      if (state === 'idle') {
-        // The panel is usable once the program waits for input and the browser has shown it:
-        // the first frame after that, and the task after the frame.
-        if (Page.status.readyAt === null) {
-          Page.status.readyAt = undefined;
-          requestAnimationFrame(function() {
-            var channel = new MessageChannel();
-            channel.port1.onmessage = function() { Page.status.readyAt = performance.now(); };
-            channel.port2.postMessage(null);
-          });
-        }
-        Page.status.idleSince = now;
-      }
-      Page.status.state = state;
-    },
-
     turn: function(resume) {
       Page.fitPending();
-      Page.status.turns++;
       Page.turns.push(resume);
       Page.channel.port2.postMessage(null);
     },
@@ -86,7 +57,6 @@ var LibraryOrthoplotPage = {
     push: function(event) {
       if (Page.ended) return;
       Page.queue.push(event);
-      if (Page.status.state === 'idle') Page.setState('busy');
       if (Page.waiting) {
         var resume = Page.waiting;
         Page.waiting = null;
@@ -274,7 +244,6 @@ var LibraryOrthoplotPage = {
         Page.dialog = null;
         Page.desktop.inert = false;
         if (previous && previous.isConnected && previous !== document.body) previous.focus();
-        Page.setState('busy');
         Page.turn(resume);
       };
       ok.addEventListener('click', close);
@@ -293,7 +262,6 @@ var LibraryOrthoplotPage = {
       document.body.appendChild(modal);
       Page.dialog = modal;
       ok.focus();
-      Page.setState('modal');
     },
   },
 
@@ -398,7 +366,6 @@ var LibraryOrthoplotPage = {
       canvas.width = width;
       canvas.height = height;
     }
-    Page.status.paints++;
     if (!width || !height) return;
     entry.context = entry.context || canvas.getContext('2d');
     // The picture is a view of the program's memory, made again only when that moves.
@@ -434,9 +401,6 @@ var LibraryOrthoplotPage = {
   orthoplot_post__deps: ['$Page'],
   orthoplot_post: function(kind, id) { Page.push({kind: kind, id: id}); },
 
-  orthoplot_depth__deps: ['$Page'],
-  orthoplot_depth: function(depth) { Page.status.deepest = Math.max(Page.status.deepest, depth); },
-
   orthoplot_wait_input__deps: ['$Page'],
   orthoplot_wait_input: function() {
     return Asyncify.handleSleep(function(resume) {
@@ -446,7 +410,6 @@ var LibraryOrthoplotPage = {
       } else {
         Page.fitPending();
         Page.waiting = resume;
-        Page.setState('idle');
       }
     });
   },
@@ -486,7 +449,6 @@ var LibraryOrthoplotPage = {
     notice.append(line, again);
     document.body.appendChild(notice);
     document.title = name + ' (ended)';
-    Page.setState('ended');
   },
 
   orthoplot_parameter_size__deps: ['$Page'],

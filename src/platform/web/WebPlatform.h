@@ -58,8 +58,6 @@ int orthoplot_next_event(int* id);
 int orthoplot_event_text_length();
 void orthoplot_event_text(char* buffer);
 void orthoplot_post(int kind, int id);
-// How deeply handlers of the user's input run nested at present.
-void orthoplot_depth(int depth);
 
 // Waits until there is input (the browser runs meanwhile).
 void orthoplot_wait_input();
