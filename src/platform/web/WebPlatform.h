@@ -37,8 +37,9 @@ void PaintExposedImages();
 inline constexpr std::int32_t FrameBorder = 4;
 inline constexpr std::int32_t FrameCaption = 19;
 
-// The page's script (Page.js): the elements, the queue of the user's input, and the waits in
-// which the browser gets its turn. Texts pass as bytes, one character each (Latin-1).
+// The page's script (script/Imports.js and the parts it hands the work to): the elements, the
+// queue of the user's input, and the waits in which the browser gets its turn. Texts pass as
+// bytes, one character each (Latin-1).
 extern "C" {
 void orthoplot_create(int id, int kind, int parentId, const char* name);
 void orthoplot_destroy(int id);
@@ -74,5 +75,6 @@ int orthoplot_parameter_size(int index, int part);
 void orthoplot_parameter_copy(int index, int part, char* buffer);
 }
 
-// The kinds of the user's input.
+// The kinds of the user's input. The page's script has the same numbers (ControlKind and
+// PageEvent, which the build writes from TControlKind and this enumeration).
 enum class TPageEvent { None = 0, Click = 1, Exit = 2, Text = 3, Close = 4 };
