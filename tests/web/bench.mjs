@@ -22,19 +22,19 @@ try {
   for (let i = 0; i < runs; i++) {
     const page = await open(browser, server.url);
     await settle(page);
-    await page.waitForFunction(() => typeof globalThis.orthoplot.readyAt === 'number');
-    loads.push(await page.evaluate(() => globalThis.orthoplot.readyAt));
+    await page.waitForFunction(() => typeof pageProbe.readyAt === 'number');
+    loads.push(await page.evaluate(() => pageProbe.readyAt));
     await page.close();
   }
 
-  // From the click on Start to the program waiting for input again, as the page measures it.
+  // From the click on Start to the program waiting for input again, as the probe sees it.
   const starts = [];
   const page = await open(browser, server.url);
   await settle(page);
   for (let i = 0; i < runs; i++) {
     await page.click(control('Start_Button'));
     await settle(page);
-    const s = await page.evaluate(() => globalThis.orthoplot);
+    const s = await page.evaluate(() => ({busySince: pageProbe.busySince, idleSince: pageProbe.idleSince}));
     starts.push(s.idleSince - s.busySince);
   }
   await page.close();

@@ -21,8 +21,8 @@ after(async () => {
   await server?.close();
 });
 
-async function fresh(query = '') {
-  const page = await open(browser, server.url, query);
+async function fresh(query = '', probeOptions = {}) {
+  const page = await open(browser, server.url, query, probeOptions);
   assert.equal(await settle(page), 'idle');
   return page;
 }
@@ -49,7 +49,7 @@ async function throttle(page, rate) {
 }
 
 async function waitForPaints(page, count) {
-  await page.waitForFunction(n => globalThis.orthoplot.paints >= n, {polling: 5}, count);
+  await page.waitForFunction(n => pageProbe.paints >= n, {polling: 5}, count);
 }
 
 describe('pictures', () => {
@@ -204,7 +204,8 @@ describe('the keyboard', () => {
 
 describe('a Start during a drawing', () => {
   // Clicks Start, and Start again once the first sweep has painted `at` lines, with the mouse
-  // resting on the button meanwhile; gives how deeply the handlers ran nested.
+  // resting on the button meanwhile; gives how deeply the sweeps ran nested, as the stack under
+  // the canvas's paints shows it.
   async function startTwice(page, at) {
     const [x, y] = await page.$eval(control('Start_Button'), element => {
       const r = element.getBoundingClientRect();
@@ -228,7 +229,7 @@ describe('a Start during a drawing', () => {
   // click can come too late, after the first sweep: then the pair is clicked again, up to twice.
   for (const at of [20, 60]) {
     test(`clicked after ${at} lines runs nested, and the picture equals a single sweep's`, async () => {
-      const page = await fresh();
+      const page = await fresh('', {nesting: true});
       let deepest = 0;
       for (let attempt = 0; attempt < 3 && deepest < 2; attempt++)
         deepest = await startTwice(page, at);

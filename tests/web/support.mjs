@@ -14,6 +14,8 @@ import {promisify} from 'node:util';
 
 import puppeteer from 'puppeteer-core';
 
+import {installProbe} from './probe.mjs';
+
 const run = promisify(execFile);
 const root = resolve(fileURLToPath(new URL('.', import.meta.url)), '../..');
 
@@ -61,25 +63,28 @@ export async function launch() {
   });
 }
 
-// Opens the page (with the given address parameters) and waits until the panel is usable, or
-// until the program is busy when the address starts a drawing.
-export async function open(browser, base, query = '') {
+// Opens the page (with the given address parameters), watched by the probe (probe.mjs, with its
+// options), and waits until the panel is usable, or until the program is busy when the address
+// starts a drawing.
+export async function open(browser, base, query = '', probeOptions = {}) {
   const page = await browser.newPage();
   page.errors = [];
   page.on('pageerror', error => page.errors.push(error.message));
   page.on('console', message => { if (message.type() === 'error') page.errors.push(message.text()); });
   await page.setViewport({width: 800, height: 740});
+  await page.evaluateOnNewDocument(installProbe, probeOptions);
   await page.goto(base + query);
-  await page.waitForFunction(() => globalThis.orthoplot && globalThis.orthoplot.state !== 'loading');
+  await page.waitForFunction(() => pageProbe.state() !== 'loading');
   return page;
 }
 
-export const state = page => page.evaluate(() => globalThis.orthoplot.state);
-export const status = page => page.evaluate(() => ({...globalThis.orthoplot}));
+export const state = page => page.evaluate(() => pageProbe.state());
+// The probe's counts and times.
+export const status = page => page.evaluate(() => ({...pageProbe, state: pageProbe.state()}));
 
 // Waits until the program has dealt with all input: waiting for more, showing an error, or ended.
 export async function settle(page, timeout = 30000) {
-  await page.waitForFunction(() => globalThis.orthoplot.state !== 'busy', {timeout, polling: 'raf'});
+  await page.waitForFunction(() => pageProbe.state() !== 'busy', {timeout, polling: 'raf'});
   return state(page);
 }
 

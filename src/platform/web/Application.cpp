@@ -30,9 +30,6 @@ std::string ParameterPart(int index, int part)
 
 // Dispatches the user's input in the order it came, until none is left. A handler may process
 // events itself and so take some of it.
-// How many handlers of the user's input run, each nested in the one before.
-int Depth = 0;
-
 void DispatchPending()
 {
     int id = 0;
@@ -53,12 +50,10 @@ void DispatchPending()
             static_cast<TForm*>(control)->Close();
             continue;
         }
-        orthoplot_depth(++Depth);
         if (kind == TPageEvent::Click && control->Kind() == TControlKind::Button)
             static_cast<TButton*>(control)->Click();
         else if (kind == TPageEvent::Exit && control->Kind() == TControlKind::Edit)
             static_cast<TEdit*>(control)->Exited();
-        orthoplot_depth(--Depth);
     }
 }
 

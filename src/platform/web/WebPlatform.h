@@ -37,8 +37,9 @@ void PaintExposedImages();
 inline constexpr std::int32_t FrameBorder = 4;
 inline constexpr std::int32_t FrameCaption = 19;
 
-// The page's script (Page.js): the elements, the queue of the user's input, and the waits in
-// which the browser gets its turn. Texts pass as bytes, one character each (Latin-1).
+// The page's script (script/Imports.js and the parts it hands the work to): the elements, the
+// queue of the user's input, and the waits in which the browser gets its turn. Texts pass as
+// bytes, one character each (Latin-1).
 extern "C" {
 void orthoplot_create(int id, int kind, int parentId, const char* name);
 void orthoplot_destroy(int id);
@@ -58,8 +59,6 @@ int orthoplot_next_event(int* id);
 int orthoplot_event_text_length();
 void orthoplot_event_text(char* buffer);
 void orthoplot_post(int kind, int id);
-// How deeply handlers of the user's input run nested at present.
-void orthoplot_depth(int depth);
 
 // Waits until there is input (the browser runs meanwhile).
 void orthoplot_wait_input();
@@ -76,5 +75,6 @@ int orthoplot_parameter_size(int index, int part);
 void orthoplot_parameter_copy(int index, int part, char* buffer);
 }
 
-// The kinds of the user's input.
+// The kinds of the user's input. The page's script has the same numbers (ControlKind and
+// PageEvent, which the build writes from TControlKind and this enumeration).
 enum class TPageEvent { None = 0, Click = 1, Exit = 2, Text = 3, Close = 4 };

@@ -1,0 +1,114 @@
+// The functions that the program imports (platform/web/WebPlatform.h): each hands its arguments,
+// read from the program's memory, to the part of the page that does the work. The three that wait
+// put the program's stack aside until the page takes it up again (Asyncify).
+
+var LibraryPageImports = {
+  orthoplot_create__deps: ['$PageElements', '$PageText'],
+  orthoplot_create: function(id, kind, parentId, name) {
+    PageElements.create(id, kind, parentId, PageText.cString(name));
+  },
+
+  orthoplot_destroy__deps: ['$PageElements', '$PageFonts'],
+  orthoplot_destroy: function(id) {
+    var entry = PageElements.entry(id);
+    if (!entry) return;
+    PageFonts.forget(entry);
+    PageElements.destroy(entry);
+  },
+
+  orthoplot_form_place__deps: ['$PageElements'],
+  orthoplot_form_place: function(id, left, top, clientWidth, clientHeight, whiteBackground) {
+    PageElements.placeForm(PageElements.entry(id), left, top, clientWidth, clientHeight, whiteBackground);
+  },
+
+  orthoplot_bounds__deps: ['$PageElements', '$PageFonts'],
+  orthoplot_bounds: function(id, left, top, width, height) {
+    var entry = PageElements.entry(id);
+    PageElements.bounds(entry, left, top, width, height);
+    PageFonts.fit(entry);
+  },
+
+  orthoplot_visible__deps: ['$PageElements'],
+  orthoplot_visible: function(id, visible) { PageElements.visible(PageElements.entry(id), visible); },
+
+  orthoplot_enabled__deps: ['$PageElements'],
+  orthoplot_enabled: function(id, enabled) { PageElements.enabled(PageElements.entry(id), enabled); },
+
+  orthoplot_text__deps: ['$PageElements', '$PageFonts', '$PageText'],
+  orthoplot_text: function(id, pointer, length) {
+    var entry = PageElements.entry(id);
+    PageElements.setText(entry, PageText.latin1(pointer, length));
+    PageFonts.fit(entry);
+  },
+
+  orthoplot_font__deps: ['$PageElements', '$PageFonts'],
+  orthoplot_font: function(id, name, pixelHeight) {
+    PageFonts.apply(PageElements.entry(id), UTF8ToString(name), pixelHeight);
+  },
+
+  orthoplot_tab_order__deps: ['$PageElements'],
+  orthoplot_tab_order: function(formId, ids, count) {
+    PageElements.tabOrder(PageElements.entry(formId), Array.from(HEAP32.subarray(ids >> 2, (ids >> 2) + count)));
+  },
+
+  orthoplot_paint__deps: ['$PageElements'],
+  orthoplot_paint: function(id, rgba, width, height, rects, count) {
+    PageElements.paint(PageElements.entry(id), rgba, width, height, rects, count);
+  },
+
+  orthoplot_next_event__deps: ['$PageTurns', '$PageText', '$PageEvent'],
+  orthoplot_next_event: function(idPointer) {
+    var event = PageTurns.take();
+    if (!event) return PageEvent.None;
+    HEAP32[idPointer >> 2] = event.id;
+    if (event.kind === PageEvent.Text) event.bytes = PageText.bytes(event.text);
+    return event.kind;
+  },
+
+  orthoplot_event_text_length__deps: ['$PageTurns'],
+  orthoplot_event_text_length: function() {
+    var event = PageTurns.taken;
+    return event && event.bytes ? event.bytes.length : 0;
+  },
+
+  orthoplot_event_text__deps: ['$PageTurns'],
+  orthoplot_event_text: function(buffer) {
+    var event = PageTurns.taken;
+    if (event && event.bytes) HEAPU8.set(event.bytes, buffer);
+  },
+
+  orthoplot_post__deps: ['$PageTurns'],
+  orthoplot_post: function(kind, id) { PageTurns.push({kind: kind, id: id}); },
+
+  orthoplot_wait_input__deps: ['$PageTurns'],
+  orthoplot_wait_input: function() {
+    return Asyncify.handleSleep(function(resume) { PageTurns.waitForInput(resume); });
+  },
+
+  orthoplot_yield__deps: ['$PageTurns'],
+  orthoplot_yield: function() {
+    return Asyncify.handleSleep(function(resume) { PageTurns.turn(resume); });
+  },
+
+  orthoplot_show_error__deps: ['$PageTurns', '$PageDialog', '$PageText'],
+  orthoplot_show_error: function(title, message) {
+    return Asyncify.handleSleep(function(resume) {
+      PageTurns.pause();
+      PageDialog.show(PageText.cString(title), PageText.cString(message), function() { PageTurns.turn(resume); });
+    });
+  },
+
+  orthoplot_ended__deps: ['$PageEnded', '$PageText'],
+  orthoplot_ended: function(title) { PageEnded.show(PageText.cString(title)); },
+
+  orthoplot_parameter_size__deps: ['$PageAddress'],
+  orthoplot_parameter_size: function(index, part) {
+    var parameters = PageAddress.get();
+    return index < parameters.length ? parameters[index][part].length : -1;
+  },
+
+  orthoplot_parameter_copy__deps: ['$PageAddress'],
+  orthoplot_parameter_copy: function(index, part, buffer) { HEAPU8.set(PageAddress.get()[index][part], buffer); },
+};
+
+mergeInto(LibraryManager.library, LibraryPageImports);
