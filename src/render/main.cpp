@@ -9,7 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "files/PictureFile.h"
+#include "files/PictureEncoding.h"
+#include "files/SafeFile.h"
 #include "numbers/Extended.h"
 #include "panel/ControlPanel.h"
 #include "panel/PanelOptions.h"
