@@ -167,6 +167,39 @@ TEST_F(RenderFiles, APictureIsWrittenWholeUnderExactlyTheNameGiven)
     EXPECT_EQ(status.st_mode & 07777, 0640u);
 }
 
+TEST_F(RenderFiles, ANewPictureTakesTheUmaskAndAReplacedOneKeepsItsOwnPermissions)
+{
+    const struct {
+        const char* what;
+        mode_t umask;
+        int replaced; // the permissions of the file that is replaced, or -1 for a new picture
+        mode_t expected;
+    } cases[] = {
+        {"a new picture, umask 022", 022, -1, 0644},
+        {"a new picture, umask 077", 077, -1, 0600},
+        {"a new picture, umask 0", 0, -1, 0666},
+        {"a replaced picture more private than the umask", 0, 0600, 0600},
+        {"a replaced picture more open than the umask", 077, 0754, 0754},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path output = dir_ / "mesh.ppm";
+        if (c.replaced >= 0) {
+            WriteFile(output, "old");
+            ASSERT_EQ(chmod(output.c_str(), static_cast<mode_t>(c.replaced)), 0);
+        }
+        const mode_t before = umask(c.umask);
+        const ToolRun run = RunTool({output.string()});
+        umask(before);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(fs::file_size(output), 15u + 750u * 500u * 3u);
+        struct stat status {};
+        ASSERT_EQ(stat(output.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, c.expected);
+        fs::remove(output);
+    }
+}
+
 TEST_F(RenderFiles, ConcurrentRendersToOneFileLeaveOneWholePicture)
 {
     // Ten renders of ten different pictures, all at once, to the same file.
