@@ -14,8 +14,15 @@
 // Anything else at that name (a folder, a device, a link...) is refused. Touches nothing.
 std::optional<std::string> CannotWrite(const std::string& FileName);
 
+// Why WriteFileSafely failed, and how far it got.
+struct TWriteFailure {
+    std::string Reason;
+    // The new file is in place under the name, but the system could not make the folder's new
+    // entry durable: a system crash may still bring back the old file, or none.
+    bool InPlace = false;
+};
+
 // Writes the bytes to a new file beside FileName and renames it over FileName once every byte is
 // on disk. A file that is replaced keeps its permissions; a new one gets the usual ones for the
-// user. On failure the new file is removed and FileName is left as it was; the result is the
-// reason.
-std::optional<std::string> WriteFileSafely(const std::string& FileName, const std::vector<std::uint8_t>& Bytes);
+// user. On a failure before the rename the new file is removed and FileName is left as it was.
+std::optional<TWriteFailure> WriteFileSafely(const std::string& FileName, const std::vector<std::uint8_t>& Bytes);

@@ -49,6 +49,15 @@ int FileError(const std::string& path, const std::string& reason)
     return 2;
 }
 
+// The picture is in place, but its folder could not be synced, so a system crash may still lose it:
+// told in one line, with the status of a file not written, as the picture is not safe yet.
+int WrittenButNotSynced(const std::string& path, const std::string& reason)
+{
+    std::fprintf(stderr, "orthoplot-render: wrote '%s', but cannot sync its folder (a system crash may lose it): %s\n",
+                 path.c_str(), reason.c_str());
+    return 2;
+}
+
 // Parses the command line; returns an exit status when the program should stop at once.
 std::optional<int> Parse(int argc, char** argv, Request& request)
 {
@@ -124,8 +133,9 @@ int main(int argc, char** argv)
 
     int status = errors.empty() ? 0 : 1;
     const auto bytes = EncodePicture(*Draw3D->Image->Picture()->Bitmap(), request.format);
-    if (const auto reason = WriteFileSafely(request.output, bytes))
-        status = FileError(request.output, *reason);
+    if (const auto failure = WriteFileSafely(request.output, bytes))
+        status = failure->InPlace ? WrittenButNotSynced(request.output, failure->Reason)
+                                  : FileError(request.output, failure->Reason);
     // Nothing is left to keep: end without taking the forms and the toolkit apart.
     std::fflush(nullptr);
     _exit(status);

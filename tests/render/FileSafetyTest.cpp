@@ -1,6 +1,7 @@
 // orthoplot-render never loses a file: what it cannot write it reports in one line with the
 // system's reason, and it leaves everything at OUTPUT and beside it as it was. A picture it does
-// write is whole, under exactly the name given.
+// write is whole, under exactly the name given; when only its folder fails to sync, the picture is
+// in place and the user is told that a system crash may still lose it.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -53,10 +54,11 @@ protected:
     fs::path dir_;
 };
 
-// The default picture, as a binary pixmap, rendered on its own.
-std::string DefaultPicture(const fs::path& folder)
+// The default picture, as a binary pixmap or in the format of another extension, rendered on its
+// own.
+std::string DefaultPicture(const fs::path& folder, const std::string& extension = ".ppm")
 {
-    const fs::path reference = folder.parent_path() / (folder.filename().string() + "-reference.ppm");
+    const fs::path reference = folder.parent_path() / (folder.filename().string() + "-reference" + extension);
     const ToolRun run = RunTool({reference.string()});
     EXPECT_EQ(run.status, 0) << run.err;
     std::string bytes = ReadFile(reference);
@@ -69,14 +71,17 @@ const std::string AnyLinkOrder = "ASAN_OPTIONS=verify_asan_link_order=0:detect_l
 
 } // namespace
 
-TEST_F(RenderFiles, AFileThatCannotBeWrittenIsReportedAndNothingIsTouched)
+TEST_F(RenderFiles, AFailedWriteIsReportedInOneLineAndLosesNothing)
 {
     const std::string previous = "the user's previous picture";
+    const std::string picture = DefaultPicture(dir_, ".png");
     const struct {
         const char* what;
         std::function<void(const fs::path& output)> prepare;
         std::vector<std::string> environment;
         const char* reason;
+        // The picture replaced the file before the failure; otherwise nothing is touched.
+        bool inPlace = false;
     } cases[] = {
         {"full disk, replacing a picture",
          [&](const fs::path& o) { WriteFile(o, previous); },
@@ -102,6 +107,11 @@ TEST_F(RenderFiles, AFileThatCannotBeWrittenIsReportedAndNothingIsTouched)
          [&](const fs::path& o) { WriteFile(o, previous); },
          {Injected, AnyLinkOrder, "ORTHOPLOT_FAIL=rename"},
          "Input/output error"},
+        {"the folder fails to sync after the rename",
+         [&](const fs::path& o) { WriteFile(o, previous); },
+         {Injected, AnyLinkOrder, "ORTHOPLOT_FAIL=fsync-folder"},
+         "Input/output error",
+         true},
         {"an empty folder", [](const fs::path& o) { fs::create_directory(o); }, {}, "Is a directory"},
         {"a folder with a file",
          [&](const fs::path& o) {
@@ -124,11 +134,18 @@ TEST_F(RenderFiles, AFileThatCannotBeWrittenIsReportedAndNothingIsTouched)
         SCOPED_TRACE(c.what);
         const fs::path output = dir_ / "mesh.png";
         c.prepare(output);
-        const auto before = Snapshot(dir_);
+        auto expected = Snapshot(dir_);
         const ToolRun run = RunTool({output.string()}, c.environment);
         EXPECT_EQ(run.status, 2);
-        EXPECT_EQ(run.err, "orthoplot-render: cannot write '" + output.string() + "': " + c.reason + "\n");
-        EXPECT_EQ(Snapshot(dir_), before);
+        if (c.inPlace) {
+            EXPECT_EQ(run.err,
+                      "orthoplot-render: wrote '" + output.string() +
+                          "', but cannot sync its folder (a system crash may lose it): " + c.reason + "\n");
+            expected[output.filename().string()] = "file " + picture;
+        } else {
+            EXPECT_EQ(run.err, "orthoplot-render: cannot write '" + output.string() + "': " + c.reason + "\n");
+        }
+        EXPECT_EQ(Snapshot(dir_), expected);
         fs::remove_all(dir_);
         fs::create_directory(dir_);
     }

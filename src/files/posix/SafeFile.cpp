@@ -97,7 +97,7 @@ std::optional<std::string> CannotWrite(const std::string& FileName)
     return std::nullopt;
 }
 
-std::optional<std::string> WriteFileSafely(const std::string& FileName, const std::vector<std::uint8_t>& Bytes)
+std::optional<TWriteFailure> WriteFileSafely(const std::string& FileName, const std::vector<std::uint8_t>& Bytes)
 {
     const std::string folder = FolderOf(FileName);
     // A file that is replaced keeps its permissions; a new one gets 0666 less the umask, as a file
@@ -111,7 +111,7 @@ std::optional<std::string> WriteFileSafely(const std::string& FileName, const st
     std::string temporary;
     const int descriptor = CreateTemporary(folder, 0600, temporary);
     if (descriptor < 0)
-        return Reason(errno);
+        return TWriteFailure{Reason(errno)};
     bool written = WriteAll(descriptor, Bytes.data(), Bytes.size());
     if (written && replacing)
         written = fchmod(descriptor, mode) == 0;
@@ -132,9 +132,9 @@ std::optional<std::string> WriteFileSafely(const std::string& FileName, const st
     }
     if (!written) {
         unlink(temporary.c_str());
-        return Reason(error);
+        return TWriteFailure{Reason(error)};
     }
     if (!SyncFolder(folder))
-        return Reason(errno);
+        return TWriteFailure{Reason(errno), true};
     return std::nullopt;
 }
