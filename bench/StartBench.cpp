@@ -7,7 +7,7 @@
 
 #include "Measure.h"
 #include "RedPixels.h"
-#include "files/PictureFile.h"
+#include "files/PictureEncoding.h"
 #include "numbers/Extended.h"
 #include "panel/ControlPanel.h"
 #include "platform/Application.h"

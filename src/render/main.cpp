@@ -9,7 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "files/PictureFile.h"
+#include "files/PictureEncoding.h"
+#include "files/SafeFile.h"
 #include "numbers/Extended.h"
 #include "panel/ControlPanel.h"
 #include "panel/PanelOptions.h"
@@ -45,6 +46,15 @@ int UsageError(const std::string& message)
 int FileError(const std::string& path, const std::string& reason)
 {
     std::fprintf(stderr, "orthoplot-render: cannot write '%s': %s\n", path.c_str(), reason.c_str());
+    return 2;
+}
+
+// The picture is in place, but its folder could not be synced, so a system crash may still lose it:
+// told in one line, with the status of a file not written, as the picture is not safe yet.
+int WrittenButNotSynced(const std::string& path, const std::string& reason)
+{
+    std::fprintf(stderr, "orthoplot-render: wrote '%s', but cannot sync its folder (a system crash may lose it): %s\n",
+                 path.c_str(), reason.c_str());
     return 2;
 }
 
@@ -123,8 +133,9 @@ int main(int argc, char** argv)
 
     int status = errors.empty() ? 0 : 1;
     const auto bytes = EncodePicture(*Draw3D->Image->Picture()->Bitmap(), request.format);
-    if (const auto reason = WriteFileSafely(request.output, bytes))
-        status = FileError(request.output, *reason);
+    if (const auto failure = WriteFileSafely(request.output, bytes))
+        status = failure->InPlace ? WrittenButNotSynced(request.output, failure->Reason)
+                                  : FileError(request.output, failure->Reason);
     // Nothing is left to keep: end without taking the forms and the toolkit apart.
     std::fflush(nullptr);
     _exit(status);

@@ -1,10 +1,12 @@
 // Loaded into orthoplot-render with LD_PRELOAD, this makes file output fail as a full or broken
-// disk would, for regular files only:
-//   ORTHOPLOT_FAIL=write   a write fails with ENOSPC once ORTHOPLOT_FAIL_AFTER bytes (default
-//                          4096) have been written, the first failing write writing what still fits
-//   ORTHOPLOT_FAIL=fsync   fsync fails with EIO
-//   ORTHOPLOT_FAIL=close   close closes, then reports EIO (as a network file system may)
-//   ORTHOPLOT_FAIL=rename  rename fails with EIO
+// disk would, for regular files only unless said otherwise:
+//   ORTHOPLOT_FAIL=write          a write fails with ENOSPC once ORTHOPLOT_FAIL_AFTER bytes
+//                                 (default 4096) have been written, the first failing write
+//                                 writing what still fits
+//   ORTHOPLOT_FAIL=fsync          fsync fails with EIO
+//   ORTHOPLOT_FAIL=fsync-folder   fsync of a folder fails with EIO; a regular file's succeeds
+//   ORTHOPLOT_FAIL=close          close closes, then reports EIO (as a network file system may)
+//   ORTHOPLOT_FAIL=rename         rename fails with EIO
 #include <dlfcn.h>
 #include <errno.h>
 #include <stdio.h>
@@ -25,6 +27,12 @@ bool RegularFile(int fd)
 {
     struct stat status;
     return fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+}
+
+bool Folder(int fd)
+{
+    struct stat status;
+    return fstat(fd, &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 template <class F>
@@ -59,7 +67,7 @@ extern "C" ssize_t write(int fd, const void* data, size_t size)
 extern "C" int fsync(int fd)
 {
     static auto next = Next<int (*)(int)>("fsync");
-    if (Failing("fsync") && RegularFile(fd)) {
+    if ((Failing("fsync") && RegularFile(fd)) || (Failing("fsync-folder") && Folder(fd))) {
         errno = EIO;
         return -1;
     }

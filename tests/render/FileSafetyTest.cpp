@@ -1,6 +1,7 @@
 // orthoplot-render never loses a file: what it cannot write it reports in one line with the
 // system's reason, and it leaves everything at OUTPUT and beside it as it was. A picture it does
-// write is whole, under exactly the name given.
+// write is whole, under exactly the name given; when only its folder fails to sync, the picture is
+// in place and the user is told that a system crash may still lose it.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -53,10 +54,11 @@ protected:
     fs::path dir_;
 };
 
-// The default picture, as a binary pixmap, rendered on its own.
-std::string DefaultPicture(const fs::path& folder)
+// The default picture, as a binary pixmap or in the format of another extension, rendered on its
+// own.
+std::string DefaultPicture(const fs::path& folder, const std::string& extension = ".ppm")
 {
-    const fs::path reference = folder.parent_path() / (folder.filename().string() + "-reference.ppm");
+    const fs::path reference = folder.parent_path() / (folder.filename().string() + "-reference" + extension);
     const ToolRun run = RunTool({reference.string()});
     EXPECT_EQ(run.status, 0) << run.err;
     std::string bytes = ReadFile(reference);
@@ -69,14 +71,17 @@ const std::string AnyLinkOrder = "ASAN_OPTIONS=verify_asan_link_order=0:detect_l
 
 } // namespace
 
-TEST_F(RenderFiles, AFileThatCannotBeWrittenIsReportedAndNothingIsTouched)
+TEST_F(RenderFiles, AFailedWriteIsReportedInOneLineAndLosesNothing)
 {
     const std::string previous = "the user's previous picture";
+    const std::string picture = DefaultPicture(dir_, ".png");
     const struct {
         const char* what;
         std::function<void(const fs::path& output)> prepare;
         std::vector<std::string> environment;
         const char* reason;
+        // The picture replaced the file before the failure; otherwise nothing is touched.
+        bool inPlace = false;
     } cases[] = {
         {"full disk, replacing a picture",
          [&](const fs::path& o) { WriteFile(o, previous); },
@@ -102,6 +107,11 @@ TEST_F(RenderFiles, AFileThatCannotBeWrittenIsReportedAndNothingIsTouched)
          [&](const fs::path& o) { WriteFile(o, previous); },
          {Injected, AnyLinkOrder, "ORTHOPLOT_FAIL=rename"},
          "Input/output error"},
+        {"the folder fails to sync after the rename",
+         [&](const fs::path& o) { WriteFile(o, previous); },
+         {Injected, AnyLinkOrder, "ORTHOPLOT_FAIL=fsync-folder"},
+         "Input/output error",
+         true},
         {"an empty folder", [](const fs::path& o) { fs::create_directory(o); }, {}, "Is a directory"},
         {"a folder with a file",
          [&](const fs::path& o) {
@@ -124,11 +134,18 @@ TEST_F(RenderFiles, AFileThatCannotBeWrittenIsReportedAndNothingIsTouched)
         SCOPED_TRACE(c.what);
         const fs::path output = dir_ / "mesh.png";
         c.prepare(output);
-        const auto before = Snapshot(dir_);
+        auto expected = Snapshot(dir_);
         const ToolRun run = RunTool({output.string()}, c.environment);
         EXPECT_EQ(run.status, 2);
-        EXPECT_EQ(run.err, "orthoplot-render: cannot write '" + output.string() + "': " + c.reason + "\n");
-        EXPECT_EQ(Snapshot(dir_), before);
+        if (c.inPlace) {
+            EXPECT_EQ(run.err,
+                      "orthoplot-render: wrote '" + output.string() +
+                          "', but cannot sync its folder (a system crash may lose it): " + c.reason + "\n");
+            expected[output.filename().string()] = "file " + picture;
+        } else {
+            EXPECT_EQ(run.err, "orthoplot-render: cannot write '" + output.string() + "': " + c.reason + "\n");
+        }
+        EXPECT_EQ(Snapshot(dir_), expected);
         fs::remove_all(dir_);
         fs::create_directory(dir_);
     }
@@ -165,6 +182,39 @@ TEST_F(RenderFiles, APictureIsWrittenWholeUnderExactlyTheNameGiven)
     struct stat status {};
     ASSERT_EQ(stat(kept.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0640u);
+}
+
+TEST_F(RenderFiles, ANewPictureTakesTheUmaskAndAReplacedOneKeepsItsOwnPermissions)
+{
+    const struct {
+        const char* what;
+        mode_t umask;
+        int replaced; // the permissions of the file that is replaced, or -1 for a new picture
+        mode_t expected;
+    } cases[] = {
+        {"a new picture, umask 022", 022, -1, 0644},
+        {"a new picture, umask 077", 077, -1, 0600},
+        {"a new picture, umask 0", 0, -1, 0666},
+        {"a replaced picture more private than the umask", 0, 0600, 0600},
+        {"a replaced picture more open than the umask", 077, 0754, 0754},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path output = dir_ / "mesh.ppm";
+        if (c.replaced >= 0) {
+            WriteFile(output, "old");
+            ASSERT_EQ(chmod(output.c_str(), static_cast<mode_t>(c.replaced)), 0);
+        }
+        const mode_t before = umask(c.umask);
+        const ToolRun run = RunTool({output.string()});
+        umask(before);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(fs::file_size(output), 15u + 750u * 500u * 3u);
+        struct stat status {};
+        ASSERT_EQ(stat(output.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, c.expected);
+        fs::remove(output);
+    }
 }
 
 TEST_F(RenderFiles, ConcurrentRendersToOneFileLeaveOneWholePicture)

@@ -1,0 +1,18 @@
+// The picture encoded in memory as PNG, Windows bitmap or binary portable pixmap: the whole file,
+// the same bytes on every system.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Graphics.h"
+
+enum class TPictureFileFormat { Png, Bmp, Ppm };
+
+// The format that a file name's extension asks for (.png, .bmp, .ppm, in any case).
+std::optional<TPictureFileFormat> FormatOfName(const std::string& FileName);
+
+// The whole file for the bitmap's columns and rows.
+std::vector<std::uint8_t> EncodePicture(const TBitmap& Bitmap, TPictureFileFormat Format);
