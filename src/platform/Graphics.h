@@ -17,6 +17,30 @@ struct TPoint {
 
 enum class TPixelFormat { pfDevice, pf24bit };
 
+// Zeroed memory for a bitmap's pixels. A picture's first writes bring its pages in one at a time,
+// and where each of those faults costs more than writing the page (a virtual machine), that is
+// most of the time it takes to create the view; so where the system has transparent huge pages, a
+// picture of a megabyte or more takes whole 2 MB pages, each brought in by one fault.
+class TPixelMemory {
+public:
+    TPixelMemory() = default;
+    // Throws std::bad_alloc when there is no memory.
+    explicit TPixelMemory(std::size_t size);
+    ~TPixelMemory();
+    TPixelMemory(TPixelMemory&& other) noexcept : FBits(other.FBits), FMapped(other.FMapped)
+    {
+        other.FBits = nullptr;
+        other.FMapped = 0;
+    }
+    TPixelMemory& operator=(TPixelMemory&& other) noexcept;
+
+    std::uint8_t* get() const { return FBits; }
+
+private:
+    std::uint8_t* FBits = nullptr;
+    std::size_t FMapped = 0; // the size of a mapping of huge pages; 0 for the C heap's memory
+};
+
 // A bitmap of 24 bits per pixel: in each row the pixel in column c occupies bytes 3c (blue),
 // 3c + 1 (green) and 3c + 2 (red). Rows are padded to a multiple of 4 bytes; row 0 is the top row.
 class TBitmap {
@@ -80,7 +104,7 @@ private:
     std::int32_t FWidth = 0;
     std::int32_t FHeight = 0;
     std::int32_t FStride = 0;
-    std::unique_ptr<std::uint8_t, void (*)(void*)> FBits{nullptr, std::free};
+    TPixelMemory FBits;
     std::int32_t FChangedFirst = INT32_MAX;
     std::int32_t FChangedLast = -1;
     // The columns of each row asked for writing in the round of changes it belongs to; a row
