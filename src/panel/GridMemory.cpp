@@ -17,11 +17,15 @@ bool SameBits(double a, double b) { return BitsOf(a) == BitsOf(b); }
 
 } // namespace
 
+// Room for the usual grids (51 by 51 points, up to 64 by 64) is taken at once: growing it step by
+// step would copy it and bring in twice the memory.
 void TGridMemory::Reset(const TDraw3D& View)
 {
     Mapping = MappingOf(View);
     Points.clear();
     LineStart.clear();
+    Points.reserve(UsualPoints);
+    LineStart.reserve(UsualLines);
 }
 
 TGridMemory::TMapping TGridMemory::MappingOf(const TDraw3D& View)

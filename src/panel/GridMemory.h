@@ -23,6 +23,7 @@ public:
     // At most this many points are remembered; the rest of a larger grid is worked out again.
     static constexpr std::size_t Capacity = std::size_t(1) << 15;
     static constexpr std::int32_t None = -1;
+    static constexpr std::size_t UsualLines = 64, UsualPoints = UsualLines * UsualLines;
 
     // Forgets every point and remembers the view's mapping as it stands: the pixels found from
     // now on belong to it. The room taken stays for the next grid.
