@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -152,9 +153,14 @@ PngRows MakePngRows(const TBitmap& Bitmap)
     // First the palette, in the order the colours appear.
     RunFinder runs;
     bool indexed = true;
-    std::uint32_t lastKey = 0;
-    int last = -1;
+    // The last two colours met, with their entries: a mesh on a background alternates between two.
+    std::uint32_t lastKey = 0, otherKey = 0;
+    int last = -1, other = -1;
     const auto indexOf = [&](std::uint32_t key) {
+        if (key == lastKey && last >= 0)
+            return last;
+        std::swap(lastKey, otherKey);
+        std::swap(last, other);
         if (key != lastKey || last < 0) {
             lastKey = key;
             last = PaletteIndex(png.Palette, key);
