@@ -34,8 +34,9 @@ EOF
 RUN_PACKAGES=(build-essential cmake pkg-config qt6-base-dev qt6-wayland libgl-dev libx11-dev libspng-dev
               fonts-liberation2 fonts-dejavu-core)
 # What the tests add: GoogleTest, MPFR, an X server and a clicker for the end-to-end test, a
-# Wayland compositor for starting on Wayland, and clang with its fuzzing and sanitizer runtimes.
-TEST_PACKAGES=(libgtest-dev libmpfr-dev xvfb xauth xdotool weston clang libclang-rt-dev)
+# Wayland compositor for starting on Wayland, clang with its fuzzing and sanitizer runtimes, and
+# clang-format, which checks the code's layout.
+TEST_PACKAGES=(libgtest-dev libmpfr-dev xvfb xauth xdotool weston clang libclang-rt-dev clang-format)
 # What the 64-bit ARM build adds: the cross compiler, qemu to run its programs, dpkg-dev to unpack
 # libspng's Debian source, and the static arm64 MPFR, GMP and zlib of Debian's multiarch.
 AARCH64_PACKAGES=(g++-aarch64-linux-gnu qemu-user dpkg-dev libmpfr-dev:arm64 libgmp-dev:arm64 zlib1g-dev:arm64)
