@@ -108,6 +108,33 @@ const QString CopyEntry = QStringLiteral("&Copy Picture");
 
 } // namespace
 
+// The name a save gets and its kind, as every desktop decides them.
+TEST(SaveTarget, TheNamesOwnEndingDecidesElseTheKindChosenIsAppended)
+{
+    const struct {
+        const char* typed;
+        TPictureFileFormat chosen;
+        const char* name;
+        TPictureFileFormat format;
+    } cases[] = {
+        {"mesh", TPictureFileFormat::Png, "mesh.png", TPictureFileFormat::Png},
+        {"mesh", TPictureFileFormat::Bmp, "mesh.bmp", TPictureFileFormat::Bmp},
+        {"Mesh.Png", TPictureFileFormat::Bmp, "Mesh.Png", TPictureFileFormat::Png},
+        {"mesh.bmp", TPictureFileFormat::Png, "mesh.bmp", TPictureFileFormat::Bmp},
+        {"mesh.", TPictureFileFormat::Bmp, "mesh.bmp", TPictureFileFormat::Bmp},
+        {"mesh.v2", TPictureFileFormat::Png, "mesh.v2.png", TPictureFileFormat::Png},
+        // A kind that is not offered is an ending like any other.
+        {"mesh.ppm", TPictureFileFormat::Png, "mesh.ppm.png", TPictureFileFormat::Png},
+        {"/home/u/pictures.png/mesh", TPictureFileFormat::Bmp, "/home/u/pictures.png/mesh.bmp",
+         TPictureFileFormat::Bmp},
+    };
+    for (const auto& c : cases) {
+        const TSaveTarget target = SaveTarget(c.typed, c.chosen);
+        EXPECT_EQ(target.FileName, c.name) << c.typed;
+        EXPECT_EQ(target.Format, c.format) << c.typed;
+    }
+}
+
 TEST_F(PictureCommands, TheContextMenuHasTheTwoCommandsWithTheirKeys)
 {
     std::vector<std::pair<QString, QString>> entries;
