@@ -158,6 +158,9 @@ TEST_F(RenderTool, HelpAndVersion)
     const ToolRun help = RunTool({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("usage: orthoplot-render", 0), 0u);
+    for (const char* told : {"[--format png|bmp|ppm] OUTPUT\n", "OUTPUT \"-\" is standard output", "Exit status:\n",
+                             "\n  0  ", "\n  1  ", "\n  2  "})
+        EXPECT_NE(help.out.find(told), std::string::npos) << told;
     const ToolRun version = RunTool({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("orthoplot-render ", 0), 0u);
