@@ -236,14 +236,19 @@ std::optional<TPictureFileFormat> FormatOfName(const std::string& FileName)
     const auto slash = FileName.find_last_of('/');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
         return std::nullopt;
-    std::string extension = FileName.substr(dot + 1);
-    for (char& c : extension)
+    return FormatNamed(FileName.substr(dot + 1));
+}
+
+std::optional<TPictureFileFormat> FormatNamed(const std::string& Name)
+{
+    std::string name = Name;
+    for (char& c : name)
         c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    if (extension == "png")
+    if (name == "png")
         return TPictureFileFormat::Png;
-    if (extension == "bmp")
+    if (name == "bmp")
         return TPictureFileFormat::Bmp;
-    if (extension == "ppm")
+    if (name == "ppm")
         return TPictureFileFormat::Ppm;
     return std::nullopt;
 }

@@ -13,6 +13,9 @@ enum class TPictureFileFormat { Png, Bmp, Ppm };
 
 // The format that a file name's extension asks for (.png, .bmp, .ppm, in any case).
 std::optional<TPictureFileFormat> FormatOfName(const std::string& FileName);
+// The format that its short name asks for (png, bmp, ppm, in any case): the extension without the
+// dot.
+std::optional<TPictureFileFormat> FormatNamed(const std::string& Name);
 
 // The whole file for the bitmap's columns and rows.
 std::vector<std::uint8_t> EncodePicture(const TBitmap& Bitmap, TPictureFileFormat Format);

@@ -1,5 +1,5 @@
 // orthoplot-render: the program's own Start on the program's own forms, without a window, and the
-// finished picture written to a file.
+// finished picture written to a file, or to standard output for a pipe.
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,6 +11,7 @@
 
 #include "files/PictureEncoding.h"
 #include "files/SafeFile.h"
+#include "files/StandardOutput.h"
 #include "numbers/Extended.h"
 #include "panel/ControlPanel.h"
 #include "panel/PanelOptions.h"
@@ -23,22 +24,36 @@
 
 namespace {
 
-constexpr const char* Usage =
-    "usage: orthoplot-render [--alfa T] [--beta T] [--x1 T] [--x2 T] [--y1 T] [--y2 T]\n"
-    "                        [--bound-x1 T] [--bound-x2 T] [--bound-y1 T] [--bound-y2 T] OUTPUT\n"
+// The synopsis, which follows a usage error; --help adds the rest.
+constexpr const char* Synopsis = "usage: orthoplot-render [--alfa T] [--beta T] [--x1 T] [--x2 T] [--y1 T] [--y2 T]\n"
+                                 "                        [--bound-x1 T] [--bound-x2 T] [--bound-y1 T] [--bound-y2 T]\n"
+                                 "                        [--format png|bmp|ppm] OUTPUT\n";
+constexpr const char* Help =
     "Draws the surface as \"Start\" does with the panel's fields set to the texts T (a field not\n"
     "given keeps its stored text) and writes the 750 x 500 picture to OUTPUT (.png, .bmp or .ppm).\n"
-    "Without --y2, the upper bound follows from the other three as in the panel.\n";
+    "Without --y2, the upper bound follows from the other three as in the panel.\n"
+    "OUTPUT \"-\" is standard output (a pipe or a file, not a terminal), and needs --format;\n"
+    "with a file name, --format may be left out and must agree with the name's ending.\n"
+    "Exit status:\n"
+    "  0  the picture was drawn and written\n"
+    "  1  the drawing ended with an arithmetic fault: its message on standard error, the\n"
+    "     picture written as it stands\n"
+    "  2  bad usage, or the picture could not be written (the reason in one line)\n";
+
+// OUTPUT that names standard output.
+constexpr const char* StandardOutputName = "-";
 
 struct Request {
     std::vector<std::pair<const PanelOption*, std::string>> texts;
     std::string output;
     TPictureFileFormat format = TPictureFileFormat::Png;
+    bool toStandardOutput = false;
 };
 
 int UsageError(const std::string& message)
 {
-    std::fprintf(stderr, "orthoplot-render: %s\n%s", message.c_str(), Usage);
+    std::fprintf(stderr, "orthoplot-render: %s\n%sRun 'orthoplot-render --help' for the options and exit statuses.\n",
+                 message.c_str(), Synopsis);
     return 2;
 }
 
@@ -58,10 +73,18 @@ int WrittenButNotSynced(const std::string& path, const std::string& reason)
     return 2;
 }
 
+// A write to standard output that failed: one line, the status of a file not written.
+int StandardOutputError(const std::string& reason)
+{
+    std::fprintf(stderr, "orthoplot-render: cannot write to standard output: %s\n", reason.c_str());
+    return 2;
+}
+
 // Parses the command line; returns an exit status when the program should stop at once.
 std::optional<int> Parse(int argc, char** argv, Request& request)
 {
     std::vector<std::string> positional;
+    std::optional<std::string> formatText;
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -76,7 +99,8 @@ std::optional<int> Parse(int argc, char** argv, Request& request)
             continue;
         }
         if (arg == "--help") {
-            std::fputs(Usage, stdout);
+            std::fputs(Synopsis, stdout);
+            std::fputs(Help, stdout);
             return 0;
         }
         if (arg == "--version") {
@@ -86,7 +110,7 @@ std::optional<int> Parse(int argc, char** argv, Request& request)
         const auto equals = arg.find('=');
         const std::string name = arg.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
         const PanelOption* option = FindPanelOption(name);
-        if (!option)
+        if (!option && name != "format")
             return UsageError("unknown option '" + arg + "'");
         std::string text;
         if (equals != std::string::npos) {
@@ -96,15 +120,40 @@ std::optional<int> Parse(int argc, char** argv, Request& request)
         } else {
             return UsageError("option '" + arg + "' needs a text");
         }
-        request.texts.emplace_back(option, text);
+        if (option)
+            request.texts.emplace_back(option, text);
+        else
+            formatText = text;
     }
     if (positional.size() != 1)
         return UsageError(positional.empty() ? "missing OUTPUT" : "more than one OUTPUT");
     request.output = positional.front();
-    const auto format = FormatOfName(request.output);
-    if (!format)
+    std::optional<TPictureFileFormat> format;
+    if (formatText) {
+        format = FormatNamed(*formatText);
+        if (!format)
+            return UsageError("unknown --format '" + *formatText + "' (png, bmp or ppm)");
+    }
+    if (request.output == StandardOutputName) {
+        if (!format)
+            return UsageError("OUTPUT '-' (standard output) needs --format png, bmp or ppm");
+        request.format = *format;
+        request.toStandardOutput = true;
+        // A picture's bytes on a terminal are garbage and may upset it.
+        if (StandardOutputIsTerminal()) {
+            std::fprintf(stderr,
+                         "orthoplot-render: standard output is a terminal; redirect it to a file or a pipe, "
+                         "or give OUTPUT a file name\n");
+            return 2;
+        }
+        return std::nullopt;
+    }
+    const auto named = FormatOfName(request.output);
+    if (!named)
         return UsageError("OUTPUT must end in .png, .bmp or .ppm: '" + request.output + "'");
-    request.format = *format;
+    if (format && *format != *named)
+        return UsageError("--format " + *formatText + " does not agree with OUTPUT '" + request.output + "'");
+    request.format = *named;
     if (const auto reason = CannotWrite(request.output))
         return FileError(request.output, *reason);
     return std::nullopt;
@@ -133,9 +182,13 @@ int main(int argc, char** argv)
 
     int status = errors.empty() ? 0 : 1;
     const auto bytes = EncodePicture(*Draw3D->Image->Picture()->Bitmap(), request.format);
-    if (const auto failure = WriteFileSafely(request.output, bytes))
+    if (request.toStandardOutput) {
+        if (const auto reason = WriteStandardOutput(bytes))
+            status = StandardOutputError(*reason);
+    } else if (const auto failure = WriteFileSafely(request.output, bytes)) {
         status = failure->InPlace ? WrittenButNotSynced(request.output, failure->Reason)
                                   : FileError(request.output, failure->Reason);
+    }
     // Nothing is left to keep: end without taking the forms and the toolkit apart.
     std::fflush(nullptr);
     _exit(status);

@@ -11,9 +11,12 @@
 #include <vector>
 
 #include "GoldenPanels.h"
+#include "PngPixels.h"
 #include "TestSupport.h"
 #include "ToolRun.h"
+#include "files/PictureEncoding.h"
 #include "panel/ControlPanel.h"
+#include "platform/qt/QtPlatform.h"
 #include "view/View3D.h"
 
 namespace fs = std::filesystem;
@@ -155,6 +158,9 @@ TEST_F(RenderTool, HelpAndVersion)
     const ToolRun help = RunTool({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("usage: orthoplot-render", 0), 0u);
+    for (const char* told : {"[--format png|bmp|ppm] OUTPUT\n", "OUTPUT \"-\" is standard output", "Exit status:\n",
+                             "\n  0  ", "\n  1  ", "\n  2  "})
+        EXPECT_NE(help.out.find(told), std::string::npos) << told;
     const ToolRun version = RunTool({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("orthoplot-render ", 0), 0u);
@@ -173,5 +179,39 @@ TEST_F(RenderTool, GoldenPictures)
         EXPECT_EQ(run.status, golden.message.empty() ? 0 : 1);
         EXPECT_EQ(run.err, golden.message.empty() ? "" : "orthoplot-render: " + golden.message + "\n");
         EXPECT_TRUE(PpmPixels(ReadFile(Output("golden.ppm"))) == GoldenRgb(golden.file));
+    }
+}
+
+// The view's "Save Picture As…" writes the picture that orthoplot-render writes for the same panel.
+TEST_F(RenderTool, APictureSavedFromTheViewIsOrthoplotRendersPicture)
+{
+    const struct {
+        std::vector<std::pair<Field, std::string>> fields;
+        std::vector<std::string> options;
+    } cases[] = {
+        {{}, {}},
+        {{{&TControl_Panel::EditAlfa, "120"},
+          {&TControl_Panel::EditBeta, "45"},
+          {&TControl_Panel::EditX1, "-2.5"},
+          {&TControl_Panel::EditX2, "2.5"},
+          {&TControl_Panel::EditY1, "-2"},
+          {&TControl_Panel::EditY2, "1.33"}},
+         {"--alfa", "120", "--beta", "45", "--x1", "-2.5", "--x2", "2.5", "--y1", "-2", "--y2", "1.33"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options.empty() ? "the default panel" : "another view");
+        const std::string here = StartHere(c.fields);
+        ASSERT_TRUE(SavePictureTo(*Draw3D->Image->Picture()->Bitmap(), QString::fromStdString(Output("view.png")),
+                                  TPictureFileFormat::Png));
+        std::vector<std::string> args = c.options;
+        args.push_back(Output("render.png"));
+        ASSERT_EQ(RunTool(args).status, 0);
+        const PngPixels saved = ReadPngPixels(Output("view.png"));
+        const PngPixels rendered = ReadPngPixels(Output("render.png"));
+        EXPECT_EQ(saved.Error, "");
+        EXPECT_TRUE(saved.Width == 750 && saved.Height == 500);
+        EXPECT_TRUE(saved.Rgb == rendered.Rgb);
+        EXPECT_TRUE(saved.Rgb == here);
+        EXPECT_TRUE(ReadFile(Output("view.png")) == ReadFile(Output("render.png")));
     }
 }

@@ -24,7 +24,11 @@ void WriteFile(const fs::path& path, const std::string& bytes)
     out << bytes;
 }
 
-ToolRun RunTool(const std::vector<std::string>& args, const std::vector<std::string>& environment)
+namespace {
+
+// The tool's standard output goes to `output` where that is a descriptor, else into a file that is
+// read afterwards.
+ToolRun Run(int output, const std::vector<std::string>& args, const std::vector<std::string>& environment)
 {
     const fs::path dir = fs::temp_directory_path();
     const fs::path out = dir / ("render-out-" + std::to_string(getpid()));
@@ -36,7 +40,9 @@ ToolRun RunTool(const std::vector<std::string>& args, const std::vector<std::str
         for (const std::string& a : args)
             argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
-        if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(err.c_str(), "w", stderr))
+        if (output >= 0 ? dup2(output, STDOUT_FILENO) < 0 : !std::freopen(out.c_str(), "w", stdout))
+            _exit(127);
+        if (!std::freopen(err.c_str(), "w", stderr))
             _exit(127);
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");
@@ -49,9 +55,22 @@ ToolRun RunTool(const std::vector<std::string>& args, const std::vector<std::str
     waitpid(child, &status, 0);
     ToolRun run;
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    run.out = ReadFile(out);
+    if (output < 0)
+        run.out = ReadFile(out);
     run.err = ReadFile(err);
     fs::remove(out);
     fs::remove(err);
     return run;
+}
+
+} // namespace
+
+ToolRun RunTool(const std::vector<std::string>& args, const std::vector<std::string>& environment)
+{
+    return Run(-1, args, environment);
+}
+
+ToolRun RunToolWithOutput(int output, const std::vector<std::string>& args, const std::vector<std::string>& environment)
+{
+    return Run(output, args, environment);
 }

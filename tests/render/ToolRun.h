@@ -14,6 +14,10 @@ struct ToolRun {
 // Runs the tool with the given arguments and NAME=VALUE settings added to its environment,
 // collecting its exit status and both streams.
 ToolRun RunTool(const std::vector<std::string>& args, const std::vector<std::string>& environment = {});
+// The same with the tool's standard output on the given descriptor (a pipe, a device, a terminal),
+// which is the caller's to read: `out` stays empty.
+ToolRun RunToolWithOutput(int output, const std::vector<std::string>& args,
+                          const std::vector<std::string>& environment = {});
 
 std::string ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, const std::string& bytes);

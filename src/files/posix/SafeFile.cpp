@@ -50,7 +50,7 @@ int CreateTemporary(const std::string& Folder, mode_t Mode, std::string& Name)
     std::random_device entropy;
     std::mt19937 pick(entropy() ^ static_cast<unsigned>(getpid()));
     for (int attempt = 0; attempt < 100; ++attempt) {
-        Name = Folder + "/.orthoplot-render-";
+        Name = Folder + "/.orthoplot-";
         for (int i = 0; i < 10; ++i)
             Name += letters[pick() % (sizeof letters - 1)];
         const int descriptor = open(Name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, Mode);

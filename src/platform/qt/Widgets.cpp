@@ -1,8 +1,12 @@
 #include "platform/qt/Widgets.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QImage>
+#include <QKeySequence>
+#include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWindow>
@@ -121,7 +125,33 @@ void PanelWidget::paintEvent(QPaintEvent*)
     painter.drawLine(r.topRight() + QPoint(0, 1), r.bottomRight());
 }
 
-ImageWidget::ImageWidget(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent, false); }
+ImageWidget::ImageWidget(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    // A command runs as any handler of the program does: an error that leaves it goes to the error
+    // display.
+    const auto command = [this](const QString& text, QKeyCombination key, void (*run)(TImage&, QWidget*)) {
+        auto* action = new QAction(text, this);
+        action->setShortcut(QKeySequence(key));
+        action->setShortcutContext(Qt::WindowShortcut);
+        action->setShortcutVisibleInContextMenu(true);
+        connect(action, &QAction::triggered, this, [this, run] {
+            if (auto* image = static_cast<TImage*>(Owner))
+                Application->Dispatch([this, image, run](TObject*) { run(*image, window()); }, image);
+        });
+        addAction(action);
+    };
+    command(QStringLiteral("&Save Picture As\u2026"), Qt::CTRL | Qt::Key_S,
+            [](TImage& image, QWidget* window) { SavePictureAs(image, window); });
+    command(QStringLiteral("&Copy Picture"), Qt::CTRL | Qt::Key_C, [](TImage& image, QWidget*) { CopyPicture(image); });
+}
+
+void ImageWidget::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu menu(this);
+    menu.addActions(actions());
+    menu.exec(event->globalPos());
+}
 
 void ImageWidget::RepaintChanged()
 {

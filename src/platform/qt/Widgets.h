@@ -67,6 +67,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
+// Shows an image control's bitmap, and has the picture's own commands: "Save Picture As…" and
+// "Copy Picture", in its context menu and on their keys (Ctrl+S, Ctrl+C) while its window is active.
 class ImageWidget : public QWidget, public ControlLink {
     Q_OBJECT
 public:
@@ -77,6 +79,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     // Brings the display copy up to date with the rows of the bitmap written since; gives the
