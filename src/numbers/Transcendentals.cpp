@@ -81,60 +81,61 @@ const ExactConstant Log2E = {+1, 0xb8aa3b295c17f0bc, -63};
 
 Float80 Value(const ExactConstant& c)
 {
-    const Float80 magnitude = f80::scale(f80::from_uint64(c.significand), c.exponent);
-    return c.sign < 0 ? -magnitude : magnitude;
+    const Float80 magnitude = f80::Scale(f80::FromUInt64(c.Significand), c.Exponent);
+    return c.Sign < 0 ? -magnitude : magnitude;
 }
 
 namespace {
 
-Float80 PowerOfTwo(int n) { return f80::scale(f80::from_uint64(1), n); }
+Float80 PowerOfTwo(int n) { return f80::Scale(f80::FromUInt64(1), n); }
 
-// Every constant as a Float80, built once from the exact tables.
+// Every constant as a Float80, built once from the exact tables; those that come from a table bear
+// its name.
 struct Constants {
-    Float80 zero = f80::from_uint64(0);
-    Float80 one = f80::from_uint64(1);
-    Float80 three = f80::from_uint64(3);
-    Float80 half = PowerOfTwo(-1);
+    Float80 Zero = f80::FromUInt64(0);
+    Float80 One = f80::FromUInt64(1);
+    Float80 Three = f80::FromUInt64(3);
+    Float80 Half = PowerOfTwo(-1);
     // Below it sin x rounds to x and cos x to 1: x^3/6 and x^2/2 stay under a quarter ulp.
-    Float80 tiny = PowerOfTwo(-32);
-    Float80 argumentLimit = PowerOfTwo(63);
+    Float80 Tiny = PowerOfTwo(-32);
+    Float80 ArgumentLimit = PowerOfTwo(63);
     // The short reduction serves |x| < 2^20, where the quotient has at most 20 bits.
-    Float80 shortReductionLimit = PowerOfTwo(CodyWaiteQuotientBits);
+    Float80 ShortReductionLimit = PowerOfTwo(CodyWaiteQuotientBits);
     // Veltkamp splitting: x * (2^s + 1) leaves the top 64 - s bits of x in the high part.
-    Float80 split14 = PowerOfTwo(50) + f80::from_uint64(1);
-    Float80 split32 = PowerOfTwo(32) + f80::from_uint64(1);
-    Float80 thirtyTwo = f80::from_uint64(Exp2TableSteps);
-    Float80 oneThirtySecond = PowerOfTwo(-5);
-    Float80 expLowerLimit = -f80::from_uint64(20000);
+    Float80 Split14 = PowerOfTwo(50) + f80::FromUInt64(1);
+    Float80 Split32 = PowerOfTwo(32) + f80::FromUInt64(1);
+    Float80 ThirtyTwo = f80::FromUInt64(Exp2TableSteps);
+    Float80 OneThirtySecond = PowerOfTwo(-5);
+    Float80 ExpLowerLimit = -f80::FromUInt64(20000);
     // From 2^-16381 on, 2^n is normal and 2^f 2^n too.
-    std::int64_t lowestNormalScale = -16381;
+    std::int64_t LowestNormalScale = -16381;
 
-    Float80 twoOverPi = Value(TwoOverPi);
-    Float80 p1 = Value(PiOver2Parts[0]);
-    Float80 p2 = Value(PiOver2Parts[1]);
-    Float80 p3 = Value(PiOver2Parts[2]);
-    Float80 p4 = Value(PiOver2Parts[3]);
-    Float80 reducedLimit = Value(ReducedLimit);
-    Float80 s1High = Value(SinS1High);
-    Float80 s1Low = Value(SinS1Low);
-    Float80 log2e = Value(Log2E);
-    Float80 sin[SinDegree + 1];
-    Float80 cos[CosDegree + 1];
-    Float80 exp2[Exp2Degree + 1];
-    Float80 exp2High[Exp2TableSteps + 1];
-    Float80 exp2Low[Exp2TableSteps + 1];
+    Float80 TwoOverPi = Value(detail::TwoOverPi);
+    Float80 P1 = Value(PiOver2Parts[0]);
+    Float80 P2 = Value(PiOver2Parts[1]);
+    Float80 P3 = Value(PiOver2Parts[2]);
+    Float80 P4 = Value(PiOver2Parts[3]);
+    Float80 ReducedLimit = Value(detail::ReducedLimit);
+    Float80 SinS1High = Value(detail::SinS1High);
+    Float80 SinS1Low = Value(detail::SinS1Low);
+    Float80 Log2E = Value(detail::Log2E);
+    Float80 SinCoefficients[SinDegree + 1];
+    Float80 CosCoefficients[CosDegree + 1];
+    Float80 Exp2Coefficients[Exp2Degree + 1];
+    Float80 Exp2TableHigh[Exp2TableSteps + 1];
+    Float80 Exp2TableLow[Exp2TableSteps + 1];
 
     Constants()
     {
         for (int i = 0; i <= SinDegree; ++i)
-            sin[i] = Value(SinCoefficients[i]);
+            SinCoefficients[i] = Value(detail::SinCoefficients[i]);
         for (int i = 0; i <= CosDegree; ++i)
-            cos[i] = Value(CosCoefficients[i]);
+            CosCoefficients[i] = Value(detail::CosCoefficients[i]);
         for (int i = 0; i <= Exp2Degree; ++i)
-            exp2[i] = Value(Exp2Coefficients[i]);
+            Exp2Coefficients[i] = Value(detail::Exp2Coefficients[i]);
         for (int i = 0; i <= Exp2TableSteps; ++i) {
-            exp2High[i] = Value(Exp2TableHigh[i]);
-            exp2Low[i] = Value(Exp2TableLow[i]);
+            Exp2TableHigh[i] = Value(detail::Exp2TableHigh[i]);
+            Exp2TableLow[i] = Value(detail::Exp2TableLow[i]);
         }
     }
 };
@@ -146,15 +147,15 @@ const Constants& K()
 }
 
 // y rounded to the nearest integer, halves to even, for |y| < 2^63: the truncation and the
-// exact remainder y - trunc(y) decide, which is far cheaper than f80::round_even (which has to
+// exact remainder y - trunc(y) decide, which is far cheaper than f80::RoundEven (which has to
 // keep the floating-point status as it was).
 inline std::int64_t RoundToNearestEven(const Constants& k, Float80 y)
 {
-    std::int64_t i = f80::to_int64(y);
-    const Float80 d = y - f80::from_int64(i);
-    if (d > k.half || (d == k.half && (i & 1) != 0))
+    std::int64_t i = f80::ToInt64(y);
+    const Float80 d = y - f80::FromInt64(i);
+    if (d > k.Half || (d == k.Half && (i & 1) != 0))
         ++i;
-    else if (d < -k.half || (d == -k.half && (i & 1) != 0))
+    else if (d < -k.Half || (d == -k.Half && (i & 1) != 0))
         --i;
     return i;
 }
@@ -210,15 +211,15 @@ int LeadingZeros(std::uint64_t w)
 // 2^-68 from it (the tests search them binade by binade), so r keeps more than 120 correct bits.
 NOT_INLINED Reduced ReduceLong(Float80 x)
 {
-    const f80::Bits bits = f80::bits(x);
-    const bool negativeArgument = (bits.sign_exponent & 0x8000) != 0;
-    const int e = (bits.sign_exponent & 0x7FFF) - 16383;
+    const f80::Bits bits = f80::BitsOf(x);
+    const bool negativeArgument = (bits.SignExponent & 0x8000) != 0;
+    const int e = (bits.SignExponent & 0x7FFF) - 16383;
     assert(e >= CodyWaiteQuotientBits);
     if (e >= 63) { // outside the domain (2^63 or more, infinite or NaN): a NaN
         const Float80 nan = (x - x) / (x - x);
         return {0, nan, nan};
     }
-    const std::uint64_t m = bits.significand;
+    const std::uint64_t m = bits.Significand;
 
     std::uint64_t product[TwoOverPiWordCount + 1];
     std::uint64_t carry = 0;
@@ -248,7 +249,7 @@ NOT_INLINED Reduced ReduceLong(Float80 x)
     while (first <= TwoOverPiWordCount && product[first] == 0)
         ++first;
     if (first > TwoOverPiWordCount) // cannot happen for a representable argument: pi is irrational
-        return {quadrant, K().zero, K().zero};
+        return {quadrant, K().Zero, K().Zero};
     const int shift = 64 * first + LeadingZeros(product[first]);
     ShiftLeft(product, shift);
     // fraction = (product[0], product[1]) * 2^(-128 - shift), the top bit set
@@ -274,8 +275,8 @@ NOT_INLINED Reduced ReduceLong(Float80 x)
         ShiftLeft(w, 1);
         exponent -= 1;
     }
-    Float80 high = f80::scale(f80::from_uint64(w[0]), exponent + 192);
-    Float80 low = f80::scale(f80::from_uint64(w[1]), exponent + 128);
+    Float80 high = f80::Scale(f80::FromUInt64(w[0]), exponent + 192);
+    Float80 low = f80::Scale(f80::FromUInt64(w[1]), exponent + 128);
     const Float80 sum = high + low;
     low = low - (sum - high);
     high = sum;
@@ -289,19 +290,19 @@ NOT_INLINED Reduced ReduceLong(Float80 x)
 
 inline Reduced ReduceWith(const Constants& k, Float80 x)
 {
-    const Float80 ax = f80::abs(x);
-    if (ax <= k.reducedLimit)
-        return {0, x, k.zero};
-    if (ax < k.shortReductionLimit) {
+    const Float80 ax = f80::Abs(x);
+    if (ax <= k.ReducedLimit)
+        return {0, x, k.Zero};
+    if (ax < k.ShortReductionLimit) {
         // x - q (P1 + P2 + P3 + P4) with q below 2^20: the first three products are exact,
         // x - q P1 is exact (the two agree in their leading bits), and two exact additions keep
         // every bit of the next two parts.
-        const std::int64_t quotient = RoundToNearestEven(k, x * k.twoOverPi);
-        const Float80 q = f80::from_int64(quotient);
-        const Float80 t = x - q * k.p1;
-        const Float80 qp2 = q * k.p2;
-        const Float80 qp3 = q * k.p3;
-        const Float80 qp4 = q * k.p4;
+        const std::int64_t quotient = RoundToNearestEven(k, x * k.TwoOverPi);
+        const Float80 q = f80::FromInt64(quotient);
+        const Float80 t = x - q * k.P1;
+        const Float80 qp2 = q * k.P2;
+        const Float80 qp3 = q * k.P3;
+        const Float80 qp4 = q * k.P4;
         const Float80 s1 = t - qp2;
         const Float80 v1 = s1 - t;
         const Float80 e1 = (t - (s1 - v1)) - (qp2 + v1);
@@ -333,16 +334,16 @@ using detail::K;
 inline Float80 SinKernel(const Constants& k, Float80 high, Float80 low)
 {
     const Float80 z = high * high;
-    const Float80 t = high * k.split14;
+    const Float80 t = high * k.Split14;
     const Float80 a = t - (t - high);
     const Float80 b = high - a;
     const Float80 a3 = (a * a) * a;
-    const Float80 c = a3 * k.s1High;
-    const Float80 rest3 = b * (k.three * (a * high) + b * b); // high^3 - a^3
+    const Float80 c = a3 * k.SinS1High;
+    const Float80 rest3 = b * (k.Three * (a * high) + b * b); // high^3 - a^3
     const Float80 s = high + c;
     const Float80 e = (high - s) + c;
-    const Float80 r5p = ((z * z) * high) * detail::Horner(k.sin, z);
-    const Float80 tail = (k.s1High * rest3 + k.s1Low * (a3 + rest3)) + (low - k.half * z * low) + r5p;
+    const Float80 r5p = ((z * z) * high) * detail::Horner(k.SinCoefficients, z);
+    const Float80 tail = (k.SinS1High * rest3 + k.SinS1Low * (a3 + rest3)) + (low - k.Half * z * low) + r5p;
     return s + (e + tail);
 }
 
@@ -351,14 +352,14 @@ inline Float80 SinKernel(const Constants& k, Float80 high, Float80 low)
 inline Float80 CosKernel(const Constants& k, Float80 high, Float80 low)
 {
     const Float80 z = high * high;
-    const Float80 t = high * k.split32;
+    const Float80 t = high * k.Split32;
     const Float80 a = t - (t - high);
     const Float80 b = high - a;
-    const Float80 h = k.half * (a * a);
-    const Float80 s = k.one - h;
-    const Float80 e = (k.one - s) - h;
-    const Float80 rest2 = (a * b + k.half * (b * b)) + high * low; // (high + low)^2/2 - a^2/2
-    const Float80 r4q = (z * z) * detail::Horner(k.cos, z);
+    const Float80 h = k.Half * (a * a);
+    const Float80 s = k.One - h;
+    const Float80 e = (k.One - s) - h;
+    const Float80 rest2 = (a * b + k.Half * (b * b)) + high * low; // (high + low)^2/2 - a^2/2
+    const Float80 r4q = (z * z) * detail::Horner(k.CosCoefficients, z);
     return s + (e + (r4q - rest2));
 }
 
@@ -367,30 +368,30 @@ inline Float80 CosKernel(const Constants& k, Float80 high, Float80 low)
 Float80 Sin(Float80 x)
 {
     const Constants& k = K();
-    assert(f80::abs(x) < k.argumentLimit);
-    if (f80::abs(x) < k.tiny)
+    assert(f80::Abs(x) < k.ArgumentLimit);
+    if (f80::Abs(x) < k.Tiny)
         return x;
     const detail::Reduced r = detail::ReduceWith(k, x);
-    switch (r.quadrant) {
-    case 0: return SinKernel(k, r.high, r.low);
-    case 1: return CosKernel(k, r.high, r.low);
-    case 2: return -SinKernel(k, r.high, r.low);
-    default: return -CosKernel(k, r.high, r.low);
+    switch (r.Quadrant) {
+    case 0: return SinKernel(k, r.High, r.Low);
+    case 1: return CosKernel(k, r.High, r.Low);
+    case 2: return -SinKernel(k, r.High, r.Low);
+    default: return -CosKernel(k, r.High, r.Low);
     }
 }
 
 Float80 Cos(Float80 x)
 {
     const Constants& k = K();
-    assert(f80::abs(x) < k.argumentLimit);
-    if (f80::abs(x) < k.tiny)
-        return k.one;
+    assert(f80::Abs(x) < k.ArgumentLimit);
+    if (f80::Abs(x) < k.Tiny)
+        return k.One;
     const detail::Reduced r = detail::ReduceWith(k, x);
-    switch (r.quadrant) {
-    case 0: return CosKernel(k, r.high, r.low);
-    case 1: return -SinKernel(k, r.high, r.low);
-    case 2: return -CosKernel(k, r.high, r.low);
-    default: return SinKernel(k, r.high, r.low);
+    switch (r.Quadrant) {
+    case 0: return CosKernel(k, r.High, r.Low);
+    case 1: return -SinKernel(k, r.High, r.Low);
+    case 2: return -CosKernel(k, r.High, r.Low);
+    default: return SinKernel(k, r.High, r.Low);
     }
 }
 
@@ -400,14 +401,14 @@ namespace {
 // and 2^u - 1 = u E(u) is small, so the sum T + T (2^u - 1) rounds once at the end.
 inline Float80 Exp2FractionWith(const Constants& k, Float80 f)
 {
-    const std::int64_t steps = detail::RoundToNearestEven(k, f * k.thirtyTwo);
-    const Float80 j = f80::from_int64(steps);
+    const std::int64_t steps = detail::RoundToNearestEven(k, f * k.ThirtyTwo);
+    const Float80 j = f80::FromInt64(steps);
     const int index = static_cast<int>(steps) + detail::Exp2TableSteps / 2;
     assert(index >= 0 && index <= detail::Exp2TableSteps);
-    const Float80 u = f - j * k.oneThirtySecond;
-    const Float80 p = u * detail::Horner(k.exp2, u);
-    const Float80 high = k.exp2High[index];
-    return high + (k.exp2Low[index] + high * p);
+    const Float80 u = f - j * k.OneThirtySecond;
+    const Float80 p = u * detail::Horner(k.Exp2Coefficients, u);
+    const Float80 high = k.Exp2TableHigh[index];
+    return high + (k.Exp2TableLow[index] + high * p);
 }
 
 } // namespace
@@ -417,17 +418,17 @@ Float80 Exp2Fraction(Float80 f) { return Exp2FractionWith(K(), f); }
 Float80 Exp(Float80 g)
 {
     const Constants& k = K();
-    const Float80 t = g * k.log2e;
-    if (t < k.expLowerLimit)
-        return k.zero;
-    assert(t <= k.zero);
+    const Float80 t = g * k.Log2E;
+    if (t < k.ExpLowerLimit)
+        return k.Zero;
+    assert(t <= k.Zero);
     const std::int64_t n = detail::RoundToNearestEven(k, t);
-    const Float80 fraction = Exp2FractionWith(k, t - f80::from_int64(n));
-    if (n < k.lowestNormalScale)
-        return f80::scale(fraction, static_cast<int>(n));
+    const Float80 fraction = Exp2FractionWith(k, t - f80::FromInt64(n));
+    if (n < k.LowestNormalScale)
+        return f80::Scale(fraction, static_cast<int>(n));
     // 2^f lies in [1/2, 2) and 2^n in the normal range: the product is normal and exact, and one
-    // multiplication is much cheaper than f80::scale.
-    return fraction * f80::from_bits(f80::Bits{std::uint64_t(1) << 63, static_cast<std::uint16_t>(n + 16383)});
+    // multiplication is much cheaper than f80::Scale.
+    return fraction * f80::FromBits(f80::Bits{std::uint64_t(1) << 63, static_cast<std::uint16_t>(n + 16383)});
 }
 
 } // namespace transcendental

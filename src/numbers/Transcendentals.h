@@ -29,9 +29,9 @@ namespace detail {
 
 // sign * significand * 2^exponent, with the significand's top bit set (or all zero).
 struct ExactConstant {
-    int sign;
-    std::uint64_t significand;
-    int exponent;
+    int Sign;
+    std::uint64_t Significand;
+    int Exponent;
 };
 
 // The first 256 bits of 2/pi after the binary point, most significant word first.
@@ -79,9 +79,9 @@ Float80 Value(const ExactConstant& c);
 // x = (k mod 4) pi/2 + r exactly enough for the kernels: r = high + low, |low| <= half an ulp of
 // high. Exposed for the tests.
 struct Reduced {
-    int quadrant;
-    Float80 high;
-    Float80 low;
+    int Quadrant;
+    Float80 High;
+    Float80 Low;
 };
 Reduced Reduce(Float80 x);
 

@@ -111,7 +111,7 @@ std::string Hex(std::uint64_t w)
 
 std::string Text(const ExactConstant& c)
 {
-    return "{" + std::string(c.sign < 0 ? "-1" : "+1") + ", " + Hex(c.significand) + ", " + std::to_string(c.exponent) +
+    return "{" + std::string(c.Sign < 0 ? "-1" : "+1") + ", " + Hex(c.Significand) + ", " + std::to_string(c.Exponent) +
         "}";
 }
 
@@ -193,9 +193,9 @@ ExactConstant ToConstant(mpfr_srcptr v, int bits, mpfr_rnd_t rounding)
 
 void SetConstant(mpfr_ptr out, const ExactConstant& c)
 {
-    mpfr_set_uj(out, c.significand, MPFR_RNDN);
-    mpfr_mul_2si(out, out, c.exponent, MPFR_RNDN);
-    if (c.sign < 0)
+    mpfr_set_uj(out, c.Significand, MPFR_RNDN);
+    mpfr_mul_2si(out, out, c.Exponent, MPFR_RNDN);
+    if (c.Sign < 0)
         mpfr_neg(out, out, MPFR_RNDN);
 }
 

@@ -18,14 +18,14 @@ using mpfr_support::Big;
 std::string Text(const ExactConstant& c)
 {
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%c0x%016llx*2^%d", c.sign < 0 ? '-' : '+',
-                  static_cast<unsigned long long>(c.significand), c.exponent);
+    std::snprintf(buffer, sizeof buffer, "%c0x%016llx*2^%d", c.Sign < 0 ? '-' : '+',
+                  static_cast<unsigned long long>(c.Significand), c.Exponent);
     return buffer;
 }
 
 bool Same(const ExactConstant& a, const ExactConstant& b)
 {
-    return a.sign == b.sign && a.significand == b.significand && a.exponent == b.exponent;
+    return a.Sign == b.Sign && a.Significand == b.Significand && a.Exponent == b.Exponent;
 }
 
 struct ConstantTable {
@@ -44,7 +44,7 @@ std::vector<ExactConstant> Of(const ExactConstant (&table)[N])
 int SignificantBits(const ExactConstant& c)
 {
     int bits = 64;
-    for (std::uint64_t s = c.significand; bits > 0 && (s & 1) == 0; s >>= 1)
+    for (std::uint64_t s = c.Significand; bits > 0 && (s & 1) == 0; s >>= 1)
         --bits;
     return bits;
 }
