@@ -3,15 +3,15 @@
 #include "numbers/SoftFloat80.h"
 
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <utility>
 
+#include "numbers/internal/WideInteger.h"
+
 namespace {
 
 using U64 = std::uint64_t;
-using U32 = std::uint32_t;
 
 constexpr int Bias = 16383;
 constexpr unsigned MaxExponent = 0x7FFF;
@@ -95,7 +95,7 @@ inline Finite Normalize(SoftFloat80 x)
     if (e != 0)
         return {x.Significand(), e};
     // A denormal (or pseudo-denormal) is scaled as exponent field 1.
-    const int shift = std::countl_zero(x.Significand());
+    const int shift = wide::LeadingZeros(x.Significand());
     return {x.Significand() << shift, 1 - shift};
 }
 
@@ -134,19 +134,9 @@ SoftFloat80 RoundPackOutside(bool negative, int exp, U64 sig, U64 extra)
 
     const unsigned sign = SignWord(negative);
     const bool tiny = !(exp == 0 && sig == ~U64{0} && extra >= Half);
-    const long dist = 1L - exp;
-    U64 kept;
-    U64 rest;
-    if (dist < 64) {
-        kept = sig >> dist;
-        rest = (sig << (64 - dist)) | (extra >> dist) | ((extra << (64 - dist)) != 0);
-    } else if (dist == 64) {
-        kept = 0;
-        rest = sig | (extra != 0);
-    } else {
-        kept = 0;
-        rest = dist < 128 ? (sig >> (dist - 64)) | (((sig << (128 - dist)) | extra) != 0) : 1;
-    }
+    const wide::U128 denormalised = wide::ShiftRightSticky({sig, extra}, 1 - exp);
+    U64 kept = denormalised.Hi;
+    const U64 rest = denormalised.Lo;
     if (rest == 0)
         return Make(kept, sign);
     Raise(tiny ? flag::Inexact | flag::Underflow : flag::Inexact);
@@ -174,69 +164,6 @@ inline SoftFloat80 RoundPack(bool negative, int exp, U64 sig, U64 extra)
     return Make(sig, SignWord(negative) | static_cast<unsigned>(exp));
 }
 
-struct U128 {
-    U64 Hi;
-    U64 Lo;
-};
-
-inline U128 Multiply(U64 a, U64 b)
-{
-    const U64 a0 = static_cast<U32>(a), a1 = a >> 32;
-    const U64 b0 = static_cast<U32>(b), b1 = b >> 32;
-    const U64 p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
-    const U64 middle = (p00 >> 32) + static_cast<U32>(p01) + static_cast<U32>(p10);
-    return {p11 + (p01 >> 32) + (p10 >> 32) + (middle >> 32), (middle << 32) | static_cast<U32>(p00)};
-}
-
-inline bool Less(U128 a, U128 b) { return a.Hi < b.Hi || (a.Hi == b.Hi && a.Lo < b.Lo); }
-inline U128 Add(U128 a, U128 b) { return {a.Hi + b.Hi + (a.Lo + b.Lo < a.Lo), a.Lo + b.Lo}; }
-inline U128 Subtract(U128 a, U128 b) { return {a.Hi - b.Hi - (a.Lo < b.Lo), a.Lo - b.Lo}; }
-
-// (hi * 2^64 + lo) / d for d with its top bit set and hi < d, in two steps of 32 quotient bits
-// (schoolbook division with 32-bit digits, each trial digit corrected at most twice).
-inline U64 Divide(U64 hi, U64 lo, U64 d, U64& remainder)
-{
-    constexpr U64 Base = U64{1} << 32;
-    const U64 d1 = d >> 32, d0 = static_cast<U32>(d);
-    const U64 lo1 = lo >> 32, lo0 = static_cast<U32>(lo);
-
-    U64 q1 = hi / d1;
-    U64 r = hi - q1 * d1;
-    while (q1 >= Base || q1 * d0 > ((r << 32) | lo1)) {
-        --q1;
-        r += d1;
-        if (r >= Base)
-            break;
-    }
-    const U64 mid = ((hi << 32) | lo1) - q1 * d;
-
-    U64 q0 = mid / d1;
-    r = mid - q0 * d1;
-    while (q0 >= Base || q0 * d0 > ((r << 32) | lo0)) {
-        --q0;
-        r += d1;
-        if (r >= Base)
-            break;
-    }
-    remainder = ((mid << 32) | lo0) - q0 * d;
-    return (q1 << 32) | q0;
-}
-
-// sig * 2^-d as a 128-bit fixed-point number (hi, lo) with 64 bits after the point; bits shifted
-// out past lo leave its lowest bit set, which keeps the rounding of sums and differences exact.
-inline U128 ShiftRightJam(U64 sig, int d)
-{
-    if (d == 0)
-        return {sig, 0};
-    if (d < 64)
-        return {sig >> d, sig << (64 - d)};
-    if (d == 64)
-        return {0, sig};
-    if (d < 128)
-        return {0, (sig >> (d - 64)) | ((sig << (128 - d)) != 0)};
-    return {0, 1};
-}
-
 SoftFloat80 AddFinite(bool sa, Finite a, bool sb, Finite b)
 {
     // The operand of larger magnitude gives the exponent and the sign. Selected without branches,
@@ -252,8 +179,8 @@ SoftFloat80 AddFinite(bool sa, Finite a, bool sb, Finite b)
 
     // Both in a 128-bit window with a spare bit on top, so that the sum cannot carry out; the
     // smaller one's two's complement when the magnitudes subtract.
-    const U128 x{big.Sig >> 1, big.Sig << 63};
-    const U128 y = ShiftRightJam(small.Sig, big.Exp - small.Exp + 1);
+    const wide::U128 x{big.Sig >> 1, big.Sig << 63};
+    const wide::U128 y = wide::ShiftRightSticky({small.Sig, 0}, big.Exp - small.Exp + 1);
     const U64 yLo = (y.Lo ^ mask) + subtract;
     const U64 yHi = (y.Hi ^ mask) + (static_cast<U64>(y.Lo == 0) & subtract);
     U64 lo = x.Lo + yLo;
@@ -267,7 +194,7 @@ SoftFloat80 AddFinite(bool sa, Finite a, bool sb, Finite b)
         lo = 0;
         exp -= 64;
     }
-    const int shift = std::countl_zero(hi);
+    const int shift = wide::LeadingZeros(hi);
     hi = (hi << shift) | ((lo >> 1) >> (63 - shift));
     lo <<= shift;
     return RoundPack(negative, exp - shift, hi, lo);
@@ -308,7 +235,7 @@ SoftFloat80 AddOrSubtract(SoftFloat80 a, SoftFloat80 b, bool subtract)
 
 SoftFloat80 MultiplyFinite(bool negative, Finite a, Finite b)
 {
-    const U128 p = Multiply(a.Sig, b.Sig);
+    const wide::U128 p = wide::Multiply(a.Sig, b.Sig);
     // The product is below 2^127 about half the time: then one bit to the left.
     const U64 top = p.Hi >> 63;
     const U64 shift = top ^ 1;
@@ -325,7 +252,7 @@ SoftFloat80 DivideFinite(bool negative, Finite a, Finite b)
     const U64 lo = (a.Sig << 63) & (U64{0} - ge);
     const int exp = a.Exp - b.Exp + Bias - 1 + static_cast<int>(ge);
     U64 r;
-    const U64 q = Divide(hi, lo, b.Sig, r);
+    const U64 q = wide::Divide(hi, lo, b.Sig, r);
     // The remainder as a fraction of the last place: only zero, below or above one half matter.
     // It is never exactly one half: q + 1/2 = a / b would need b's odd part to divide a and leave
     // 65 significant bits.
@@ -337,7 +264,7 @@ SoftFloat80 DivideFinite(bool negative, Finite a, Finite b)
 // r - s^2 is zero, at most s, or above s (the root's fraction is then above one half).
 struct RootBits {
     U64 Root;
-    U128 Remainder;
+    wide::U128 Remainder;
 };
 
 constexpr std::uint32_t CeilSqrt(U64 n)
@@ -377,22 +304,22 @@ RootBits SquareRoot(U64 hi, U64 lo)
         s = ~U64{0};
     } else {
         U64 unused;
-        const U64 q = Divide(hi, lo, s0, unused);
+        const U64 q = wide::Divide(hi, lo, s0, unused);
         s = (s0 >> 1) + (q >> 1) + (s0 & q & 1);
     }
-    const U128 r{hi, lo};
-    U128 sq = Multiply(s, s);
-    while (Less(r, sq)) {
-        sq = Add(Subtract(sq, {0, s}), {0, 1});
-        sq = Subtract(sq, {0, s});
+    const wide::U128 r{hi, lo};
+    wide::U128 sq = wide::Multiply(s, s);
+    while (wide::Less(r, sq)) {
+        sq = wide::Add(wide::Subtract(sq, {0, s}), {0, 1});
+        sq = wide::Subtract(sq, {0, s});
         --s;
     }
-    U128 rem = Subtract(r, sq);
+    wide::U128 rem = wide::Subtract(r, sq);
     for (;;) {
-        const U128 twiceS{s >> 63, s << 1};
-        if (!Less(twiceS, rem))
+        const wide::U128 twiceS{s >> 63, s << 1};
+        if (!wide::Less(twiceS, rem))
             break;
-        rem = Subtract(rem, Add(twiceS, {0, 1}));
+        rem = wide::Subtract(rem, wide::Add(twiceS, {0, 1}));
         ++s;
     }
     return {s, rem};
@@ -470,7 +397,7 @@ SoftFloat80 FromDouble(double d)
         if (frac == 0)
             return Make(0, sign);
         Raise(flag::Denormal);
-        const int shift = std::countl_zero(frac);
+        const int shift = wide::LeadingZeros(frac);
         return Make(frac << shift, sign | static_cast<unsigned>(Bias - 1011 - shift));
     }
     return Make(LeadingBit | (frac << 11), sign | (e - 1023 + Bias));
@@ -480,7 +407,7 @@ SoftFloat80 FromUInt64(std::uint64_t n)
 {
     if (n == 0)
         return SoftFloat80();
-    const int shift = std::countl_zero(n);
+    const int shift = wide::LeadingZeros(n);
     return Make(n << shift, static_cast<unsigned>(Bias + 63 - shift));
 }
 
@@ -538,18 +465,9 @@ double ToDouble(SoftFloat80 x)
     }
     // Below the normal doubles: 53 - (1 - e) bits are left.
     const bool tiny = !(e == 0 && (f.Sig >> 11) == (U64{1} << 53) - 1 && (f.Sig & 0x7FF) >= 0x400);
-    const int shift = 11 + 1 - e;
-    U64 m, rest;
-    if (shift < 64) {
-        m = f.Sig >> shift;
-        rest = f.Sig << (64 - shift);
-    } else if (shift == 64) {
-        m = 0;
-        rest = f.Sig;
-    } else {
-        m = 0;
-        rest = shift < 128 ? (f.Sig >> (shift - 64)) | ((f.Sig << (128 - shift)) != 0) : 1;
-    }
+    const wide::U128 denormalised = wide::ShiftRightSticky({f.Sig, 0}, 11 + 1 - e);
+    U64 m = denormalised.Hi;
+    const U64 rest = denormalised.Lo;
     if (rest == 0)
         return DoubleFromBits(sign | m);
     Raise(tiny ? flag::Inexact | flag::Underflow : flag::Inexact);
@@ -595,18 +513,9 @@ SoftFloat80 RoundEven(SoftFloat80 x)
     const int e = f.Exp - Bias; // x = f.Sig * 2^(e - 63)
     if (e >= 63)
         return x;
-    U64 whole;
-    U64 rest;
-    if (e >= 0) {
-        whole = f.Sig >> (63 - e);
-        rest = f.Sig << (e + 1);
-    } else if (e == -1) {
-        whole = 0;
-        rest = f.Sig;
-    } else {
-        whole = 0;
-        rest = 1;
-    }
+    const wide::U128 parts = wide::ShiftRightSticky({f.Sig, 0}, 63 - e);
+    U64 whole = parts.Hi;
+    const U64 rest = parts.Lo;
     if (rest > Half || (rest == Half && (whole & 1) != 0))
         ++whole;
     const SoftFloat80 m = FromUInt64(whole);
@@ -666,7 +575,7 @@ SoftFloat80 Sqrt(SoftFloat80 x)
     if (root.Remainder.Hi != 0 || root.Remainder.Lo != 0) {
         Raise(flag::Inexact);
         // sqrt(r) is never exactly halfway: (s + 1/2)^2 is not an integer.
-        if (Less({0, s}, root.Remainder))
+        if (wide::Less({0, s}, root.Remainder))
             ++s;
     }
     return Make(s, static_cast<unsigned>((e >> 1) + Bias));

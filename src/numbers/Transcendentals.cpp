@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include "numbers/internal/WideInteger.h"
+
 // The rare long reduction stays out of line, so that the short one is inlined into its callers.
 #if defined(__GNUC__)
 #define NOT_INLINED __attribute__((noinline))
@@ -171,17 +173,6 @@ Float80 Horner(const Float80 (&c)[N], Float80 z)
 
 // ---- Exact integer arithmetic for the long reduction ----
 
-// a * b = high * 2^64 + low, from 32-bit halves (no 128-bit integer type needed).
-void Multiply(std::uint64_t a, std::uint64_t b, std::uint64_t& high, std::uint64_t& low)
-{
-    const std::uint64_t a0 = a & 0xFFFFFFFFu, a1 = a >> 32;
-    const std::uint64_t b0 = b & 0xFFFFFFFFu, b1 = b >> 32;
-    const std::uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
-    const std::uint64_t middle = (p00 >> 32) + (p01 & 0xFFFFFFFFu) + (p10 & 0xFFFFFFFFu);
-    low = (middle << 32) | (p00 & 0xFFFFFFFFu);
-    high = p11 + (p01 >> 32) + (p10 >> 32) + (middle >> 32);
-}
-
 // words = words << shift (0 <= shift < 64 * n), most significant word first, bits shifted out lost.
 template <int N>
 void ShiftLeft(std::uint64_t (&words)[N], int shift)
@@ -194,14 +185,6 @@ void ShiftLeft(std::uint64_t (&words)[N], int shift)
             w |= words[from + 1] >> (64 - bitShift);
         words[i] = w;
     }
-}
-
-int LeadingZeros(std::uint64_t w)
-{
-    int n = 0;
-    for (std::uint64_t bit = std::uint64_t(1) << 63; (w & bit) == 0; bit >>= 1)
-        ++n;
-    return n;
 }
 
 // Reduction for 2^20 <= |x| < 2^63 in integers: with x = m 2^(e - 63), the 320-bit product of m
@@ -224,10 +207,9 @@ NOT_INLINED Reduced ReduceLong(Float80 x)
     std::uint64_t product[TwoOverPiWordCount + 1];
     std::uint64_t carry = 0;
     for (int i = TwoOverPiWordCount - 1; i >= 0; --i) {
-        std::uint64_t high, low;
-        Multiply(m, TwoOverPiWords[i], high, low);
-        product[i + 1] = low + carry;
-        carry = high + (product[i + 1] < low ? 1 : 0);
+        const wide::U128 p = wide::Multiply(m, TwoOverPiWords[i]);
+        product[i + 1] = p.Lo + carry;
+        carry = p.Hi + (product[i + 1] < p.Lo ? 1 : 0);
     }
     product[0] = carry;
 
@@ -250,7 +232,7 @@ NOT_INLINED Reduced ReduceLong(Float80 x)
         ++first;
     if (first > TwoOverPiWordCount) // cannot happen for a representable argument: pi is irrational
         return {quadrant, K().Zero, K().Zero};
-    const int shift = 64 * first + LeadingZeros(product[first]);
+    const int shift = 64 * first + wide::LeadingZeros(product[first]);
     ShiftLeft(product, shift);
     // fraction = (product[0], product[1]) * 2^(-128 - shift), the top bit set
 
@@ -259,13 +241,12 @@ NOT_INLINED Reduced ReduceLong(Float80 x)
     for (int i = 1; i >= 0; --i) {
         std::uint64_t c = 0;
         for (int j = 1; j >= 0; --j) {
-            std::uint64_t high, low;
-            Multiply(product[i], PiOver2Words[j], high, low);
-            const std::uint64_t sum = w[i + j + 1] + low;
-            const std::uint64_t c1 = sum < low ? 1 : 0;
+            const wide::U128 p = wide::Multiply(product[i], PiOver2Words[j]);
+            const std::uint64_t sum = w[i + j + 1] + p.Lo;
+            const std::uint64_t c1 = sum < p.Lo ? 1 : 0;
             w[i + j + 1] = sum + c;
             const std::uint64_t c2 = w[i + j + 1] < sum ? 1 : 0;
-            c = high + c1 + c2;
+            c = p.Hi + c1 + c2;
         }
         w[i] += c;
     }
