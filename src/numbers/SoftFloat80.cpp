@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "numbers/internal/WideInteger.h"
@@ -118,6 +119,46 @@ SoftFloat80 PropagateNaN(SoftFloat80 a, Kind ka, SoftFloat80 b, Kind kb)
     return Quiet(SignOf(a) ? b : a);
 }
 
+// The x87's rules for operands that are no numbers, the same for every operation that delivers a
+// value (a one-operand operation passes its operand as both a and b): an unsupported encoding
+// among them makes the operation invalid, with the default NaN; else a NaN among them gives the
+// NaN that PropagateNaN picks. Nothing when both are numbers.
+inline std::optional<SoftFloat80> NaNResult(SoftFloat80 a, Kind ka, SoftFloat80 b, Kind kb)
+{
+    if (ka == Kind::Unsupported || kb == Kind::Unsupported)
+        return InvalidOperation();
+    if (IsNaN(ka) || IsNaN(kb))
+        return PropagateNaN(a, ka, b, kb);
+    return std::nullopt;
+}
+
+inline void FlagDenormal(Kind ka, Kind kb)
+{
+    if (ka == Kind::Denormal || kb == Kind::Denormal)
+        Raise(flag::Denormal);
+}
+
+// Whether a one-operand operation raises the denormal flag for a denormal operand.
+enum class DenormalOperand { Flagged, Unflagged };
+
+// The operand of a one-operand operation that delivers a value (Scale, RoundEven, Sqrt), sorted by
+// the x87's rules: what NaNResult decides, and an infinity or a zero is its own result; a denormal
+// is flagged as the operation does. Nothing when x is a finite nonzero number to work on. A normal
+// number, by far the most frequent operand, is told first.
+inline std::optional<SoftFloat80> OwnResult(SoftFloat80 x, DenormalOperand denormal)
+{
+    if (IsNormal(x)) [[likely]]
+        return std::nullopt;
+    const Kind k = KindOf(x);
+    if (const std::optional<SoftFloat80> r = NaNResult(x, k, x, k))
+        return r;
+    if (k == Kind::Infinity || k == Kind::Zero)
+        return x;
+    if (denormal == DenormalOperand::Flagged)
+        FlagDenormal(k, k);
+    return std::nullopt;
+}
+
 SoftFloat80 OverflowResult(bool negative)
 {
     Raise(flag::Overflow | flag::Inexact);
@@ -209,12 +250,9 @@ SoftFloat80 AddOrSubtract(SoftFloat80 a, SoftFloat80 b, bool subtract)
                          {b.Significand(), static_cast<int>(ExponentOf(b))});
 
     const Kind ka = KindOf(a), kb = KindOf(b);
-    if (ka == Kind::Unsupported || kb == Kind::Unsupported)
-        return InvalidOperation();
-    if (IsNaN(ka) || IsNaN(kb))
-        return PropagateNaN(a, ka, b, kb);
-    if (ka == Kind::Denormal || kb == Kind::Denormal)
-        Raise(flag::Denormal);
+    if (const std::optional<SoftFloat80> r = NaNResult(a, ka, b, kb))
+        return *r;
+    FlagDenormal(ka, kb);
     if (ka == Kind::Infinity || kb == Kind::Infinity) {
         if (ka == kb && sa != sb)
             return InvalidOperation();
@@ -360,8 +398,7 @@ bool OrderedLess(SoftFloat80 a, SoftFloat80 b, bool orEqual)
         Raise(flag::Invalid);
         return false;
     }
-    if (ka == Kind::Denormal || kb == Kind::Denormal)
-        Raise(flag::Denormal);
+    FlagDenormal(ka, kb);
     if (ka == Kind::Zero && kb == Kind::Zero)
         return orEqual;
     const bool sa = SignOf(a), sb = SignOf(b);
@@ -478,15 +515,8 @@ double ToDouble(SoftFloat80 x)
 
 SoftFloat80 Scale(SoftFloat80 x, int n)
 {
-    switch (KindOf(x)) {
-    case Kind::Unsupported: return InvalidOperation();
-    case Kind::SignallingNaN: Raise(flag::Invalid); return Quiet(x);
-    case Kind::QuietNaN:
-    case Kind::Infinity:
-    case Kind::Zero: return x;
-    case Kind::Denormal: Raise(flag::Denormal); break;
-    case Kind::Normal: break;
-    }
+    if (const std::optional<SoftFloat80> r = OwnResult(x, DenormalOperand::Flagged))
+        return *r;
     const Finite f = Normalize(x);
     // Beyond 2^17 either way every finite value overflows or vanishes alike.
     const int step = n > 0x20000 ? 0x20000 : n < -0x20000 ? -0x20000 : n;
@@ -499,15 +529,8 @@ SoftFloat80 Scale(SoftFloat80 x, int n)
 
 SoftFloat80 RoundEven(SoftFloat80 x)
 {
-    switch (KindOf(x)) {
-    case Kind::Unsupported: return InvalidOperation();
-    case Kind::SignallingNaN: Raise(flag::Invalid); return Quiet(x);
-    case Kind::QuietNaN:
-    case Kind::Infinity:
-    case Kind::Zero: return x;
-    case Kind::Denormal:
-    case Kind::Normal: break;
-    }
+    if (const std::optional<SoftFloat80> r = OwnResult(x, DenormalOperand::Unflagged))
+        return *r;
     const bool negative = SignOf(x);
     const Finite f = Normalize(x);
     const int e = f.Exp - Bias; // x = f.Sig * 2^(e - 63)
@@ -555,15 +578,11 @@ std::int64_t ToInt64(SoftFloat80 x)
 
 SoftFloat80 Sqrt(SoftFloat80 x)
 {
-    switch (KindOf(x)) {
-    case Kind::Unsupported: return InvalidOperation();
-    case Kind::SignallingNaN: Raise(flag::Invalid); return Quiet(x);
-    case Kind::QuietNaN:
-    case Kind::Zero: return x;
-    case Kind::Infinity: return SignOf(x) ? InvalidOperation() : x;
-    case Kind::Denormal: Raise(flag::Denormal); break;
-    case Kind::Normal: break;
-    }
+    // -inf is a negative number like any other here, and -0 its own root.
+    if (SignOf(x) && IsInf(x))
+        return InvalidOperation();
+    if (const std::optional<SoftFloat80> r = OwnResult(x, DenormalOperand::Flagged))
+        return *r;
     if (SignOf(x))
         return InvalidOperation();
     const Finite f = Normalize(x);
@@ -594,12 +613,9 @@ SoftFloat80 operator*(SoftFloat80 a, SoftFloat80 b)
                               {b.Significand(), static_cast<int>(ExponentOf(b))});
 
     const Kind ka = KindOf(a), kb = KindOf(b);
-    if (ka == Kind::Unsupported || kb == Kind::Unsupported)
-        return InvalidOperation();
-    if (IsNaN(ka) || IsNaN(kb))
-        return PropagateNaN(a, ka, b, kb);
-    if (ka == Kind::Denormal || kb == Kind::Denormal)
-        Raise(flag::Denormal);
+    if (const std::optional<SoftFloat80> r = NaNResult(a, ka, b, kb))
+        return *r;
+    FlagDenormal(ka, kb);
     if (ka == Kind::Infinity || kb == Kind::Infinity) {
         if (ka == Kind::Zero || kb == Kind::Zero)
             return InvalidOperation();
@@ -618,10 +634,8 @@ SoftFloat80 operator/(SoftFloat80 a, SoftFloat80 b)
                             {b.Significand(), static_cast<int>(ExponentOf(b))});
 
     const Kind ka = KindOf(a), kb = KindOf(b);
-    if (ka == Kind::Unsupported || kb == Kind::Unsupported)
-        return InvalidOperation();
-    if (IsNaN(ka) || IsNaN(kb))
-        return PropagateNaN(a, ka, b, kb);
+    if (const std::optional<SoftFloat80> r = NaNResult(a, ka, b, kb))
+        return *r;
     const SoftFloat80 infinity = Make(LeadingBit, SignWord(negative) | MaxExponent);
     const SoftFloat80 zero = Make(0, SignWord(negative));
     // A zero divisor is looked at before a denormal operand: a denormal divided by zero raises
@@ -633,8 +647,7 @@ SoftFloat80 operator/(SoftFloat80 a, SoftFloat80 b)
             Raise(flag::ZeroDivide);
         return infinity;
     }
-    if (ka == Kind::Denormal || kb == Kind::Denormal)
-        Raise(flag::Denormal);
+    FlagDenormal(ka, kb);
     if (ka == Kind::Infinity)
         return kb == Kind::Infinity ? InvalidOperation() : infinity;
     if (kb == Kind::Infinity)
@@ -655,8 +668,7 @@ bool operator==(SoftFloat80 a, SoftFloat80 b)
             Raise(flag::Invalid);
         return false;
     }
-    if (ka == Kind::Denormal || kb == Kind::Denormal)
-        Raise(flag::Denormal);
+    FlagDenormal(ka, kb);
     if (ka == Kind::Zero && kb == Kind::Zero)
         return true;
     return SignOf(a) == SignOf(b) && MagnitudeEqual(a, b);
