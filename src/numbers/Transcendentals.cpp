@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "numbers/internal/TranscendentalTables.h"
 #include "numbers/internal/WideInteger.h"
 
 // The rare long reduction stays out of line, so that the short one is inlined into its callers.

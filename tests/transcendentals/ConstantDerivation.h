@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "MpfrSupport.h"
-#include "numbers/Transcendentals.h"
+#include "numbers/internal/TranscendentalTables.h"
 
 namespace derivation {
 

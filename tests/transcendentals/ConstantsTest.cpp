@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ConstantDerivation.h"
-#include "numbers/Transcendentals.h"
+#include "numbers/internal/TranscendentalTables.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "Accuracy.h"
 #include "numbers/Transcendentals.h"
+#include "numbers/internal/TranscendentalTables.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "Accuracy.h"
 #include "ConstantDerivation.h"
 #include "numbers/Transcendentals.h"
+#include "numbers/internal/TranscendentalTables.h"
 
 namespace {
 
