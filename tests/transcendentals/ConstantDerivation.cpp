@@ -438,7 +438,9 @@ double Exp2ApproximationError(int points)
         });
 }
 
-std::string SourceText()
+namespace {
+
+std::string Tables()
 {
     std::string s;
     s += Words("TwoOverPiWords[TwoOverPiWordCount]", TwoOverPiWords());
@@ -455,6 +457,25 @@ std::string SourceText()
     s += Table("Exp2Coefficients[Exp2Degree + 1]", Exp2Coefficients());
     s += "const ExactConstant Log2E = " + Text(Log2E()) + ";\n";
     return s;
+}
+
+} // namespace
+
+std::string GeneratedFileText()
+{
+    return std::string(
+               "// The exact constants of the sine, cosine and powers of two, derived with MPFR. This whole file\n"
+               "// is written by generate_constants (tests/transcendentals/tools/GenerateConstants.cpp), and\n"
+               "// the transcendentals tests compare it with the generator's text byte for byte: renew it by\n"
+               "// running the generator, never by hand. The generator's layout is the file's.\n"
+               "// clang-format off\n"
+               "#include \"numbers/internal/TranscendentalTables.h\"\n"
+               "\n"
+               "namespace transcendental::detail {\n"
+               "\n") +
+        Tables() +
+        "\n"
+        "} // namespace transcendental::detail\n";
 }
 
 } // namespace derivation

@@ -1,6 +1,7 @@
 // The inside of the sine, cosine and powers of two: the exact constants they are computed from
-// (their values printed by tests/transcendentals/tools/GenerateConstants.cpp) and the reduction
-// of the sine's argument. The numbers layer's own, and the tests'.
+// (defined in TranscendentalConstants.cpp, which the generator tests/transcendentals/tools/
+// GenerateConstants.cpp writes) and the reduction of the sine's argument. The numbers layer's own,
+// and the tests'.
 #pragma once
 
 #include <cstdint>
