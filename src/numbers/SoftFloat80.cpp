@@ -5,7 +5,6 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <optional>
 #include <utility>
 
 #include "numbers/internal/WideInteger.h"
@@ -102,16 +101,21 @@ inline Finite Normalize(SoftFloat80 x)
 
 SoftFloat80 Quiet(SoftFloat80 x) { return Make(x.Significand() | QuietBit, x.SignExponent()); }
 
-// The NaN result of an operation with at least one NaN operand: a quiet NaN beats a signalling
-// one, then the larger significand wins, then the positive sign.
-SoftFloat80 PropagateNaN(SoftFloat80 a, Kind ka, SoftFloat80 b, Kind kb)
+// A NaN operand's result when it is the only NaN (or the same NaN twice): itself, made quiet; a
+// signalling one raises invalid.
+inline SoftFloat80 QuietNaNOf(SoftFloat80 x, Kind k)
+{
+    if (k == Kind::SignallingNaN)
+        Raise(flag::Invalid);
+    return Quiet(x);
+}
+
+// The result of two different NaN operands: a quiet NaN beats a signalling one, then the larger
+// significand wins, then the positive sign; a signalling one raises invalid.
+SoftFloat80 LargerNaN(SoftFloat80 a, Kind ka, SoftFloat80 b, Kind kb)
 {
     if (ka == Kind::SignallingNaN || kb == Kind::SignallingNaN)
         Raise(flag::Invalid);
-    if (!IsNaN(kb))
-        return Quiet(a);
-    if (!IsNaN(ka))
-        return Quiet(b);
     if (ka != kb)
         return Quiet(ka == Kind::QuietNaN ? a : b);
     if (a.Significand() != b.Significand())
@@ -119,17 +123,31 @@ SoftFloat80 PropagateNaN(SoftFloat80 a, Kind ka, SoftFloat80 b, Kind kb)
     return Quiet(SignOf(a) ? b : a);
 }
 
+inline bool SameEncoding(SoftFloat80 a, SoftFloat80 b)
+{
+    return a.Significand() == b.Significand() && a.SignExponent() == b.SignExponent();
+}
+
 // The x87's rules for operands that are no numbers, the same for every operation that delivers a
 // value (a one-operand operation passes its operand as both a and b): an unsupported encoding
-// among them makes the operation invalid, with the default NaN; else a NaN among them gives the
-// NaN that PropagateNaN picks. Nothing when both are numbers.
-inline std::optional<SoftFloat80> NaNResult(SoftFloat80 a, Kind ka, SoftFloat80 b, Kind kb)
+// among them makes the operation invalid, with the default NaN; else a NaN among them is the
+// result, as QuietNaNOf and LargerNaN give it. True with that result in r, false when both are
+// numbers.
+inline bool NaNResult(SoftFloat80 a, Kind ka, SoftFloat80 b, Kind kb, SoftFloat80& r)
 {
-    if (ka == Kind::Unsupported || kb == Kind::Unsupported)
-        return InvalidOperation();
-    if (IsNaN(ka) || IsNaN(kb))
-        return PropagateNaN(a, ka, b, kb);
-    return std::nullopt;
+    if (ka == Kind::Unsupported || kb == Kind::Unsupported) {
+        r = InvalidOperation();
+        return true;
+    }
+    if (!IsNaN(ka) && !IsNaN(kb))
+        return false;
+    if (!IsNaN(kb) || SameEncoding(a, b))
+        r = QuietNaNOf(a, ka);
+    else if (!IsNaN(ka))
+        r = QuietNaNOf(b, kb);
+    else
+        r = LargerNaN(a, ka, b, kb);
+    return true;
 }
 
 inline void FlagDenormal(Kind ka, Kind kb)
@@ -143,20 +161,22 @@ enum class DenormalOperand { Flagged, Unflagged };
 
 // The operand of a one-operand operation that delivers a value (Scale, RoundEven, Sqrt), sorted by
 // the x87's rules: what NaNResult decides, and an infinity or a zero is its own result; a denormal
-// is flagged as the operation does. Nothing when x is a finite nonzero number to work on. A normal
-// number, by far the most frequent operand, is told first.
-inline std::optional<SoftFloat80> OwnResult(SoftFloat80 x, DenormalOperand denormal)
+// is flagged as the operation does. True with that result in r, false when x is a finite nonzero
+// number to work on. A normal number, by far the most frequent operand, is told first.
+inline bool OwnResult(SoftFloat80 x, DenormalOperand denormal, SoftFloat80& r)
 {
     if (IsNormal(x)) [[likely]]
-        return std::nullopt;
+        return false;
     const Kind k = KindOf(x);
-    if (const std::optional<SoftFloat80> r = NaNResult(x, k, x, k))
-        return r;
-    if (k == Kind::Infinity || k == Kind::Zero)
-        return x;
+    if (NaNResult(x, k, x, k, r))
+        return true;
+    if (k == Kind::Infinity || k == Kind::Zero) {
+        r = x;
+        return true;
+    }
     if (denormal == DenormalOperand::Flagged)
         FlagDenormal(k, k);
-    return std::nullopt;
+    return false;
 }
 
 SoftFloat80 OverflowResult(bool negative)
@@ -250,8 +270,8 @@ SoftFloat80 AddOrSubtract(SoftFloat80 a, SoftFloat80 b, bool subtract)
                          {b.Significand(), static_cast<int>(ExponentOf(b))});
 
     const Kind ka = KindOf(a), kb = KindOf(b);
-    if (const std::optional<SoftFloat80> r = NaNResult(a, ka, b, kb))
-        return *r;
+    if (SoftFloat80 r; NaNResult(a, ka, b, kb, r))
+        return r;
     FlagDenormal(ka, kb);
     if (ka == Kind::Infinity || kb == Kind::Infinity) {
         if (ka == kb && sa != sb)
@@ -515,8 +535,8 @@ double ToDouble(SoftFloat80 x)
 
 SoftFloat80 Scale(SoftFloat80 x, int n)
 {
-    if (const std::optional<SoftFloat80> r = OwnResult(x, DenormalOperand::Flagged))
-        return *r;
+    if (SoftFloat80 r; OwnResult(x, DenormalOperand::Flagged, r))
+        return r;
     const Finite f = Normalize(x);
     // Beyond 2^17 either way every finite value overflows or vanishes alike.
     const int step = n > 0x20000 ? 0x20000 : n < -0x20000 ? -0x20000 : n;
@@ -529,8 +549,8 @@ SoftFloat80 Scale(SoftFloat80 x, int n)
 
 SoftFloat80 RoundEven(SoftFloat80 x)
 {
-    if (const std::optional<SoftFloat80> r = OwnResult(x, DenormalOperand::Unflagged))
-        return *r;
+    if (SoftFloat80 r; OwnResult(x, DenormalOperand::Unflagged, r))
+        return r;
     const bool negative = SignOf(x);
     const Finite f = Normalize(x);
     const int e = f.Exp - Bias; // x = f.Sig * 2^(e - 63)
@@ -581,8 +601,8 @@ SoftFloat80 Sqrt(SoftFloat80 x)
     // -inf is a negative number like any other here, and -0 its own root.
     if (SignOf(x) && IsInf(x))
         return InvalidOperation();
-    if (const std::optional<SoftFloat80> r = OwnResult(x, DenormalOperand::Flagged))
-        return *r;
+    if (SoftFloat80 r; OwnResult(x, DenormalOperand::Flagged, r))
+        return r;
     if (SignOf(x))
         return InvalidOperation();
     const Finite f = Normalize(x);
@@ -613,8 +633,8 @@ SoftFloat80 operator*(SoftFloat80 a, SoftFloat80 b)
                               {b.Significand(), static_cast<int>(ExponentOf(b))});
 
     const Kind ka = KindOf(a), kb = KindOf(b);
-    if (const std::optional<SoftFloat80> r = NaNResult(a, ka, b, kb))
-        return *r;
+    if (SoftFloat80 r; NaNResult(a, ka, b, kb, r))
+        return r;
     FlagDenormal(ka, kb);
     if (ka == Kind::Infinity || kb == Kind::Infinity) {
         if (ka == Kind::Zero || kb == Kind::Zero)
@@ -634,8 +654,8 @@ SoftFloat80 operator/(SoftFloat80 a, SoftFloat80 b)
                             {b.Significand(), static_cast<int>(ExponentOf(b))});
 
     const Kind ka = KindOf(a), kb = KindOf(b);
-    if (const std::optional<SoftFloat80> r = NaNResult(a, ka, b, kb))
-        return *r;
+    if (SoftFloat80 r; NaNResult(a, ka, b, kb, r))
+        return r;
     const SoftFloat80 infinity = Make(LeadingBit, SignWord(negative) | MaxExponent);
     const SoftFloat80 zero = Make(0, SignWord(negative));
     // A zero divisor is looked at before a denormal operand: a denormal divided by zero raises
