@@ -72,8 +72,8 @@ int main()
 #if defined(__x86_64__) || defined(__i386__)
     std::vector<long double> la(kCount), lb(kCount), lr(kCount);
     for (int i = 0; i < kCount; ++i) {
-        la[i] = f80::soft::to_double(a[i]);
-        lb[i] = f80::soft::to_double(b[i]);
+        la[i] = f80::soft::ToDouble(a[i]);
+        lb[i] = f80::soft::ToDouble(b[i]);
         la[i] = la[i] / 3 * 3; // full significands here too
         lb[i] = lb[i] / 7 * 7;
     }
@@ -97,18 +97,18 @@ int main()
     rows.push_back({"a - b", SOFT(a[i] - b[i], r), HARDWARE(la[i] - lb[i], lr)});
     rows.push_back({"a * b", SOFT(a[i] * b[i], r), HARDWARE(la[i] * lb[i], lr)});
     rows.push_back({"a / b", SOFT(a[i] / b[i], r), HARDWARE(la[i] / lb[i], lr)});
-    rows.push_back({"sqrt(|a|)", SOFT(f80::soft::sqrt(f80::soft::abs(a[i])), r),
+    rows.push_back({"sqrt(|a|)", SOFT(f80::soft::Sqrt(f80::soft::Abs(a[i])), r),
                     HARDWARE(__builtin_sqrtl(__builtin_fabsl(la[i])), lr)});
     rows.push_back({"a < b", SOFT(a[i] < b[i], br), HARDWARE(la[i] < lb[i], br)});
     rows.push_back({"a == b", SOFT(a[i] == b[i], br), HARDWARE(la[i] == lb[i], br)});
-    rows.push_back({"from_double", SOFT(f80::soft::from_double(da[i]), r), HARDWARE((long double)da[i], lr)});
-    rows.push_back({"to_double", SOFT(f80::soft::to_double(a[i]), dr), HARDWARE((double)la[i], dr)});
+    rows.push_back({"FromDouble", SOFT(f80::soft::FromDouble(da[i]), r), HARDWARE((long double)da[i], lr)});
+    rows.push_back({"ToDouble", SOFT(f80::soft::ToDouble(a[i]), dr), HARDWARE((double)la[i], dr)});
     rows.push_back(
-        {"from_int64", SOFT(f80::soft::from_int64(i * 977 - 40000), r), HARDWARE((long double)(i * 977 - 40000), lr)});
-    rows.push_back({"round_even", SOFT(f80::soft::round_even(a[i]), r), HARDWARE(__builtin_nearbyintl(la[i]), lr)});
-    rows.push_back({"to_int64", SOFT(f80::soft::to_int64(a[i]), ir), HARDWARE((std::int64_t)la[i], ir)});
+        {"FromInt64", SOFT(f80::soft::FromInt64(i * 977 - 40000), r), HARDWARE((long double)(i * 977 - 40000), lr)});
+    rows.push_back({"RoundEven", SOFT(f80::soft::RoundEven(a[i]), r), HARDWARE(__builtin_nearbyintl(la[i]), lr)});
+    rows.push_back({"ToInt64", SOFT(f80::soft::ToInt64(a[i]), ir), HARDWARE((std::int64_t)la[i], ir)});
     rows.push_back(
-        {"scale", SOFT(f80::soft::scale(a[i], (i & 15) - 8), r), HARDWARE(__builtin_ldexpl(la[i], (i & 15) - 8), lr)});
+        {"Scale", SOFT(f80::soft::Scale(a[i], (i & 15) - 8), r), HARDWARE(__builtin_ldexpl(la[i], (i & 15) - 8), lr)});
 
     std::printf("%-12s %10s %14s\n", "operation", "soft ns/op", "hardware ns/op");
     for (const Row& row : rows)

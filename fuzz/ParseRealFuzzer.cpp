@@ -82,7 +82,7 @@ long double DigitsValue(const Number& n) { return n.Digits.empty() ? 0.0L : std:
 
 void CheckFailure(const std::string& Text, const TParseResult& r)
 {
-    const long double v = r.Value.value();
+    const long double v = r.Value.Value();
     Require(r.ErrorPosition >= 1 && static_cast<std::size_t>(r.ErrorPosition) <= Text.size() + 1,
             "error position inside the text or just past it", Text);
     Require(std::isfinite(v) && !std::signbit(v) && v == std::truncl(v), "failure value is a whole number", Text);
@@ -97,7 +97,7 @@ void CheckFailure(const std::string& Text, const TParseResult& r)
 void CheckNumber(const std::string& Text, const TParseResult& r)
 {
     const Number n = Read(Text);
-    const long double v = r.Value.value();
+    const long double v = r.Value.Value();
     Require(std::signbit(v) == n.Negative, "the sign of the text", Text);
     if (!n.ModerateExponent)
         return;
@@ -141,7 +141,7 @@ void CheckReal48(const std::string& Text, long double v)
         return;
     }
     Require(a < largest + 0x1p86L, "ToReal48 faults from half a unit above the largest on", Text);
-    const long double back = FromReal48(r).value();
+    const long double back = FromReal48(r).Value();
     if (a < 0x1p-128L - 0x1p-169L) {
         Require(back == 0 && !std::signbit(back), "below 2^-128 after rounding: positive zero", Text);
         return;
@@ -180,6 +180,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         CheckFailure(text, r);
     else
         CheckNumber(text, r);
-    CheckReal48(text, r.Value.value());
+    CheckReal48(text, r.Value.Value());
     return 0;
 }

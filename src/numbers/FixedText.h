@@ -3,6 +3,6 @@
 
 #include <string>
 
-// Value written with the given number of decimals, padded on the left with blanks to at least
-// Width characters; magnitudes of 2^120 and more in exponent form, infinities as "+Inf"/"-Inf".
-std::string FixedText(double Value, int Width, int Decimals);
+// value written with the given number of decimals, padded on the left with blanks to at least
+// width characters; magnitudes of 2^120 and more in exponent form, infinities as "+Inf"/"-Inf".
+std::string FixedText(double value, int width, int decimals);

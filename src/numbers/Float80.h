@@ -21,61 +21,61 @@ using Float80 = SoftFloat80;
 
 namespace f80 {
 // x rounded to the nearest integer, halves to even, for |x| < 2^63.
-inline std::int64_t round_to_int64(SoftFloat80 x) { return to_int64(round_even(x)); }
+inline std::int64_t RoundToInt64(SoftFloat80 x) { return ToInt64(RoundEven(x)); }
 } // namespace f80
 #else
 using Float80 = long double;
 
 namespace f80 {
 
-inline Bits bits(long double x)
+inline Bits BitsOf(long double x)
 {
     Bits b;
-    std::memcpy(&b.significand, &x, 8);
-    std::memcpy(&b.sign_exponent, reinterpret_cast<const unsigned char*>(&x) + 8, 2);
+    std::memcpy(&b.Significand, &x, 8);
+    std::memcpy(&b.SignExponent, reinterpret_cast<const unsigned char*>(&x) + 8, 2);
     return b;
 }
-inline long double from_bits(Bits b)
+inline long double FromBits(Bits b)
 {
     long double x = 0;
-    std::memcpy(&x, &b.significand, 8);
-    std::memcpy(reinterpret_cast<unsigned char*>(&x) + 8, &b.sign_exponent, 2);
+    std::memcpy(&x, &b.Significand, 8);
+    std::memcpy(reinterpret_cast<unsigned char*>(&x) + 8, &b.SignExponent, 2);
     return x;
 }
 
 // Exact conversions in.
-inline long double from_double(double d) { return d; }
-inline long double from_int64(std::int64_t n) { return static_cast<long double>(n); }
-inline long double from_uint64(std::uint64_t n) { return static_cast<long double>(n); }
+inline long double FromDouble(double d) { return d; }
+inline long double FromInt64(std::int64_t n) { return static_cast<long double>(n); }
+inline long double FromUInt64(std::uint64_t n) { return static_cast<long double>(n); }
 // Rounded to the nearest double, ties to even; beyond the double range an infinity, below it a
 // subnormal double or zero.
-inline double to_double(long double x) { return static_cast<double>(x); }
+inline double ToDouble(long double x) { return static_cast<double>(x); }
 
 // x times 2^n, rounded as one operation (exact unless the result leaves the normal range).
-inline long double scale(long double x, int n) { return std::ldexp(x, n); }
+inline long double Scale(long double x, int n) { return std::ldexp(x, n); }
 // The nearest integral value, halves to even (the rounding of the program's control word).
-inline long double round_even(long double x) { return std::rint(x); }
+inline long double RoundEven(long double x) { return std::rint(x); }
 // x truncated towards zero, for |x| < 2^63 (fisttp: no change of the control word's rounding).
-inline std::int64_t to_int64(long double x)
+inline std::int64_t ToInt64(long double x)
 {
     long long r;
     asm("fisttpll %0" : "=m"(r) : "t"(x) : "st");
     return r;
 }
 // x rounded to the nearest integer, halves to even (the control word's rounding), for |x| < 2^63.
-inline std::int64_t round_to_int64(long double x)
+inline std::int64_t RoundToInt64(long double x)
 {
     long long r;
     asm("fistpll %0" : "=m"(r) : "t"(x) : "st");
     return r;
 }
-inline long double sqrt(long double x) { return std::sqrt(x); }
-inline long double abs(long double x) { return std::fabs(x); }
+inline long double Sqrt(long double x) { return std::sqrt(x); }
+inline long double Abs(long double x) { return std::fabs(x); }
 
-inline bool isnan(long double x) { return std::isnan(x); }
-inline bool isinf(long double x) { return std::isinf(x); }
-inline bool isfinite(long double x) { return std::isfinite(x); }
-inline bool signbit(long double x) { return std::signbit(x); }
+inline bool IsNaN(long double x) { return std::isnan(x); }
+inline bool IsInf(long double x) { return std::isinf(x); }
+inline bool IsFinite(long double x) { return std::isfinite(x); }
+inline bool SignBit(long double x) { return std::signbit(x); }
 
 } // namespace f80
 #endif

@@ -8,8 +8,8 @@
 namespace f80 {
 
 struct Bits {
-    std::uint64_t significand;
-    std::uint16_t sign_exponent;
+    std::uint64_t Significand;
+    std::uint16_t SignExponent;
 };
 
 } // namespace f80

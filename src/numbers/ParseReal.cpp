@@ -88,26 +88,26 @@ constexpr std::uint32_t ScaleLimit = 5120;
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Skips the leading blanks (only code 32) and reads an optional sign; true for "-".
-bool ReadSign(std::string_view Text, std::size_t& i)
+bool ReadSign(std::string_view text, std::size_t& i)
 {
-    while (i < Text.size() && Text[i] == ' ')
+    while (i < text.size() && text[i] == ' ')
         ++i;
-    if (i < Text.size() && (Text[i] == '-' || Text[i] == '+'))
-        return Text[i++] == '-';
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        return text[i++] == '-';
     return false;
 }
 
 // Accumulates the mantissa digits into v as one whole number, each step v * 10 + d rounded to
 // extended; digits after the one point are counted, to be scaled away later.
-void ReadMantissa(std::string_view Text, std::size_t& i, Extended& v, std::uint32_t& FractionDigits)
+void ReadMantissa(std::string_view text, std::size_t& i, Extended& v, std::uint32_t& fractionDigits)
 {
     bool point = false;
-    for (; i < Text.size(); ++i) {
-        const char c = Text[i];
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
         if (IsDigit(c)) {
             v = v * Extended(10) + Extended(c - '0');
             if (point)
-                ++FractionDigits;
+                ++fractionDigits;
         } else if (c == '.' && !point) {
             point = true;
         } else {
@@ -119,20 +119,20 @@ void ReadMantissa(std::string_view Text, std::size_t& i, Extended& v, std::uint3
 // Reads what follows the exponent letter: an optional sign, then digits up to the end of the text.
 // Stops with false at the first character that does not fit, or at the end when no digit came.
 // The digits accumulate in 32 bits and wrap around, as does the negation.
-bool ReadExponent(std::string_view Text, std::size_t& i, std::int32_t& Exponent)
+bool ReadExponent(std::string_view text, std::size_t& i, std::int32_t& exponent)
 {
     bool negative = false;
-    if (i < Text.size() && (Text[i] == '-' || Text[i] == '+'))
-        negative = Text[i++] == '-';
-    if (i == Text.size())
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        negative = text[i++] == '-';
+    if (i == text.size())
         return false;
     std::uint32_t e = 0;
-    for (; i < Text.size(); ++i) {
-        if (!IsDigit(Text[i]))
+    for (; i < text.size(); ++i) {
+        if (!IsDigit(text[i]))
             return false;
-        e = e * 10 + static_cast<std::uint32_t>(Text[i] - '0');
+        e = e * 10 + static_cast<std::uint32_t>(text[i] - '0');
     }
-    Exponent = static_cast<std::int32_t>(negative ? 0u - e : e);
+    exponent = static_cast<std::int32_t>(negative ? 0u - e : e);
     return true;
 }
 
@@ -164,32 +164,32 @@ Extended ScaleByPowerOfTen(Extended v, std::int32_t n)
 }
 
 // A text that is not a well-formed number: the digits read so far, and where it went wrong.
-TParseResult Failure(Extended DigitsSoFar, std::size_t i)
+TParseResult Failure(Extended digitsSoFar, std::size_t i)
 {
-    return TParseResult{DigitsSoFar, static_cast<std::int32_t>(i + 1)};
+    return TParseResult{digitsSoFar, static_cast<std::int32_t>(i + 1)};
 }
 
 } // namespace
 
-TParseResult ParseReal(std::string_view Text)
+TParseResult ParseReal(std::string_view text)
 {
     std::size_t i = 0;
-    const bool negative = ReadSign(Text, i);
+    const bool negative = ReadSign(text, i);
     // Nothing but blanks and a sign (or nothing at all): the text ended too early.
-    if (i == Text.size())
+    if (i == text.size())
         return Failure(Extended(0), i);
 
     Extended v(0);
     std::uint32_t fractionDigits = 0;
-    ReadMantissa(Text, i, v, fractionDigits);
+    ReadMantissa(text, i, v, fractionDigits);
 
     std::int32_t exponent = 0;
-    if (i < Text.size() && (Text[i] == 'E' || Text[i] == 'e')) {
+    if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
         ++i;
-        if (!ReadExponent(Text, i, exponent))
+        if (!ReadExponent(text, i, exponent))
             return Failure(v, i);
     }
-    if (i < Text.size())
+    if (i < text.size())
         return Failure(v, i);
 
     const std::int32_t n = static_cast<std::int32_t>(static_cast<std::uint32_t>(exponent) - fractionDigits);

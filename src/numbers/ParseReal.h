@@ -16,4 +16,4 @@ struct TParseResult {
 // Never reports an error by itself: text that is not a well-formed number gives the digits read
 // so far as one whole number. Raises the overflow fault when an operation of the conversion
 // exceeds the extended range.
-TParseResult ParseReal(std::string_view Text);
+TParseResult ParseReal(std::string_view text);

@@ -9,11 +9,11 @@ constexpr std::uint64_t Real48Hidden = std::uint64_t(1) << 39;
 
 } // namespace
 
-Real48 ToReal48(Extended Value)
+Real48 ToReal48(Extended value)
 {
-    const f80::Bits bits = f80::bits(Value.value());
-    const int biasedExponent = bits.sign_exponent & 0x7FFF;
-    const bool negative = (bits.sign_exponent & 0x8000) != 0;
+    const f80::Bits bits = f80::BitsOf(value.Value());
+    const int biasedExponent = bits.SignExponent & 0x7FFF;
+    const bool negative = (bits.SignExponent & 0x8000) != 0;
 
     // Infinity and NaN do not fit.
     if (biasedExponent == 0x7FFF)
@@ -24,9 +24,9 @@ Real48 ToReal48(Extended Value)
 
     // The top 40 bits of the significand; bit 23 rounds them up in magnitude, whatever lies
     // below it and whatever the sign.
-    std::uint64_t k = bits.significand >> 24;
+    std::uint64_t k = bits.Significand >> 24;
     int p = biasedExponent - ExtendedBias;
-    if ((bits.significand >> 23) & 1)
+    if ((bits.Significand >> 23) & 1)
         ++k;
     if (k == Real48Hidden << 1) {
         k = Real48Hidden;
@@ -51,16 +51,16 @@ Real48 ToReal48(Extended Value)
 
 // 40 significant bits and an exponent inside the extended range: the extended value is put
 // together from its fields, exactly.
-Extended FromReal48(Real48 Value)
+Extended FromReal48(Real48 value)
 {
-    if (Value.Bytes[0] == 0)
+    if (value.Bytes[0] == 0)
         return Extended(0);
-    std::uint64_t fraction = Value.Bytes[5] & 0x7F;
+    std::uint64_t fraction = value.Bytes[5] & 0x7F;
     for (int i = 4; i >= 1; --i)
-        fraction = (fraction << 8) | Value.Bytes[i];
+        fraction = (fraction << 8) | value.Bytes[i];
     f80::Bits bits;
-    bits.significand = (Real48Hidden + fraction) << 24;
-    bits.sign_exponent = static_cast<std::uint16_t>(Value.Bytes[0] - Real48Bias + ExtendedBias) |
-        ((Value.Bytes[5] & 0x80) ? 0x8000 : 0);
-    return Extended(f80::from_bits(bits));
+    bits.Significand = (Real48Hidden + fraction) << 24;
+    bits.SignExponent = static_cast<std::uint16_t>(value.Bytes[0] - Real48Bias + ExtendedBias) |
+        ((value.Bytes[5] & 0x80) ? 0x8000 : 0);
+    return Extended(f80::FromBits(bits));
 }

@@ -15,6 +15,6 @@ struct Real48 {
 };
 
 // Rounds an extended value into a Real48; raises the overflow fault when it does not fit.
-Real48 ToReal48(Extended Value);
+Real48 ToReal48(Extended value);
 // The exact value of a Real48.
-Extended FromReal48(Real48 Value);
+Extended FromReal48(Real48 value);

@@ -3,348 +3,333 @@
 #include "numbers/SoftFloat80.h"
 
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <utility>
 
+#include "numbers/internal/WideInteger.h"
+
 namespace {
 
-using u64 = std::uint64_t;
-using u32 = std::uint32_t;
+using U64 = std::uint64_t;
 
-constexpr int kBias = 16383;
-constexpr unsigned kMaxExponent = 0x7FFF;
-constexpr u64 kLeadingBit = 0x8000000000000000u;
-constexpr u64 kQuietBit = 0x4000000000000000u;
+constexpr int Bias = 16383;
+constexpr unsigned MaxExponent = 0x7FFF;
+constexpr U64 LeadingBit = 0x8000000000000000u;
+constexpr U64 QuietBit = 0x4000000000000000u;
 // A word of bits below a significand's last place, read as a fraction of that place: this value
 // is exactly one half.
-constexpr u64 kHalf = 0x8000000000000000u;
+constexpr U64 Half = 0x8000000000000000u;
 
 namespace flag = f80::soft::flag;
 
-thread_local unsigned t_flags = 0;
+thread_local unsigned RaisedFlags = 0;
 
-inline void raise(unsigned f) { t_flags |= f; }
+inline void Raise(unsigned f) { RaisedFlags |= f; }
 
 // std::bit_cast is missing from some WebAssembly toolchains' libraries still in use.
-inline u64 bits_of_double(double d)
+inline U64 BitsOfDouble(double d)
 {
-    u64 b;
+    U64 b;
     std::memcpy(&b, &d, sizeof b);
     return b;
 }
 
-inline double double_from_bits(u64 b)
+inline double DoubleFromBits(U64 b)
 {
     double d;
     std::memcpy(&d, &b, sizeof d);
     return d;
 }
 
-inline SoftFloat80 make(u64 significand, unsigned sign_exponent)
+inline SoftFloat80 Make(U64 significand, unsigned signExponent)
 {
-    return SoftFloat80::from_fields(significand, static_cast<std::uint16_t>(sign_exponent));
+    return SoftFloat80::FromFields(significand, static_cast<std::uint16_t>(signExponent));
 }
 
-inline unsigned exponent_of(SoftFloat80 x) { return x.sign_exponent() & kMaxExponent; }
-inline bool sign_of(SoftFloat80 x) { return (x.sign_exponent() & 0x8000) != 0; }
-inline unsigned sign_word(bool negative) { return negative ? 0x8000u : 0u; }
+inline unsigned ExponentOf(SoftFloat80 x) { return x.SignExponent() & MaxExponent; }
+inline bool SignOf(SoftFloat80 x) { return (x.SignExponent() & 0x8000) != 0; }
+inline unsigned SignWord(bool negative) { return negative ? 0x8000u : 0u; }
 
 // A normal number: exponent field 1 to 0x7FFE with the leading bit set. Every operation tests both
 // operands for this first and takes its short path.
-inline bool is_normal(SoftFloat80 x) { return exponent_of(x) - 1u < kMaxExponent - 1u && (x.significand() >> 63) != 0; }
+inline bool IsNormal(SoftFloat80 x) { return ExponentOf(x) - 1u < MaxExponent - 1u && (x.Significand() >> 63) != 0; }
 
-SoftFloat80 default_nan() { return make(0xC000000000000000u, 0xFFFF); }
+SoftFloat80 DefaultNaN() { return Make(0xC000000000000000u, 0xFFFF); }
 
-SoftFloat80 invalid_operation()
+SoftFloat80 InvalidOperation()
 {
-    raise(flag::invalid);
-    return default_nan();
+    Raise(flag::Invalid);
+    return DefaultNaN();
 }
 
-enum class Kind : unsigned char { zero, normal, denormal, infinity, quiet_nan, signalling_nan, unsupported };
+enum class Kind : unsigned char { Zero, Normal, Denormal, Infinity, QuietNaN, SignallingNaN, Unsupported };
 
-Kind kind_of(SoftFloat80 x)
+Kind KindOf(SoftFloat80 x)
 {
-    const unsigned e = exponent_of(x);
-    const u64 s = x.significand();
+    const unsigned e = ExponentOf(x);
+    const U64 s = x.Significand();
     if (e == 0)
-        return s == 0 ? Kind::zero : Kind::denormal;
+        return s == 0 ? Kind::Zero : Kind::Denormal;
     if ((s >> 63) == 0)
-        return Kind::unsupported;
-    if (e != kMaxExponent)
-        return Kind::normal;
+        return Kind::Unsupported;
+    if (e != MaxExponent)
+        return Kind::Normal;
     if ((s << 1) == 0)
-        return Kind::infinity;
-    return (s & kQuietBit) != 0 ? Kind::quiet_nan : Kind::signalling_nan;
+        return Kind::Infinity;
+    return (s & QuietBit) != 0 ? Kind::QuietNaN : Kind::SignallingNaN;
 }
 
-inline bool is_nan(Kind k) { return k == Kind::quiet_nan || k == Kind::signalling_nan; }
+inline bool IsNaN(Kind k) { return k == Kind::QuietNaN || k == Kind::SignallingNaN; }
 
-// A finite nonzero value as sig * 2^(exp - kBias - 63) with the leading bit of sig set; exp is below
+// A finite nonzero value as Sig * 2^(Exp - Bias - 63) with the leading bit of Sig set; Exp is below
 // 1 for a denormal.
 struct Finite {
-    u64 sig;
-    int exp;
+    U64 Sig;
+    int Exp;
 };
 
-inline Finite normalize(SoftFloat80 x)
+inline Finite Normalize(SoftFloat80 x)
 {
-    const int e = static_cast<int>(exponent_of(x));
+    const int e = static_cast<int>(ExponentOf(x));
     if (e != 0)
-        return {x.significand(), e};
+        return {x.Significand(), e};
     // A denormal (or pseudo-denormal) is scaled as exponent field 1.
-    const int shift = std::countl_zero(x.significand());
-    return {x.significand() << shift, 1 - shift};
+    const int shift = wide::LeadingZeros(x.Significand());
+    return {x.Significand() << shift, 1 - shift};
 }
 
-SoftFloat80 quiet(SoftFloat80 x) { return make(x.significand() | kQuietBit, x.sign_exponent()); }
+SoftFloat80 Quiet(SoftFloat80 x) { return Make(x.Significand() | QuietBit, x.SignExponent()); }
 
-// The NaN result of an operation with at least one NaN operand: a quiet NaN beats a signalling
-// one, then the larger significand wins, then the positive sign.
-SoftFloat80 propagate_nan(SoftFloat80 a, Kind ka, SoftFloat80 b, Kind kb)
+// A NaN operand's result when it is the only NaN (or the same NaN twice): itself, made quiet; a
+// signalling one raises invalid.
+inline SoftFloat80 QuietNaNOf(SoftFloat80 x, Kind k)
 {
-    if (ka == Kind::signalling_nan || kb == Kind::signalling_nan)
-        raise(flag::invalid);
-    if (!is_nan(kb))
-        return quiet(a);
-    if (!is_nan(ka))
-        return quiet(b);
+    if (k == Kind::SignallingNaN)
+        Raise(flag::Invalid);
+    return Quiet(x);
+}
+
+// The result of two different NaN operands: a quiet NaN beats a signalling one, then the larger
+// significand wins, then the positive sign; a signalling one raises invalid.
+SoftFloat80 LargerNaN(SoftFloat80 a, Kind ka, SoftFloat80 b, Kind kb)
+{
+    if (ka == Kind::SignallingNaN || kb == Kind::SignallingNaN)
+        Raise(flag::Invalid);
     if (ka != kb)
-        return quiet(ka == Kind::quiet_nan ? a : b);
-    if (a.significand() != b.significand())
-        return quiet(a.significand() > b.significand() ? a : b);
-    return quiet(sign_of(a) ? b : a);
+        return Quiet(ka == Kind::QuietNaN ? a : b);
+    if (a.Significand() != b.Significand())
+        return Quiet(a.Significand() > b.Significand() ? a : b);
+    return Quiet(SignOf(a) ? b : a);
 }
 
-SoftFloat80 overflow_result(bool negative)
+inline bool SameEncoding(SoftFloat80 a, SoftFloat80 b)
 {
-    raise(flag::overflow | flag::inexact);
-    return make(kLeadingBit, sign_word(negative) | kMaxExponent);
+    return a.Significand() == b.Significand() && a.SignExponent() == b.SignExponent();
+}
+
+// The x87's rules for operands that are no numbers, the same for every operation that delivers a
+// value (a one-operand operation passes its operand as both a and b): an unsupported encoding
+// among them makes the operation invalid, with the default NaN; else a NaN among them is the
+// result, as QuietNaNOf and LargerNaN give it. True with that result in r, false when both are
+// numbers.
+inline bool NaNResult(SoftFloat80 a, Kind ka, SoftFloat80 b, Kind kb, SoftFloat80& r)
+{
+    if (ka == Kind::Unsupported || kb == Kind::Unsupported) {
+        r = InvalidOperation();
+        return true;
+    }
+    if (!IsNaN(ka) && !IsNaN(kb))
+        return false;
+    if (!IsNaN(kb) || SameEncoding(a, b))
+        r = QuietNaNOf(a, ka);
+    else if (!IsNaN(ka))
+        r = QuietNaNOf(b, kb);
+    else
+        r = LargerNaN(a, ka, b, kb);
+    return true;
+}
+
+inline void FlagDenormal(Kind ka, Kind kb)
+{
+    if (ka == Kind::Denormal || kb == Kind::Denormal)
+        Raise(flag::Denormal);
+}
+
+// Whether a one-operand operation raises the denormal flag for a denormal operand.
+enum class DenormalOperand { Flagged, Unflagged };
+
+// The operand of a one-operand operation that delivers a value (Scale, RoundEven, Sqrt), sorted by
+// the x87's rules: what NaNResult decides, and an infinity or a zero is its own result; a denormal
+// is flagged as the operation does. True with that result in r, false when x is a finite nonzero
+// number to work on. A normal number, by far the most frequent operand, is told first.
+inline bool OwnResult(SoftFloat80 x, DenormalOperand denormal, SoftFloat80& r)
+{
+    if (IsNormal(x)) [[likely]]
+        return false;
+    const Kind k = KindOf(x);
+    if (NaNResult(x, k, x, k, r))
+        return true;
+    if (k == Kind::Infinity || k == Kind::Zero) {
+        r = x;
+        return true;
+    }
+    if (denormal == DenormalOperand::Flagged)
+        FlagDenormal(k, k);
+    return false;
+}
+
+SoftFloat80 OverflowResult(bool negative)
+{
+    Raise(flag::Overflow | flag::Inexact);
+    return Make(LeadingBit, SignWord(negative) | MaxExponent);
 }
 
 // The rounding of a result outside the normal range: an infinity above it; below it the value
 // denormalised and rounded at the precision left. Underflow means tiny and inexact, where tiny is
 // judged on the result rounded to 64 bits as if the exponent range had no lower end.
-SoftFloat80 round_pack_outside(bool negative, int exp, u64 sig, u64 extra)
+SoftFloat80 RoundPackOutside(bool negative, int exp, U64 sig, U64 extra)
 {
     if (exp > 0x7FFE)
-        return overflow_result(negative);
+        return OverflowResult(negative);
 
-    const unsigned sign = sign_word(negative);
-    const bool tiny = !(exp == 0 && sig == ~u64{0} && extra >= kHalf);
-    const long dist = 1L - exp;
-    u64 kept;
-    u64 rest;
-    if (dist < 64) {
-        kept = sig >> dist;
-        rest = (sig << (64 - dist)) | (extra >> dist) | ((extra << (64 - dist)) != 0);
-    } else if (dist == 64) {
-        kept = 0;
-        rest = sig | (extra != 0);
-    } else {
-        kept = 0;
-        rest = dist < 128 ? (sig >> (dist - 64)) | (((sig << (128 - dist)) | extra) != 0) : 1;
-    }
+    const unsigned sign = SignWord(negative);
+    const bool tiny = !(exp == 0 && sig == ~U64{0} && extra >= Half);
+    const wide::U128 denormalised = wide::ShiftRightSticky({sig, extra}, 1 - exp);
+    U64 kept = denormalised.Hi;
+    const U64 rest = denormalised.Lo;
     if (rest == 0)
-        return make(kept, sign);
-    raise(tiny ? flag::inexact | flag::underflow : flag::inexact);
-    if (rest > kHalf || (rest == kHalf && (kept & 1) != 0))
+        return Make(kept, sign);
+    Raise(tiny ? flag::Inexact | flag::Underflow : flag::Inexact);
+    if (rest > Half || (rest == Half && (kept & 1) != 0))
         ++kept;
     // Rounding up to 2^63 reaches the smallest normal number, exponent field 1.
-    return make(kept, sign | static_cast<unsigned>(kept >> 63));
+    return Make(kept, sign | static_cast<unsigned>(kept >> 63));
 }
 
 // Rounds sig + extra / 2^64 (sig's leading bit set, at biased exponent exp of any size) to the
 // format, to nearest with ties to even.
-inline SoftFloat80 round_pack(bool negative, int exp, u64 sig, u64 extra)
+inline SoftFloat80 RoundPack(bool negative, int exp, U64 sig, U64 extra)
 {
     if (static_cast<unsigned>(exp - 1) >= 0x7FFEu) [[unlikely]]
-        return round_pack_outside(negative, exp, sig, extra);
+        return RoundPackOutside(negative, exp, sig, extra);
     if (extra != 0)
-        raise(flag::inexact);
+        Raise(flag::Inexact);
     // Rounding is decided without a branch: it goes either way as often in random data.
-    sig += static_cast<u64>(extra > kHalf) | (static_cast<u64>(extra == kHalf) & sig);
+    sig += static_cast<U64>(extra > Half) | (static_cast<U64>(extra == Half) & sig);
     if (sig == 0) [[unlikely]] {
-        sig = kLeadingBit;
-        if (++exp == static_cast<int>(kMaxExponent))
-            return overflow_result(negative);
+        sig = LeadingBit;
+        if (++exp == static_cast<int>(MaxExponent))
+            return OverflowResult(negative);
     }
-    return make(sig, sign_word(negative) | static_cast<unsigned>(exp));
+    return Make(sig, SignWord(negative) | static_cast<unsigned>(exp));
 }
 
-struct U128 {
-    u64 hi;
-    u64 lo;
-};
-
-inline U128 multiply(u64 a, u64 b)
-{
-    const u64 a0 = static_cast<u32>(a), a1 = a >> 32;
-    const u64 b0 = static_cast<u32>(b), b1 = b >> 32;
-    const u64 p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
-    const u64 middle = (p00 >> 32) + static_cast<u32>(p01) + static_cast<u32>(p10);
-    return {p11 + (p01 >> 32) + (p10 >> 32) + (middle >> 32), (middle << 32) | static_cast<u32>(p00)};
-}
-
-inline bool less(U128 a, U128 b) { return a.hi < b.hi || (a.hi == b.hi && a.lo < b.lo); }
-inline U128 add(U128 a, U128 b) { return {a.hi + b.hi + (a.lo + b.lo < a.lo), a.lo + b.lo}; }
-inline U128 subtract(U128 a, U128 b) { return {a.hi - b.hi - (a.lo < b.lo), a.lo - b.lo}; }
-
-// (hi * 2^64 + lo) / d for d with its top bit set and hi < d, in two steps of 32 quotient bits
-// (schoolbook division with 32-bit digits, each trial digit corrected at most twice).
-inline u64 divide(u64 hi, u64 lo, u64 d, u64& remainder)
-{
-    constexpr u64 base = u64{1} << 32;
-    const u64 d1 = d >> 32, d0 = static_cast<u32>(d);
-    const u64 lo1 = lo >> 32, lo0 = static_cast<u32>(lo);
-
-    u64 q1 = hi / d1;
-    u64 r = hi - q1 * d1;
-    while (q1 >= base || q1 * d0 > ((r << 32) | lo1)) {
-        --q1;
-        r += d1;
-        if (r >= base)
-            break;
-    }
-    const u64 mid = ((hi << 32) | lo1) - q1 * d;
-
-    u64 q0 = mid / d1;
-    r = mid - q0 * d1;
-    while (q0 >= base || q0 * d0 > ((r << 32) | lo0)) {
-        --q0;
-        r += d1;
-        if (r >= base)
-            break;
-    }
-    remainder = ((mid << 32) | lo0) - q0 * d;
-    return (q1 << 32) | q0;
-}
-
-// sig * 2^-d as a 128-bit fixed-point number (hi, lo) with 64 bits after the point; bits shifted
-// out past lo leave its lowest bit set, which keeps the rounding of sums and differences exact.
-inline U128 shift_right_jam(u64 sig, int d)
-{
-    if (d == 0)
-        return {sig, 0};
-    if (d < 64)
-        return {sig >> d, sig << (64 - d)};
-    if (d == 64)
-        return {0, sig};
-    if (d < 128)
-        return {0, (sig >> (d - 64)) | ((sig << (128 - d)) != 0)};
-    return {0, 1};
-}
-
-SoftFloat80 add_finite(bool sa, Finite a, bool sb, Finite b)
+SoftFloat80 AddFinite(bool sa, Finite a, bool sb, Finite b)
 {
     // The operand of larger magnitude gives the exponent and the sign. Selected without branches,
     // like the choice between adding and subtracting magnitudes, since random data goes either
     // way as often.
-    const u64 swap = (a.exp < b.exp) | ((a.exp == b.exp) & (a.sig < b.sig));
-    const u64 pick = u64{0} - swap;
-    const Finite big{(a.sig & ~pick) | (b.sig & pick), a.exp ^ ((a.exp ^ b.exp) & static_cast<int>(pick))};
-    const Finite small{(b.sig & ~pick) | (a.sig & pick), b.exp ^ ((a.exp ^ b.exp) & static_cast<int>(pick))};
+    const U64 swap = (a.Exp < b.Exp) | ((a.Exp == b.Exp) & (a.Sig < b.Sig));
+    const U64 pick = U64{0} - swap;
+    const Finite big{(a.Sig & ~pick) | (b.Sig & pick), a.Exp ^ ((a.Exp ^ b.Exp) & static_cast<int>(pick))};
+    const Finite small{(b.Sig & ~pick) | (a.Sig & pick), b.Exp ^ ((a.Exp ^ b.Exp) & static_cast<int>(pick))};
     const bool negative = (sa & !swap) | (sb & swap);
-    const u64 subtract = sa != sb;
-    const u64 mask = u64{0} - subtract;
+    const U64 subtract = sa != sb;
+    const U64 mask = U64{0} - subtract;
 
     // Both in a 128-bit window with a spare bit on top, so that the sum cannot carry out; the
     // smaller one's two's complement when the magnitudes subtract.
-    const U128 x{big.sig >> 1, big.sig << 63};
-    const U128 y = shift_right_jam(small.sig, big.exp - small.exp + 1);
-    const u64 y_lo = (y.lo ^ mask) + subtract;
-    const u64 y_hi = (y.hi ^ mask) + (static_cast<u64>(y.lo == 0) & subtract);
-    u64 lo = x.lo + y_lo;
-    u64 hi = x.hi + y_hi + (lo < x.lo);
+    const wide::U128 x{big.Sig >> 1, big.Sig << 63};
+    const wide::U128 y = wide::ShiftRightSticky({small.Sig, 0}, big.Exp - small.Exp + 1);
+    const U64 yLo = (y.Lo ^ mask) + subtract;
+    const U64 yHi = (y.Hi ^ mask) + (static_cast<U64>(y.Lo == 0) & subtract);
+    U64 lo = x.Lo + yLo;
+    U64 hi = x.Hi + yHi + (lo < x.Lo);
     if ((hi | lo) == 0)
-        return make(0, 0); // an exact zero difference is +0 when rounding to nearest
+        return Make(0, 0); // an exact zero difference is +0 when rounding to nearest
 
-    int exp = big.exp + 1;
+    int exp = big.Exp + 1;
     if (hi == 0) [[unlikely]] { // cancellation of more than 64 bits, exact
         hi = lo;
         lo = 0;
         exp -= 64;
     }
-    const int shift = std::countl_zero(hi);
+    const int shift = wide::LeadingZeros(hi);
     hi = (hi << shift) | ((lo >> 1) >> (63 - shift));
     lo <<= shift;
-    return round_pack(negative, exp - shift, hi, lo);
+    return RoundPack(negative, exp - shift, hi, lo);
 }
 
-SoftFloat80 add_or_subtract(SoftFloat80 a, SoftFloat80 b, bool subtract)
+SoftFloat80 AddOrSubtract(SoftFloat80 a, SoftFloat80 b, bool subtract)
 {
-    const bool sa = sign_of(a);
-    const bool sb = sign_of(b) != subtract;
-    if (is_normal(a) && is_normal(b)) [[likely]]
-        return add_finite(sa, {a.significand(), static_cast<int>(exponent_of(a))}, sb,
-                          {b.significand(), static_cast<int>(exponent_of(b))});
+    const bool sa = SignOf(a);
+    const bool sb = SignOf(b) != subtract;
+    if (IsNormal(a) && IsNormal(b)) [[likely]]
+        return AddFinite(sa, {a.Significand(), static_cast<int>(ExponentOf(a))}, sb,
+                         {b.Significand(), static_cast<int>(ExponentOf(b))});
 
-    const Kind ka = kind_of(a), kb = kind_of(b);
-    if (ka == Kind::unsupported || kb == Kind::unsupported)
-        return invalid_operation();
-    if (is_nan(ka) || is_nan(kb))
-        return propagate_nan(a, ka, b, kb);
-    if (ka == Kind::denormal || kb == Kind::denormal)
-        raise(flag::denormal);
-    if (ka == Kind::infinity || kb == Kind::infinity) {
+    const Kind ka = KindOf(a), kb = KindOf(b);
+    if (SoftFloat80 r; NaNResult(a, ka, b, kb, r))
+        return r;
+    FlagDenormal(ka, kb);
+    if (ka == Kind::Infinity || kb == Kind::Infinity) {
         if (ka == kb && sa != sb)
-            return invalid_operation();
-        return make(kLeadingBit, sign_word(ka == Kind::infinity ? sa : sb) | kMaxExponent);
+            return InvalidOperation();
+        return Make(LeadingBit, SignWord(ka == Kind::Infinity ? sa : sb) | MaxExponent);
     }
-    if (ka == Kind::zero && kb == Kind::zero)
-        return make(0, sign_word(sa && sb));
-    if (ka == Kind::zero) {
-        const Finite fb = normalize(b);
-        return round_pack(sb, fb.exp, fb.sig, 0);
+    if (ka == Kind::Zero && kb == Kind::Zero)
+        return Make(0, SignWord(sa && sb));
+    if (ka == Kind::Zero) {
+        const Finite fb = Normalize(b);
+        return RoundPack(sb, fb.Exp, fb.Sig, 0);
     }
-    if (kb == Kind::zero) {
-        const Finite fa = normalize(a);
-        return round_pack(sa, fa.exp, fa.sig, 0);
+    if (kb == Kind::Zero) {
+        const Finite fa = Normalize(a);
+        return RoundPack(sa, fa.Exp, fa.Sig, 0);
     }
-    return add_finite(sa, normalize(a), sb, normalize(b));
+    return AddFinite(sa, Normalize(a), sb, Normalize(b));
 }
 
-SoftFloat80 multiply_finite(bool negative, Finite a, Finite b)
+SoftFloat80 MultiplyFinite(bool negative, Finite a, Finite b)
 {
-    const U128 p = multiply(a.sig, b.sig);
+    const wide::U128 p = wide::Multiply(a.Sig, b.Sig);
     // The product is below 2^127 about half the time: then one bit to the left.
-    const u64 top = p.hi >> 63;
-    const u64 shift = top ^ 1;
-    const u64 hi = (p.hi << shift) | ((p.lo >> 63) & shift);
-    const u64 lo = p.lo << shift;
-    return round_pack(negative, a.exp + b.exp - kBias + static_cast<int>(top), hi, lo);
+    const U64 top = p.Hi >> 63;
+    const U64 shift = top ^ 1;
+    const U64 hi = (p.Hi << shift) | ((p.Lo >> 63) & shift);
+    const U64 lo = p.Lo << shift;
+    return RoundPack(negative, a.Exp + b.Exp - Bias + static_cast<int>(top), hi, lo);
 }
 
-SoftFloat80 divide_finite(bool negative, Finite a, Finite b)
+SoftFloat80 DivideFinite(bool negative, Finite a, Finite b)
 {
     // a's significand over b's, shifted so that the quotient has exactly 64 bits.
-    const u64 ge = a.sig >= b.sig;
-    const u64 hi = a.sig >> ge;
-    const u64 lo = (a.sig << 63) & (u64{0} - ge);
-    const int exp = a.exp - b.exp + kBias - 1 + static_cast<int>(ge);
-    u64 r;
-    const u64 q = divide(hi, lo, b.sig, r);
+    const U64 ge = a.Sig >= b.Sig;
+    const U64 hi = a.Sig >> ge;
+    const U64 lo = (a.Sig << 63) & (U64{0} - ge);
+    const int exp = a.Exp - b.Exp + Bias - 1 + static_cast<int>(ge);
+    U64 r;
+    const U64 q = wide::Divide(hi, lo, b.Sig, r);
     // The remainder as a fraction of the last place: only zero, below or above one half matter.
     // It is never exactly one half: q + 1/2 = a / b would need b's odd part to divide a and leave
     // 65 significant bits.
-    const u64 extra = r == 0 ? 0 : r > b.sig - r ? kHalf | 1 : 1;
-    return round_pack(negative, exp, q, extra);
+    const U64 extra = r == 0 ? 0 : r > b.Sig - r ? Half | 1 : 1;
+    return RoundPack(negative, exp, q, extra);
 }
 
 // The square root of r = (hi, lo), 2^126 <= r < 2^128: the root s = floor(sqrt(r)) and whether
 // r - s^2 is zero, at most s, or above s (the root's fraction is then above one half).
 struct RootBits {
-    u64 root;
-    U128 remainder;
+    U64 Root;
+    wide::U128 Remainder;
 };
 
-constexpr std::uint32_t ceil_sqrt(u64 n)
+constexpr std::uint32_t CeilSqrt(U64 n)
 {
-    u64 lo = 0, hi = u64{1} << 32;
+    U64 lo = 0, hi = U64{1} << 32;
     while (lo < hi) {
-        const u64 mid = (lo + hi) / 2;
+        const U64 mid = (lo + hi) / 2;
         if (mid * mid >= n)
             hi = mid;
         else
@@ -355,403 +340,359 @@ constexpr std::uint32_t ceil_sqrt(u64 n)
 
 // ceil(sqrt((i + 1) * 2^24)) for the top eight bits i of a 64-bit number from 2^62 up: 2^16 times
 // an upper bound of its square root's top, good to 2^-7 relative.
-constexpr std::array<std::uint32_t, 256> kRootEstimate = [] {
+constexpr std::array<std::uint32_t, 256> RootEstimate = [] {
     std::array<std::uint32_t, 256> t{};
-    for (u64 i = 64; i < 256; ++i)
-        t[i] = ceil_sqrt((i + 1) << 24);
+    for (U64 i = 64; i < 256; ++i)
+        t[i] = CeilSqrt((i + 1) << 24);
     return t;
 }();
 
-RootBits square_root(u64 hi, u64 lo)
+RootBits SquareRoot(U64 hi, U64 lo)
 {
     // sqrt(hi) to 32 bits: two Newton steps from an estimate above it stay above floor(sqrt(hi))
     // and leave a relative error near 2^-31.
-    u64 t = u64{kRootEstimate[hi >> 56]} << 16;
+    U64 t = U64{RootEstimate[hi >> 56]} << 16;
     t = (t + hi / t) >> 1;
     t = (t + hi / t) >> 1;
     // One Newton step at full width from just above t * 2^32 lands within a few units of the root
     // and not below root - 1; stepping by one then settles it.
-    const u64 s0 = ((t + 1) << 32) - 1; // 2^64 - 1 when t + 1 = 2^32
-    u64 s;
+    const U64 s0 = ((t + 1) << 32) - 1; // 2^64 - 1 when t + 1 = 2^32
+    U64 s;
     if (hi >= s0) {
-        s = ~u64{0};
+        s = ~U64{0};
     } else {
-        u64 unused;
-        const u64 q = divide(hi, lo, s0, unused);
+        U64 unused;
+        const U64 q = wide::Divide(hi, lo, s0, unused);
         s = (s0 >> 1) + (q >> 1) + (s0 & q & 1);
     }
-    const U128 r{hi, lo};
-    U128 sq = multiply(s, s);
-    while (less(r, sq)) {
-        sq = add(subtract(sq, {0, s}), {0, 1});
-        sq = subtract(sq, {0, s});
+    const wide::U128 r{hi, lo};
+    wide::U128 sq = wide::Multiply(s, s);
+    while (wide::Less(r, sq)) {
+        sq = wide::Add(wide::Subtract(sq, {0, s}), {0, 1});
+        sq = wide::Subtract(sq, {0, s});
         --s;
     }
-    U128 rem = subtract(r, sq);
+    wide::U128 rem = wide::Subtract(r, sq);
     for (;;) {
-        const U128 twice_s{s >> 63, s << 1};
-        if (!less(twice_s, rem))
+        const wide::U128 twiceS{s >> 63, s << 1};
+        if (!wide::Less(twiceS, rem))
             break;
-        rem = subtract(rem, add(twice_s, {0, 1}));
+        rem = wide::Subtract(rem, wide::Add(twiceS, {0, 1}));
         ++s;
     }
     return {s, rem};
 }
 
-bool unordered(Kind k) { return is_nan(k) || k == Kind::unsupported; }
+bool Unordered(Kind k) { return IsNaN(k) || k == Kind::Unsupported; }
 
 // The order of magnitudes of two numbers that are neither NaN nor unsupported: a denormal counts
 // at exponent 1, where it and a pseudo-denormal compare by significand alone.
-inline bool magnitude_less(SoftFloat80 a, SoftFloat80 b)
+inline bool MagnitudeLess(SoftFloat80 a, SoftFloat80 b)
 {
-    const unsigned ea = exponent_of(a) | (exponent_of(a) == 0);
-    const unsigned eb = exponent_of(b) | (exponent_of(b) == 0);
-    return ea < eb || (ea == eb && a.significand() < b.significand());
+    const unsigned ea = ExponentOf(a) | (ExponentOf(a) == 0);
+    const unsigned eb = ExponentOf(b) | (ExponentOf(b) == 0);
+    return ea < eb || (ea == eb && a.Significand() < b.Significand());
 }
 
-inline bool magnitude_equal(SoftFloat80 a, SoftFloat80 b)
+inline bool MagnitudeEqual(SoftFloat80 a, SoftFloat80 b)
 {
-    return (exponent_of(a) | (exponent_of(a) == 0)) == (exponent_of(b) | (exponent_of(b) == 0)) &&
-        a.significand() == b.significand();
+    return (ExponentOf(a) | (ExponentOf(a) == 0)) == (ExponentOf(b) | (ExponentOf(b) == 0)) &&
+        a.Significand() == b.Significand();
 }
 
 // a < b, or a <= b, with the signalling comparison's flags.
-bool ordered_less(SoftFloat80 a, SoftFloat80 b, bool or_equal)
+bool OrderedLess(SoftFloat80 a, SoftFloat80 b, bool orEqual)
 {
-    if (is_normal(a) && is_normal(b)) [[likely]] {
-        const unsigned ea = exponent_of(a), eb = exponent_of(b);
-        const bool below = (ea < eb) | ((ea == eb) & (a.significand() < b.significand()));
-        const bool above = (ea > eb) | ((ea == eb) & (a.significand() > b.significand()));
-        const bool sa = sign_of(a), sb = sign_of(b);
+    if (IsNormal(a) && IsNormal(b)) [[likely]] {
+        const unsigned ea = ExponentOf(a), eb = ExponentOf(b);
+        const bool below = (ea < eb) | ((ea == eb) & (a.Significand() < b.Significand()));
+        const bool above = (ea > eb) | ((ea == eb) & (a.Significand() > b.Significand()));
+        const bool sa = SignOf(a), sb = SignOf(b);
         // Without branches: signs and magnitudes go either way as often in random data.
-        const bool same_sign = sa == sb;
-        const bool less = (sa & !sb) | (same_sign & ((sa & above) | (!sa & below)));
-        return less | (or_equal & same_sign & !below & !above);
+        const bool sameSign = sa == sb;
+        const bool less = (sa & !sb) | (sameSign & ((sa & above) | (!sa & below)));
+        return less | (orEqual & sameSign & !below & !above);
     }
-    const Kind ka = kind_of(a), kb = kind_of(b);
-    if (unordered(ka) || unordered(kb)) {
-        raise(flag::invalid);
+    const Kind ka = KindOf(a), kb = KindOf(b);
+    if (Unordered(ka) || Unordered(kb)) {
+        Raise(flag::Invalid);
         return false;
     }
-    if (ka == Kind::denormal || kb == Kind::denormal)
-        raise(flag::denormal);
-    if (ka == Kind::zero && kb == Kind::zero)
-        return or_equal;
-    const bool sa = sign_of(a), sb = sign_of(b);
+    FlagDenormal(ka, kb);
+    if (ka == Kind::Zero && kb == Kind::Zero)
+        return orEqual;
+    const bool sa = SignOf(a), sb = SignOf(b);
     if (sa != sb)
         return sa;
-    if (magnitude_equal(a, b))
-        return or_equal;
-    return sa ? magnitude_less(b, a) : magnitude_less(a, b);
+    if (MagnitudeEqual(a, b))
+        return orEqual;
+    return sa ? MagnitudeLess(b, a) : MagnitudeLess(a, b);
 }
 
 } // namespace
 
 namespace f80::soft {
 
-unsigned flags() { return t_flags; }
-void clear_flags() { t_flags = 0; }
+unsigned Flags() { return RaisedFlags; }
+void ClearFlags() { RaisedFlags = 0; }
 
-SoftFloat80 from_double(double d)
+SoftFloat80 FromDouble(double d)
 {
-    const u64 b = bits_of_double(d);
-    const unsigned sign = sign_word((b >> 63) != 0);
+    const U64 b = BitsOfDouble(d);
+    const unsigned sign = SignWord((b >> 63) != 0);
     const unsigned e = static_cast<unsigned>(b >> 52) & 0x7FF;
-    const u64 frac = b & ((u64{1} << 52) - 1);
+    const U64 frac = b & ((U64{1} << 52) - 1);
     if (e == 0x7FF) {
-        u64 sig = kLeadingBit | (frac << 11);
-        if (frac != 0 && (sig & kQuietBit) == 0) {
-            raise(flag::invalid);
-            sig |= kQuietBit;
+        U64 sig = LeadingBit | (frac << 11);
+        if (frac != 0 && (sig & QuietBit) == 0) {
+            Raise(flag::Invalid);
+            sig |= QuietBit;
         }
-        return make(sig, sign | kMaxExponent);
+        return Make(sig, sign | MaxExponent);
     }
     if (e == 0) {
         if (frac == 0)
-            return make(0, sign);
-        raise(flag::denormal);
-        const int shift = std::countl_zero(frac);
-        return make(frac << shift, sign | static_cast<unsigned>(kBias - 1011 - shift));
+            return Make(0, sign);
+        Raise(flag::Denormal);
+        const int shift = wide::LeadingZeros(frac);
+        return Make(frac << shift, sign | static_cast<unsigned>(Bias - 1011 - shift));
     }
-    return make(kLeadingBit | (frac << 11), sign | (e - 1023 + kBias));
+    return Make(LeadingBit | (frac << 11), sign | (e - 1023 + Bias));
 }
 
-SoftFloat80 from_uint64(std::uint64_t n)
+SoftFloat80 FromUInt64(std::uint64_t n)
 {
     if (n == 0)
         return SoftFloat80();
-    const int shift = std::countl_zero(n);
-    return make(n << shift, static_cast<unsigned>(kBias + 63 - shift));
+    const int shift = wide::LeadingZeros(n);
+    return Make(n << shift, static_cast<unsigned>(Bias + 63 - shift));
 }
 
-SoftFloat80 from_int64(std::int64_t n)
+SoftFloat80 FromInt64(std::int64_t n)
 {
-    const u64 magnitude = n < 0 ? u64{0} - static_cast<u64>(n) : static_cast<u64>(n);
-    const SoftFloat80 m = from_uint64(magnitude);
-    return make(m.significand(), m.sign_exponent() | sign_word(n < 0));
+    const U64 magnitude = n < 0 ? U64{0} - static_cast<U64>(n) : static_cast<U64>(n);
+    const SoftFloat80 m = FromUInt64(magnitude);
+    return Make(m.Significand(), m.SignExponent() | SignWord(n < 0));
 }
 
-double to_double(SoftFloat80 x)
+double ToDouble(SoftFloat80 x)
 {
-    const u64 sign = u64{sign_of(x)} << 63;
-    constexpr u64 kFraction = (u64{1} << 52) - 1;
+    const U64 sign = U64{SignOf(x)} << 63;
+    constexpr U64 Fraction = (U64{1} << 52) - 1;
     // Within the normal doubles, short of the largest binade, rounding cannot leave the range.
-    const unsigned biased = exponent_of(x) - (kBias - 1023);
-    if (biased - 1u < 0x7FEu - 1u && (x.significand() >> 63) != 0) [[likely]] {
-        const u64 m = x.significand() >> 11;
-        const u64 rest = x.significand() & 0x7FF;
+    const unsigned biased = ExponentOf(x) - (Bias - 1023);
+    if (biased - 1u < 0x7FEu - 1u && (x.Significand() >> 63) != 0) [[likely]] {
+        const U64 m = x.Significand() >> 11;
+        const U64 rest = x.Significand() & 0x7FF;
         if (rest != 0)
-            raise(flag::inexact);
-        const u64 up = static_cast<u64>(rest > 0x400) | (static_cast<u64>(rest == 0x400) & m);
+            Raise(flag::Inexact);
+        const U64 up = static_cast<U64>(rest > 0x400) | (static_cast<U64>(rest == 0x400) & m);
         // m's leading bit adds one to the exponent field, and a carry out of m one more.
-        return double_from_bits(sign | ((u64{biased - 1} << 52) + m + up));
+        return DoubleFromBits(sign | ((U64{biased - 1} << 52) + m + up));
     }
-    switch (kind_of(x)) {
-    case Kind::unsupported: raise(flag::invalid); return double_from_bits(0xFFF8000000000000u);
-    case Kind::signalling_nan: raise(flag::invalid); [[fallthrough]];
-    case Kind::quiet_nan:
-        return double_from_bits(sign | (u64{0x7FF} << 52) | (u64{1} << 51) | ((x.significand() >> 11) & kFraction));
-    case Kind::infinity: return double_from_bits(sign | (u64{0x7FF} << 52));
-    case Kind::zero: return double_from_bits(sign);
-    case Kind::denormal: // the store raises no denormal flag
-    case Kind::normal: break;
+    switch (KindOf(x)) {
+    case Kind::Unsupported: Raise(flag::Invalid); return DoubleFromBits(0xFFF8000000000000u);
+    case Kind::SignallingNaN: Raise(flag::Invalid); [[fallthrough]];
+    case Kind::QuietNaN:
+        return DoubleFromBits(sign | (U64{0x7FF} << 52) | (U64{1} << 51) | ((x.Significand() >> 11) & Fraction));
+    case Kind::Infinity: return DoubleFromBits(sign | (U64{0x7FF} << 52));
+    case Kind::Zero: return DoubleFromBits(sign);
+    case Kind::Denormal: // the store raises no denormal flag
+    case Kind::Normal: break;
     }
-    const Finite f = normalize(x);
-    int e = f.exp - kBias + 1023; // the double's biased exponent
+    const Finite f = Normalize(x);
+    int e = f.Exp - Bias + 1023; // the double's biased exponent
     if (e >= 1) {
-        u64 m = f.sig >> 11;
-        const u64 rest = f.sig & 0x7FF;
+        U64 m = f.Sig >> 11;
+        const U64 rest = f.Sig & 0x7FF;
         if (rest != 0) {
-            raise(flag::inexact);
+            Raise(flag::Inexact);
             if (rest > 0x400 || (rest == 0x400 && (m & 1) != 0)) {
-                if (++m == (u64{1} << 53)) {
+                if (++m == (U64{1} << 53)) {
                     m >>= 1;
                     ++e;
                 }
             }
         }
         if (e >= 0x7FF) {
-            raise(flag::overflow | flag::inexact);
-            return double_from_bits(sign | (u64{0x7FF} << 52));
+            Raise(flag::Overflow | flag::Inexact);
+            return DoubleFromBits(sign | (U64{0x7FF} << 52));
         }
-        return double_from_bits(sign | (u64(e) << 52) | (m & kFraction));
+        return DoubleFromBits(sign | (U64(e) << 52) | (m & Fraction));
     }
     // Below the normal doubles: 53 - (1 - e) bits are left.
-    const bool tiny = !(e == 0 && (f.sig >> 11) == (u64{1} << 53) - 1 && (f.sig & 0x7FF) >= 0x400);
-    const int shift = 11 + 1 - e;
-    u64 m, rest;
-    if (shift < 64) {
-        m = f.sig >> shift;
-        rest = f.sig << (64 - shift);
-    } else if (shift == 64) {
-        m = 0;
-        rest = f.sig;
-    } else {
-        m = 0;
-        rest = shift < 128 ? (f.sig >> (shift - 64)) | ((f.sig << (128 - shift)) != 0) : 1;
-    }
+    const bool tiny = !(e == 0 && (f.Sig >> 11) == (U64{1} << 53) - 1 && (f.Sig & 0x7FF) >= 0x400);
+    const wide::U128 denormalised = wide::ShiftRightSticky({f.Sig, 0}, 11 + 1 - e);
+    U64 m = denormalised.Hi;
+    const U64 rest = denormalised.Lo;
     if (rest == 0)
-        return double_from_bits(sign | m);
-    raise(tiny ? flag::inexact | flag::underflow : flag::inexact);
-    if (rest > kHalf || (rest == kHalf && (m & 1) != 0))
+        return DoubleFromBits(sign | m);
+    Raise(tiny ? flag::Inexact | flag::Underflow : flag::Inexact);
+    if (rest > Half || (rest == Half && (m & 1) != 0))
         ++m; // reaching 2^52 makes the smallest normal double
-    return double_from_bits(sign | m);
+    return DoubleFromBits(sign | m);
 }
 
-SoftFloat80 scale(SoftFloat80 x, int n)
+SoftFloat80 Scale(SoftFloat80 x, int n)
 {
-    switch (kind_of(x)) {
-    case Kind::unsupported: return invalid_operation();
-    case Kind::signalling_nan: raise(flag::invalid); return quiet(x);
-    case Kind::quiet_nan:
-    case Kind::infinity:
-    case Kind::zero: return x;
-    case Kind::denormal: raise(flag::denormal); break;
-    case Kind::normal: break;
-    }
-    const Finite f = normalize(x);
+    if (SoftFloat80 r; OwnResult(x, DenormalOperand::Flagged, r))
+        return r;
+    const Finite f = Normalize(x);
     // Beyond 2^17 either way every finite value overflows or vanishes alike.
     const int step = n > 0x20000 ? 0x20000 : n < -0x20000 ? -0x20000 : n;
-    const SoftFloat80 r = round_pack(sign_of(x), f.exp + step, f.sig, 0);
+    const SoftFloat80 r = RoundPack(SignOf(x), f.Exp + step, f.Sig, 0);
     // The hardware build's ldexp examines its result, and that comparison flags a denormal.
-    if (kind_of(r) == Kind::denormal)
-        raise(flag::denormal);
+    if (KindOf(r) == Kind::Denormal)
+        Raise(flag::Denormal);
     return r;
 }
 
-SoftFloat80 round_even(SoftFloat80 x)
+SoftFloat80 RoundEven(SoftFloat80 x)
 {
-    switch (kind_of(x)) {
-    case Kind::unsupported: return invalid_operation();
-    case Kind::signalling_nan: raise(flag::invalid); return quiet(x);
-    case Kind::quiet_nan:
-    case Kind::infinity:
-    case Kind::zero: return x;
-    case Kind::denormal:
-    case Kind::normal: break;
-    }
-    const bool negative = sign_of(x);
-    const Finite f = normalize(x);
-    const int e = f.exp - kBias; // x = f.sig * 2^(e - 63)
+    if (SoftFloat80 r; OwnResult(x, DenormalOperand::Unflagged, r))
+        return r;
+    const bool negative = SignOf(x);
+    const Finite f = Normalize(x);
+    const int e = f.Exp - Bias; // x = f.Sig * 2^(e - 63)
     if (e >= 63)
         return x;
-    u64 whole;
-    u64 rest;
-    if (e >= 0) {
-        whole = f.sig >> (63 - e);
-        rest = f.sig << (e + 1);
-    } else if (e == -1) {
-        whole = 0;
-        rest = f.sig;
-    } else {
-        whole = 0;
-        rest = 1;
-    }
-    if (rest > kHalf || (rest == kHalf && (whole & 1) != 0))
+    const wide::U128 parts = wide::ShiftRightSticky({f.Sig, 0}, 63 - e);
+    U64 whole = parts.Hi;
+    const U64 rest = parts.Lo;
+    if (rest > Half || (rest == Half && (whole & 1) != 0))
         ++whole;
-    const SoftFloat80 m = from_uint64(whole);
-    return make(m.significand(), m.sign_exponent() | sign_word(negative));
+    const SoftFloat80 m = FromUInt64(whole);
+    return Make(m.Significand(), m.SignExponent() | SignWord(negative));
 }
 
-std::int64_t to_int64(SoftFloat80 x)
+std::int64_t ToInt64(SoftFloat80 x)
 {
-    constexpr std::int64_t indefinite = INT64_MIN;
-    switch (kind_of(x)) {
-    case Kind::unsupported:
-    case Kind::signalling_nan:
-    case Kind::quiet_nan:
-    case Kind::infinity: raise(flag::invalid); return indefinite;
-    case Kind::zero: return 0;
-    case Kind::denormal:
-    case Kind::normal: break;
+    constexpr std::int64_t Indefinite = INT64_MIN;
+    switch (KindOf(x)) {
+    case Kind::Unsupported:
+    case Kind::SignallingNaN:
+    case Kind::QuietNaN:
+    case Kind::Infinity: Raise(flag::Invalid); return Indefinite;
+    case Kind::Zero: return 0;
+    case Kind::Denormal:
+    case Kind::Normal: break;
     }
-    const bool negative = sign_of(x);
-    const Finite f = normalize(x);
-    const int e = f.exp - kBias;
+    const bool negative = SignOf(x);
+    const Finite f = Normalize(x);
+    const int e = f.Exp - Bias;
     if (e < 0) {
-        raise(flag::inexact);
+        Raise(flag::Inexact);
         return 0;
     }
     if (e >= 63) {
-        if (e == 63 && negative && f.sig == kLeadingBit)
-            return indefinite; // -2^63 itself
-        raise(flag::invalid);
-        return indefinite;
+        if (e == 63 && negative && f.Sig == LeadingBit)
+            return Indefinite; // -2^63 itself
+        Raise(flag::Invalid);
+        return Indefinite;
     }
-    const u64 whole = f.sig >> (63 - e);
-    if ((f.sig << (e + 1)) != 0)
-        raise(flag::inexact);
-    return negative ? static_cast<std::int64_t>(u64{0} - whole) : static_cast<std::int64_t>(whole);
+    const U64 whole = f.Sig >> (63 - e);
+    if ((f.Sig << (e + 1)) != 0)
+        Raise(flag::Inexact);
+    return negative ? static_cast<std::int64_t>(U64{0} - whole) : static_cast<std::int64_t>(whole);
 }
 
-SoftFloat80 sqrt(SoftFloat80 x)
+SoftFloat80 Sqrt(SoftFloat80 x)
 {
-    switch (kind_of(x)) {
-    case Kind::unsupported: return invalid_operation();
-    case Kind::signalling_nan: raise(flag::invalid); return quiet(x);
-    case Kind::quiet_nan:
-    case Kind::zero: return x;
-    case Kind::infinity: return sign_of(x) ? invalid_operation() : x;
-    case Kind::denormal: raise(flag::denormal); break;
-    case Kind::normal: break;
-    }
-    if (sign_of(x))
-        return invalid_operation();
-    const Finite f = normalize(x);
-    const int e = f.exp - kBias;
+    // -inf is a negative number like any other here, and -0 its own root.
+    if (SignOf(x) && IsInf(x))
+        return InvalidOperation();
+    if (SoftFloat80 r; OwnResult(x, DenormalOperand::Flagged, r))
+        return r;
+    if (SignOf(x))
+        return InvalidOperation();
+    const Finite f = Normalize(x);
+    const int e = f.Exp - Bias;
     // The radicand scaled to 2^126 <= r < 2^128 by an even power of two so that its root has 64 bits.
     const bool odd = (e & 1) != 0;
-    const RootBits root = odd ? square_root(f.sig, 0) : square_root(f.sig >> 1, f.sig << 63);
-    u64 s = root.root;
-    if (root.remainder.hi != 0 || root.remainder.lo != 0) {
-        raise(flag::inexact);
+    const RootBits root = odd ? SquareRoot(f.Sig, 0) : SquareRoot(f.Sig >> 1, f.Sig << 63);
+    U64 s = root.Root;
+    if (root.Remainder.Hi != 0 || root.Remainder.Lo != 0) {
+        Raise(flag::Inexact);
         // sqrt(r) is never exactly halfway: (s + 1/2)^2 is not an integer.
-        if (less({0, s}, root.remainder))
+        if (wide::Less({0, s}, root.Remainder))
             ++s;
     }
-    return make(s, static_cast<unsigned>((e >> 1) + kBias));
+    return Make(s, static_cast<unsigned>((e >> 1) + Bias));
 }
 
 } // namespace f80::soft
 
-SoftFloat80 operator+(SoftFloat80 a, SoftFloat80 b) { return add_or_subtract(a, b, false); }
-SoftFloat80 operator-(SoftFloat80 a, SoftFloat80 b) { return add_or_subtract(a, b, true); }
+SoftFloat80 operator+(SoftFloat80 a, SoftFloat80 b) { return AddOrSubtract(a, b, false); }
+SoftFloat80 operator-(SoftFloat80 a, SoftFloat80 b) { return AddOrSubtract(a, b, true); }
 
 SoftFloat80 operator*(SoftFloat80 a, SoftFloat80 b)
 {
-    const bool negative = sign_of(a) != sign_of(b);
-    if (is_normal(a) && is_normal(b)) [[likely]]
-        return multiply_finite(negative, {a.significand(), static_cast<int>(exponent_of(a))},
-                               {b.significand(), static_cast<int>(exponent_of(b))});
+    const bool negative = SignOf(a) != SignOf(b);
+    if (IsNormal(a) && IsNormal(b)) [[likely]]
+        return MultiplyFinite(negative, {a.Significand(), static_cast<int>(ExponentOf(a))},
+                              {b.Significand(), static_cast<int>(ExponentOf(b))});
 
-    const Kind ka = kind_of(a), kb = kind_of(b);
-    if (ka == Kind::unsupported || kb == Kind::unsupported)
-        return invalid_operation();
-    if (is_nan(ka) || is_nan(kb))
-        return propagate_nan(a, ka, b, kb);
-    if (ka == Kind::denormal || kb == Kind::denormal)
-        raise(flag::denormal);
-    if (ka == Kind::infinity || kb == Kind::infinity) {
-        if (ka == Kind::zero || kb == Kind::zero)
-            return invalid_operation();
-        return make(kLeadingBit, sign_word(negative) | kMaxExponent);
+    const Kind ka = KindOf(a), kb = KindOf(b);
+    if (SoftFloat80 r; NaNResult(a, ka, b, kb, r))
+        return r;
+    FlagDenormal(ka, kb);
+    if (ka == Kind::Infinity || kb == Kind::Infinity) {
+        if (ka == Kind::Zero || kb == Kind::Zero)
+            return InvalidOperation();
+        return Make(LeadingBit, SignWord(negative) | MaxExponent);
     }
-    if (ka == Kind::zero || kb == Kind::zero)
-        return make(0, sign_word(negative));
-    return multiply_finite(negative, normalize(a), normalize(b));
+    if (ka == Kind::Zero || kb == Kind::Zero)
+        return Make(0, SignWord(negative));
+    return MultiplyFinite(negative, Normalize(a), Normalize(b));
 }
 
 SoftFloat80 operator/(SoftFloat80 a, SoftFloat80 b)
 {
-    const bool negative = sign_of(a) != sign_of(b);
-    if (is_normal(a) && is_normal(b)) [[likely]]
-        return divide_finite(negative, {a.significand(), static_cast<int>(exponent_of(a))},
-                             {b.significand(), static_cast<int>(exponent_of(b))});
+    const bool negative = SignOf(a) != SignOf(b);
+    if (IsNormal(a) && IsNormal(b)) [[likely]]
+        return DivideFinite(negative, {a.Significand(), static_cast<int>(ExponentOf(a))},
+                            {b.Significand(), static_cast<int>(ExponentOf(b))});
 
-    const Kind ka = kind_of(a), kb = kind_of(b);
-    if (ka == Kind::unsupported || kb == Kind::unsupported)
-        return invalid_operation();
-    if (is_nan(ka) || is_nan(kb))
-        return propagate_nan(a, ka, b, kb);
-    const SoftFloat80 infinity = make(kLeadingBit, sign_word(negative) | kMaxExponent);
-    const SoftFloat80 zero = make(0, sign_word(negative));
+    const Kind ka = KindOf(a), kb = KindOf(b);
+    if (SoftFloat80 r; NaNResult(a, ka, b, kb, r))
+        return r;
+    const SoftFloat80 infinity = Make(LeadingBit, SignWord(negative) | MaxExponent);
+    const SoftFloat80 zero = Make(0, SignWord(negative));
     // A zero divisor is looked at before a denormal operand: a denormal divided by zero raises
     // zero-divide alone.
-    if (kb == Kind::zero) {
-        if (ka == Kind::zero)
-            return invalid_operation();
-        if (ka != Kind::infinity)
-            raise(flag::zero_divide);
+    if (kb == Kind::Zero) {
+        if (ka == Kind::Zero)
+            return InvalidOperation();
+        if (ka != Kind::Infinity)
+            Raise(flag::ZeroDivide);
         return infinity;
     }
-    if (ka == Kind::denormal || kb == Kind::denormal)
-        raise(flag::denormal);
-    if (ka == Kind::infinity)
-        return kb == Kind::infinity ? invalid_operation() : infinity;
-    if (kb == Kind::infinity)
+    FlagDenormal(ka, kb);
+    if (ka == Kind::Infinity)
+        return kb == Kind::Infinity ? InvalidOperation() : infinity;
+    if (kb == Kind::Infinity)
         return zero;
-    if (ka == Kind::zero)
+    if (ka == Kind::Zero)
         return zero;
-    return divide_finite(negative, normalize(a), normalize(b));
+    return DivideFinite(negative, Normalize(a), Normalize(b));
 }
 
 bool operator==(SoftFloat80 a, SoftFloat80 b)
 {
-    if (is_normal(a) && is_normal(b)) [[likely]]
-        return a.significand() == b.significand() && a.sign_exponent() == b.sign_exponent();
-    const Kind ka = kind_of(a), kb = kind_of(b);
-    if (unordered(ka) || unordered(kb)) {
-        if (ka == Kind::signalling_nan || kb == Kind::signalling_nan || ka == Kind::unsupported ||
-            kb == Kind::unsupported)
-            raise(flag::invalid);
+    if (IsNormal(a) && IsNormal(b)) [[likely]]
+        return a.Significand() == b.Significand() && a.SignExponent() == b.SignExponent();
+    const Kind ka = KindOf(a), kb = KindOf(b);
+    if (Unordered(ka) || Unordered(kb)) {
+        if (ka == Kind::SignallingNaN || kb == Kind::SignallingNaN || ka == Kind::Unsupported ||
+            kb == Kind::Unsupported)
+            Raise(flag::Invalid);
         return false;
     }
-    if (ka == Kind::denormal || kb == Kind::denormal)
-        raise(flag::denormal);
-    if (ka == Kind::zero && kb == Kind::zero)
+    FlagDenormal(ka, kb);
+    if (ka == Kind::Zero && kb == Kind::Zero)
         return true;
-    return sign_of(a) == sign_of(b) && magnitude_equal(a, b);
+    return SignOf(a) == SignOf(b) && MagnitudeEqual(a, b);
 }
 
-bool operator<(SoftFloat80 a, SoftFloat80 b) { return ordered_less(a, b, false); }
-bool operator<=(SoftFloat80 a, SoftFloat80 b) { return ordered_less(a, b, true); }
+bool operator<(SoftFloat80 a, SoftFloat80 b) { return OrderedLess(a, b, false); }
+bool operator<=(SoftFloat80 a, SoftFloat80 b) { return OrderedLess(a, b, true); }

@@ -34,24 +34,24 @@ namespace f80::soft {
 
 // The sticky flags, with the bit values of the x87 status word.
 namespace flag {
-inline constexpr unsigned invalid = 0x01;     // invalid operation, or a signalling NaN operand
-inline constexpr unsigned denormal = 0x02;    // a denormal operand
-inline constexpr unsigned zero_divide = 0x04; // a finite nonzero number divided by zero
-inline constexpr unsigned overflow = 0x08;    // a finite result rounded beyond the largest finite
-inline constexpr unsigned underflow = 0x10;   // a result below the normal range and inexact
-inline constexpr unsigned inexact = 0x20;     // a rounded result
-inline constexpr unsigned all = 0x3F;
+inline constexpr unsigned Invalid = 0x01;    // invalid operation, or a signalling NaN operand
+inline constexpr unsigned Denormal = 0x02;   // a denormal operand
+inline constexpr unsigned ZeroDivide = 0x04; // a finite nonzero number divided by zero
+inline constexpr unsigned Overflow = 0x08;   // a finite result rounded beyond the largest finite
+inline constexpr unsigned Underflow = 0x10;  // a result below the normal range and inexact
+inline constexpr unsigned Inexact = 0x20;    // a rounded result
+inline constexpr unsigned All = 0x3F;
 } // namespace flag
 
-// The flags raised since the last clear_flags() on this thread. Like the x87 unit's, and as the
+// The flags raised since the last ClearFlags() on this thread. Like the x87 unit's, and as the
 // program's hardware build sees them: a denormal operand raises denormal in arithmetic and
-// comparisons but not in to_double, to_int64 or round_even, nor with a zero divisor.
-unsigned flags();
-void clear_flags();
+// comparisons but not in ToDouble, ToInt64 or RoundEven, nor with a zero divisor.
+unsigned Flags();
+void ClearFlags();
 
-SoftFloat80 from_double(double d);
-SoftFloat80 from_int64(std::int64_t n);
-SoftFloat80 from_uint64(std::uint64_t n);
+SoftFloat80 FromDouble(double d);
+SoftFloat80 FromInt64(std::int64_t n);
+SoftFloat80 FromUInt64(std::uint64_t n);
 
 } // namespace f80::soft
 
@@ -59,21 +59,21 @@ class SoftFloat80 {
 public:
     constexpr SoftFloat80() = default;
     // Exact, like the implicit conversions into the hardware type.
-    explicit SoftFloat80(double d) : SoftFloat80(f80::soft::from_double(d)) {}
+    explicit SoftFloat80(double d) : SoftFloat80(f80::soft::FromDouble(d)) {}
     template <std::signed_integral T>
-    explicit SoftFloat80(T n) : SoftFloat80(f80::soft::from_int64(n))
+    explicit SoftFloat80(T n) : SoftFloat80(f80::soft::FromInt64(n))
     {}
     template <std::unsigned_integral T>
-    explicit SoftFloat80(T n) : SoftFloat80(f80::soft::from_uint64(n))
+    explicit SoftFloat80(T n) : SoftFloat80(f80::soft::FromUInt64(n))
     {}
 
-    constexpr std::uint64_t significand() const { return sig_; }
-    constexpr std::uint16_t sign_exponent() const { return se_; }
-    static constexpr SoftFloat80 from_fields(std::uint64_t significand, std::uint16_t sign_exponent)
+    constexpr std::uint64_t Significand() const { return FSignificand; }
+    constexpr std::uint16_t SignExponent() const { return FSignExponent; }
+    static constexpr SoftFloat80 FromFields(std::uint64_t significand, std::uint16_t signExponent)
     {
         SoftFloat80 x;
-        x.sig_ = significand;
-        x.se_ = sign_exponent;
+        x.FSignificand = significand;
+        x.FSignExponent = signExponent;
         return x;
     }
 
@@ -84,7 +84,7 @@ public:
     // Flips the sign of any operand, NaNs included, and raises nothing.
     friend constexpr SoftFloat80 operator-(SoftFloat80 a)
     {
-        return from_fields(a.sig_, static_cast<std::uint16_t>(a.se_ ^ 0x8000));
+        return FromFields(a.FSignificand, static_cast<std::uint16_t>(a.FSignExponent ^ 0x8000));
     }
 
     SoftFloat80& operator+=(SoftFloat80 b) { return *this = *this + b; }
@@ -103,72 +103,72 @@ public:
     friend bool operator>=(SoftFloat80 a, SoftFloat80 b) { return b <= a; }
 
 private:
-    std::uint64_t sig_ = 0;
-    std::uint16_t se_ = 0;
+    std::uint64_t FSignificand = 0;
+    std::uint16_t FSignExponent = 0;
 };
 
 namespace f80::soft {
 
-inline Bits bits(SoftFloat80 x) { return Bits{x.significand(), x.sign_exponent()}; }
-inline SoftFloat80 from_bits(Bits b) { return SoftFloat80::from_fields(b.significand, b.sign_exponent); }
+inline Bits BitsOf(SoftFloat80 x) { return Bits{x.Significand(), x.SignExponent()}; }
+inline SoftFloat80 FromBits(Bits b) { return SoftFloat80::FromFields(b.Significand, b.SignExponent); }
 
 // Rounded to the nearest double, ties to even, as the x87 store into a double: an infinity beyond
 // the double range, a denormal double or zero below it; a NaN keeps its sign and top 52 fraction
 // bits and is made quiet.
-double to_double(SoftFloat80 x);
+double ToDouble(SoftFloat80 x);
 // x times 2^n, rounded once. A denormal result raises denormal too, as the hardware build's
 // ldexp does.
-SoftFloat80 scale(SoftFloat80 x, int n);
+SoftFloat80 Scale(SoftFloat80 x, int n);
 // The nearest integral value, halves to even. Raises no flag but invalid.
-SoftFloat80 round_even(SoftFloat80 x);
+SoftFloat80 RoundEven(SoftFloat80 x);
 // x truncated towards zero (inexact if that changed it). Beyond the int64 range, and for NaNs and
 // infinities, the integer indefinite INT64_MIN with the invalid flag.
-std::int64_t to_int64(SoftFloat80 x);
-SoftFloat80 sqrt(SoftFloat80 x);
-constexpr SoftFloat80 abs(SoftFloat80 x)
+std::int64_t ToInt64(SoftFloat80 x);
+SoftFloat80 Sqrt(SoftFloat80 x);
+constexpr SoftFloat80 Abs(SoftFloat80 x)
 {
-    return SoftFloat80::from_fields(x.significand(), static_cast<std::uint16_t>(x.sign_exponent() & 0x7FFF));
+    return SoftFloat80::FromFields(x.Significand(), static_cast<std::uint16_t>(x.SignExponent() & 0x7FFF));
 }
 
 // Classification looks at the encoding only and raises no flag.
-constexpr bool isnan(SoftFloat80 x)
+constexpr bool IsNaN(SoftFloat80 x)
 {
-    const unsigned e = x.sign_exponent() & 0x7FFFu;
-    const bool integer_bit = (x.significand() >> 63) != 0;
+    const unsigned e = x.SignExponent() & 0x7FFFu;
+    const bool integerBit = (x.Significand() >> 63) != 0;
     if (e == 0x7FFF)
-        return !integer_bit || (x.significand() << 1) != 0;
-    return e != 0 && !integer_bit; // an unnormal
+        return !integerBit || (x.Significand() << 1) != 0;
+    return e != 0 && !integerBit; // an unnormal
 }
-constexpr bool isinf(SoftFloat80 x)
+constexpr bool IsInf(SoftFloat80 x)
 {
-    return (x.sign_exponent() & 0x7FFF) == 0x7FFF && x.significand() == 0x8000000000000000u;
+    return (x.SignExponent() & 0x7FFF) == 0x7FFF && x.Significand() == 0x8000000000000000u;
 }
-constexpr bool isfinite(SoftFloat80 x) { return !isnan(x) && !isinf(x); }
-constexpr bool signbit(SoftFloat80 x) { return (x.sign_exponent() & 0x8000) != 0; }
+constexpr bool IsFinite(SoftFloat80 x) { return !IsNaN(x) && !IsInf(x); }
+constexpr bool SignBit(SoftFloat80 x) { return (x.SignExponent() & 0x8000) != 0; }
 
 } // namespace f80::soft
 
 // Where Float80 is SoftFloat80 the whole set is f80's. Beside the hardware type only the
 // functions that take a SoftFloat80 join f80, since the others would clash with its own.
 namespace f80 {
-using soft::abs;
-using soft::bits;
-using soft::isfinite;
-using soft::isinf;
-using soft::isnan;
-using soft::round_even;
-using soft::scale;
-using soft::signbit;
-using soft::sqrt;
-using soft::to_double;
-using soft::to_int64;
+using soft::Abs;
+using soft::BitsOf;
+using soft::IsFinite;
+using soft::IsInf;
+using soft::IsNaN;
+using soft::RoundEven;
+using soft::Scale;
+using soft::SignBit;
+using soft::Sqrt;
+using soft::ToDouble;
+using soft::ToInt64;
 #if defined(ORTHOPLOT_SOFT_EXTENDED) || LDBL_MANT_DIG != 64
-using soft::clear_flags;
-using soft::flags;
-using soft::from_bits;
-using soft::from_double;
-using soft::from_int64;
-using soft::from_uint64;
+using soft::ClearFlags;
+using soft::Flags;
+using soft::FromBits;
+using soft::FromDouble;
+using soft::FromInt64;
+using soft::FromUInt64;
 namespace flag = soft::flag;
 #endif
 } // namespace f80

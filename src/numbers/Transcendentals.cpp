@@ -2,6 +2,9 @@
 
 #include <cassert>
 
+#include "numbers/internal/TranscendentalTables.h"
+#include "numbers/internal/WideInteger.h"
+
 // The rare long reduction stays out of line, so that the short one is inlined into its callers.
 #if defined(__GNUC__)
 #define NOT_INLINED __attribute__((noinline))
@@ -12,129 +15,63 @@
 namespace transcendental {
 namespace detail {
 
-// The tables below are printed by tests/transcendentals/tools/GenerateConstants.cpp, which
-// derives them with MPFR; the constants test derives them again and compares every word.
-// BEGIN GENERATED TABLES
-const std::uint64_t TwoOverPiWords[TwoOverPiWordCount] = {
-    0xa2f9836e4e441529,
-    0xfc2757d1f534ddc0,
-    0xdb6295993c439041,
-    0xfe5163abdebbc561,
-};
-const std::uint64_t PiOver2Words[2] = {
-    0xc90fdaa22168c234,
-    0xc4c6628b80dc1cd1,
-};
-const ExactConstant TwoOverPi = {+1, 0xa2f9836e4e44152a, -64};
-const ExactConstant PiOver2Parts[4] = {
-    {+1, 0xc90fdaa221700000, -63},
-    {-1, 0xe7b9676733b00000, -108},
-    {+1, 0xb80dc1cd12900000, -155},
-    {+1, 0x93822299f31d0083, -205},
-};
-const ExactConstant SinS1High = {-1, 0xaaaaa80000000000, -66};
-const ExactConstant SinS1Low = {-1, 0xaaaaaaaaaaaaaaab, -88};
-const ExactConstant SinCoefficients[SinDegree + 1] = {
-    {+1, 0x8888888888888889, -70},  {-1, 0xd00d00d00d00d00d, -76},  {+1, 0xb8ef1d2ab6399c7d, -82},
-    {-1, 0xd7322b3faa271ac3, -89},  {+1, 0xb092309d43610f77, -96},  {-1, 0xd73f9f397bdc335f, -104},
-    {+1, 0xca963b244194404a, -112}, {-1, 0x97a4449aef0db88f, -120}, {+1, 0xb7d98d4b024c2bd3, -129},
-};
-const ExactConstant CosCoefficients[CosDegree + 1] = {
-    {+1, 0xaaaaaaaaaaaaaaab, -68},  {-1, 0xb60b60b60b60b60b, -73},  {+1, 0xd00d00d00d00d00c, -79},
-    {-1, 0x93f27dbbc4fae119, -85},  {+1, 0x8f76c77fc6ba57d2, -92},  {-1, 0xc9cba545d330af31, -100},
-    {+1, 0xd73f9eb3983c7b05, -108}, {-1, 0xb412ec22df4172c2, -116}, {+1, 0xf12d427c542bd456, -125},
-};
-const ExactConstant ReducedLimit = {+1, 0xc910000000000000, -64};
-const ExactConstant Exp2TableHigh[Exp2TableSteps + 1] = {
-    {+1, 0xb504f333f9de6484, -64}, {+1, 0xb8fbaf4762fb9ee9, -64}, {+1, 0xbd08a39f580c36bf, -64},
-    {+1, 0xc12c4cca66709456, -64}, {+1, 0xc5672a115506dadd, -64}, {+1, 0xc9b9bd866e2f27a3, -64},
-    {+1, 0xce248c151f8480e4, -64}, {+1, 0xd2a81d91f12ae45a, -64}, {+1, 0xd744fccad69d6af4, -64},
-    {+1, 0xdbfbb797daf23755, -64}, {+1, 0xe0ccdeec2a94e111, -64}, {+1, 0xe5b906e77c8348a8, -64},
-    {+1, 0xeac0c6e7dd24392f, -64}, {+1, 0xefe4b99bdcdaf5cb, -64}, {+1, 0xf5257d152486cc2c, -64},
-    {+1, 0xfa83b2db722a033a, -64}, {+1, 0x8000000000000000, -63}, {+1, 0x82cd8698ac2ba1d7, -63},
-    {+1, 0x85aac367cc487b15, -63}, {+1, 0x88980e8092da8527, -63}, {+1, 0x8b95c1e3ea8bd6e7, -63},
-    {+1, 0x8ea4398b45cd53c0, -63}, {+1, 0x91c3d373ab11c336, -63}, {+1, 0x94f4efa8fef70961, -63},
-    {+1, 0x9837f0518db8a96f, -63}, {+1, 0x9b8d39b9d54e5539, -63}, {+1, 0x9ef5326091a111ae, -63},
-    {+1, 0xa27043030c496819, -63}, {+1, 0xa5fed6a9b15138ea, -63}, {+1, 0xa9a15ab4ea7c0ef8, -63},
-    {+1, 0xad583eea42a14ac6, -63}, {+1, 0xb123f581d2ac2590, -63}, {+1, 0xb504f333f9de6484, -63},
-};
-const ExactConstant Exp2TableLow[Exp2TableSteps + 1] = {
-    {+1, 0xb2fb1366ea957d3e, -129}, {+1, 0xdc3cbbc2b35b2d0d, -131}, {-1, 0xaefdc09325e0a10c, -129},
-    {+1, 0xf88afab34a010f6b, -129}, {+1, 0xf8ab432593767cde, -130}, {-1, 0xfe3c0dabf5dd2d04, -129},
-    {-1, 0xee53e3835069c895, -131}, {+1, 0x912472be1ef20143, -131}, {+1, 0xe69a2ee640b4ff78, -130},
-    {+1, 0xf610356a78a6a991, -130}, {+1, 0xcb12a091ba667944, -133}, {+1, 0xf2f47a5276dd8765, -131},
-    {-1, 0xbf4a29323e46ac15, -130}, {+1, 0x8cac39ed291b7226, -129}, {+1, 0xf73a18f5db301f87, -129},
-    {+1, 0xf84b762862baff99, -129}, {+1, 0x0000000000000000, 0},    {+1, 0xf8a91d6d19482ffd, -129},
-    {-1, 0xe8da91cf7aacf938, -129}, {+1, 0xbbf1aed9318ceac6, -128}, {-1, 0x8373af14eb586dfd, -132},
-    {+1, 0xb70051321e0f5317, -129}, {+1, 0xfd6d8e0ae5ac9d82, -131}, {+1, 0xba2beb4495477951, -129},
-    {+1, 0x8d5a46305c85eded, -128}, {-1, 0xbaafd0bab86781c2, -128}, {-1, 0xbeddc1ec288c045d, -128},
-    {-1, 0xc90bf620fe6042b1, -128}, {+1, 0xe5ebfb10b88380d9, -130}, {+1, 0xa83c49d86a63f4e6, -128},
-    {+1, 0x93015191eb345d89, -128}, {-1, 0xf05f902d25bd44e3, -128}, {+1, 0xb2fb1366ea957d3e, -128},
-};
-const ExactConstant Exp2Coefficients[Exp2Degree + 1] = {
-    {+1, 0xb17217f7d1cf79ac, -64}, {+1, 0xf5fdeffc162c7543, -66}, {+1, 0xe35846b82505fcc7, -68},
-    {+1, 0x9d955b7dd273b96d, -70}, {+1, 0xaec3ff3c4ef4aae1, -73}, {+1, 0xa184897c33de3815, -76},
-    {+1, 0xffe634d0f26d8df7, -80}, {+1, 0xb1602f6a25c3d005, -83},
-};
-const ExactConstant Log2E = {+1, 0xb8aa3b295c17f0bc, -63};
-// END GENERATED TABLES
-
 Float80 Value(const ExactConstant& c)
 {
-    const Float80 magnitude = f80::scale(f80::from_uint64(c.significand), c.exponent);
-    return c.sign < 0 ? -magnitude : magnitude;
+    const Float80 magnitude = f80::Scale(f80::FromUInt64(c.Significand), c.Exponent);
+    return c.Sign < 0 ? -magnitude : magnitude;
 }
 
 namespace {
 
-Float80 PowerOfTwo(int n) { return f80::scale(f80::from_uint64(1), n); }
+Float80 PowerOfTwo(int n) { return f80::Scale(f80::FromUInt64(1), n); }
 
-// Every constant as a Float80, built once from the exact tables.
+// Every constant as a Float80, built once from the exact tables; those that come from a table bear
+// its name.
 struct Constants {
-    Float80 zero = f80::from_uint64(0);
-    Float80 one = f80::from_uint64(1);
-    Float80 three = f80::from_uint64(3);
-    Float80 half = PowerOfTwo(-1);
+    Float80 Zero = f80::FromUInt64(0);
+    Float80 One = f80::FromUInt64(1);
+    Float80 Three = f80::FromUInt64(3);
+    Float80 Half = PowerOfTwo(-1);
     // Below it sin x rounds to x and cos x to 1: x^3/6 and x^2/2 stay under a quarter ulp.
-    Float80 tiny = PowerOfTwo(-32);
-    Float80 argumentLimit = PowerOfTwo(63);
+    Float80 Tiny = PowerOfTwo(-32);
+    Float80 ArgumentLimit = PowerOfTwo(63);
     // The short reduction serves |x| < 2^20, where the quotient has at most 20 bits.
-    Float80 shortReductionLimit = PowerOfTwo(CodyWaiteQuotientBits);
+    Float80 ShortReductionLimit = PowerOfTwo(CodyWaiteQuotientBits);
     // Veltkamp splitting: x * (2^s + 1) leaves the top 64 - s bits of x in the high part.
-    Float80 split14 = PowerOfTwo(50) + f80::from_uint64(1);
-    Float80 split32 = PowerOfTwo(32) + f80::from_uint64(1);
-    Float80 thirtyTwo = f80::from_uint64(Exp2TableSteps);
-    Float80 oneThirtySecond = PowerOfTwo(-5);
-    Float80 expLowerLimit = -f80::from_uint64(20000);
+    Float80 Split14 = PowerOfTwo(50) + f80::FromUInt64(1);
+    Float80 Split32 = PowerOfTwo(32) + f80::FromUInt64(1);
+    Float80 ThirtyTwo = f80::FromUInt64(Exp2TableSteps);
+    Float80 OneThirtySecond = PowerOfTwo(-5);
+    Float80 ExpLowerLimit = -f80::FromUInt64(20000);
     // From 2^-16381 on, 2^n is normal and 2^f 2^n too.
-    std::int64_t lowestNormalScale = -16381;
+    std::int64_t LowestNormalScale = -16381;
 
-    Float80 twoOverPi = Value(TwoOverPi);
-    Float80 p1 = Value(PiOver2Parts[0]);
-    Float80 p2 = Value(PiOver2Parts[1]);
-    Float80 p3 = Value(PiOver2Parts[2]);
-    Float80 p4 = Value(PiOver2Parts[3]);
-    Float80 reducedLimit = Value(ReducedLimit);
-    Float80 s1High = Value(SinS1High);
-    Float80 s1Low = Value(SinS1Low);
-    Float80 log2e = Value(Log2E);
-    Float80 sin[SinDegree + 1];
-    Float80 cos[CosDegree + 1];
-    Float80 exp2[Exp2Degree + 1];
-    Float80 exp2High[Exp2TableSteps + 1];
-    Float80 exp2Low[Exp2TableSteps + 1];
+    Float80 TwoOverPi = Value(detail::TwoOverPi);
+    Float80 P1 = Value(PiOver2Parts[0]);
+    Float80 P2 = Value(PiOver2Parts[1]);
+    Float80 P3 = Value(PiOver2Parts[2]);
+    Float80 P4 = Value(PiOver2Parts[3]);
+    Float80 ReducedLimit = Value(detail::ReducedLimit);
+    Float80 SinS1High = Value(detail::SinS1High);
+    Float80 SinS1Low = Value(detail::SinS1Low);
+    Float80 Log2E = Value(detail::Log2E);
+    Float80 SinCoefficients[SinDegree + 1];
+    Float80 CosCoefficients[CosDegree + 1];
+    Float80 Exp2Coefficients[Exp2Degree + 1];
+    Float80 Exp2TableHigh[Exp2TableSteps + 1];
+    Float80 Exp2TableLow[Exp2TableSteps + 1];
 
     Constants()
     {
         for (int i = 0; i <= SinDegree; ++i)
-            sin[i] = Value(SinCoefficients[i]);
+            SinCoefficients[i] = Value(detail::SinCoefficients[i]);
         for (int i = 0; i <= CosDegree; ++i)
-            cos[i] = Value(CosCoefficients[i]);
+            CosCoefficients[i] = Value(detail::CosCoefficients[i]);
         for (int i = 0; i <= Exp2Degree; ++i)
-            exp2[i] = Value(Exp2Coefficients[i]);
+            Exp2Coefficients[i] = Value(detail::Exp2Coefficients[i]);
         for (int i = 0; i <= Exp2TableSteps; ++i) {
-            exp2High[i] = Value(Exp2TableHigh[i]);
-            exp2Low[i] = Value(Exp2TableLow[i]);
+            Exp2TableHigh[i] = Value(detail::Exp2TableHigh[i]);
+            Exp2TableLow[i] = Value(detail::Exp2TableLow[i]);
         }
     }
 };
@@ -146,15 +83,15 @@ const Constants& K()
 }
 
 // y rounded to the nearest integer, halves to even, for |y| < 2^63: the truncation and the
-// exact remainder y - trunc(y) decide, which is far cheaper than f80::round_even (which has to
+// exact remainder y - trunc(y) decide, which is far cheaper than f80::RoundEven (which has to
 // keep the floating-point status as it was).
 inline std::int64_t RoundToNearestEven(const Constants& k, Float80 y)
 {
-    std::int64_t i = f80::to_int64(y);
-    const Float80 d = y - f80::from_int64(i);
-    if (d > k.half || (d == k.half && (i & 1) != 0))
+    std::int64_t i = f80::ToInt64(y);
+    const Float80 d = y - f80::FromInt64(i);
+    if (d > k.Half || (d == k.Half && (i & 1) != 0))
         ++i;
-    else if (d < -k.half || (d == -k.half && (i & 1) != 0))
+    else if (d < -k.Half || (d == -k.Half && (i & 1) != 0))
         --i;
     return i;
 }
@@ -170,17 +107,6 @@ Float80 Horner(const Float80 (&c)[N], Float80 z)
 
 // ---- Exact integer arithmetic for the long reduction ----
 
-// a * b = high * 2^64 + low, from 32-bit halves (no 128-bit integer type needed).
-void Multiply(std::uint64_t a, std::uint64_t b, std::uint64_t& high, std::uint64_t& low)
-{
-    const std::uint64_t a0 = a & 0xFFFFFFFFu, a1 = a >> 32;
-    const std::uint64_t b0 = b & 0xFFFFFFFFu, b1 = b >> 32;
-    const std::uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
-    const std::uint64_t middle = (p00 >> 32) + (p01 & 0xFFFFFFFFu) + (p10 & 0xFFFFFFFFu);
-    low = (middle << 32) | (p00 & 0xFFFFFFFFu);
-    high = p11 + (p01 >> 32) + (p10 >> 32) + (middle >> 32);
-}
-
 // words = words << shift (0 <= shift < 64 * n), most significant word first, bits shifted out lost.
 template <int N>
 void ShiftLeft(std::uint64_t (&words)[N], int shift)
@@ -195,14 +121,6 @@ void ShiftLeft(std::uint64_t (&words)[N], int shift)
     }
 }
 
-int LeadingZeros(std::uint64_t w)
-{
-    int n = 0;
-    for (std::uint64_t bit = std::uint64_t(1) << 63; (w & bit) == 0; bit >>= 1)
-        ++n;
-    return n;
-}
-
 // Reduction for 2^20 <= |x| < 2^63 in integers: with x = m 2^(e - 63), the 320-bit product of m
 // and the first 256 bits of 2/pi holds x * 2/pi with an error below 2^(e - 256 + 1) <= 2^-193;
 // its bits just above the binary point give the quadrant, the fraction below it (shifted to
@@ -210,23 +128,22 @@ int LeadingZeros(std::uint64_t w)
 // 2^-68 from it (the tests search them binade by binade), so r keeps more than 120 correct bits.
 NOT_INLINED Reduced ReduceLong(Float80 x)
 {
-    const f80::Bits bits = f80::bits(x);
-    const bool negativeArgument = (bits.sign_exponent & 0x8000) != 0;
-    const int e = (bits.sign_exponent & 0x7FFF) - 16383;
+    const f80::Bits bits = f80::BitsOf(x);
+    const bool negativeArgument = (bits.SignExponent & 0x8000) != 0;
+    const int e = (bits.SignExponent & 0x7FFF) - 16383;
     assert(e >= CodyWaiteQuotientBits);
     if (e >= 63) { // outside the domain (2^63 or more, infinite or NaN): a NaN
         const Float80 nan = (x - x) / (x - x);
         return {0, nan, nan};
     }
-    const std::uint64_t m = bits.significand;
+    const std::uint64_t m = bits.Significand;
 
     std::uint64_t product[TwoOverPiWordCount + 1];
     std::uint64_t carry = 0;
     for (int i = TwoOverPiWordCount - 1; i >= 0; --i) {
-        std::uint64_t high, low;
-        Multiply(m, TwoOverPiWords[i], high, low);
-        product[i + 1] = low + carry;
-        carry = high + (product[i + 1] < low ? 1 : 0);
+        const wide::U128 p = wide::Multiply(m, TwoOverPiWords[i]);
+        product[i + 1] = p.Lo + carry;
+        carry = p.Hi + (product[i + 1] < p.Lo ? 1 : 0);
     }
     product[0] = carry;
 
@@ -248,8 +165,8 @@ NOT_INLINED Reduced ReduceLong(Float80 x)
     while (first <= TwoOverPiWordCount && product[first] == 0)
         ++first;
     if (first > TwoOverPiWordCount) // cannot happen for a representable argument: pi is irrational
-        return {quadrant, K().zero, K().zero};
-    const int shift = 64 * first + LeadingZeros(product[first]);
+        return {quadrant, K().Zero, K().Zero};
+    const int shift = 64 * first + wide::LeadingZeros(product[first]);
     ShiftLeft(product, shift);
     // fraction = (product[0], product[1]) * 2^(-128 - shift), the top bit set
 
@@ -258,13 +175,12 @@ NOT_INLINED Reduced ReduceLong(Float80 x)
     for (int i = 1; i >= 0; --i) {
         std::uint64_t c = 0;
         for (int j = 1; j >= 0; --j) {
-            std::uint64_t high, low;
-            Multiply(product[i], PiOver2Words[j], high, low);
-            const std::uint64_t sum = w[i + j + 1] + low;
-            const std::uint64_t c1 = sum < low ? 1 : 0;
+            const wide::U128 p = wide::Multiply(product[i], PiOver2Words[j]);
+            const std::uint64_t sum = w[i + j + 1] + p.Lo;
+            const std::uint64_t c1 = sum < p.Lo ? 1 : 0;
             w[i + j + 1] = sum + c;
             const std::uint64_t c2 = w[i + j + 1] < sum ? 1 : 0;
-            c = high + c1 + c2;
+            c = p.Hi + c1 + c2;
         }
         w[i] += c;
     }
@@ -274,8 +190,8 @@ NOT_INLINED Reduced ReduceLong(Float80 x)
         ShiftLeft(w, 1);
         exponent -= 1;
     }
-    Float80 high = f80::scale(f80::from_uint64(w[0]), exponent + 192);
-    Float80 low = f80::scale(f80::from_uint64(w[1]), exponent + 128);
+    Float80 high = f80::Scale(f80::FromUInt64(w[0]), exponent + 192);
+    Float80 low = f80::Scale(f80::FromUInt64(w[1]), exponent + 128);
     const Float80 sum = high + low;
     low = low - (sum - high);
     high = sum;
@@ -289,19 +205,19 @@ NOT_INLINED Reduced ReduceLong(Float80 x)
 
 inline Reduced ReduceWith(const Constants& k, Float80 x)
 {
-    const Float80 ax = f80::abs(x);
-    if (ax <= k.reducedLimit)
-        return {0, x, k.zero};
-    if (ax < k.shortReductionLimit) {
+    const Float80 ax = f80::Abs(x);
+    if (ax <= k.ReducedLimit)
+        return {0, x, k.Zero};
+    if (ax < k.ShortReductionLimit) {
         // x - q (P1 + P2 + P3 + P4) with q below 2^20: the first three products are exact,
         // x - q P1 is exact (the two agree in their leading bits), and two exact additions keep
         // every bit of the next two parts.
-        const std::int64_t quotient = RoundToNearestEven(k, x * k.twoOverPi);
-        const Float80 q = f80::from_int64(quotient);
-        const Float80 t = x - q * k.p1;
-        const Float80 qp2 = q * k.p2;
-        const Float80 qp3 = q * k.p3;
-        const Float80 qp4 = q * k.p4;
+        const std::int64_t quotient = RoundToNearestEven(k, x * k.TwoOverPi);
+        const Float80 q = f80::FromInt64(quotient);
+        const Float80 t = x - q * k.P1;
+        const Float80 qp2 = q * k.P2;
+        const Float80 qp3 = q * k.P3;
+        const Float80 qp4 = q * k.P4;
         const Float80 s1 = t - qp2;
         const Float80 v1 = s1 - t;
         const Float80 e1 = (t - (s1 - v1)) - (qp2 + v1);
@@ -333,16 +249,16 @@ using detail::K;
 inline Float80 SinKernel(const Constants& k, Float80 high, Float80 low)
 {
     const Float80 z = high * high;
-    const Float80 t = high * k.split14;
+    const Float80 t = high * k.Split14;
     const Float80 a = t - (t - high);
     const Float80 b = high - a;
     const Float80 a3 = (a * a) * a;
-    const Float80 c = a3 * k.s1High;
-    const Float80 rest3 = b * (k.three * (a * high) + b * b); // high^3 - a^3
+    const Float80 c = a3 * k.SinS1High;
+    const Float80 rest3 = b * (k.Three * (a * high) + b * b); // high^3 - a^3
     const Float80 s = high + c;
     const Float80 e = (high - s) + c;
-    const Float80 r5p = ((z * z) * high) * detail::Horner(k.sin, z);
-    const Float80 tail = (k.s1High * rest3 + k.s1Low * (a3 + rest3)) + (low - k.half * z * low) + r5p;
+    const Float80 r5p = ((z * z) * high) * detail::Horner(k.SinCoefficients, z);
+    const Float80 tail = (k.SinS1High * rest3 + k.SinS1Low * (a3 + rest3)) + (low - k.Half * z * low) + r5p;
     return s + (e + tail);
 }
 
@@ -351,14 +267,14 @@ inline Float80 SinKernel(const Constants& k, Float80 high, Float80 low)
 inline Float80 CosKernel(const Constants& k, Float80 high, Float80 low)
 {
     const Float80 z = high * high;
-    const Float80 t = high * k.split32;
+    const Float80 t = high * k.Split32;
     const Float80 a = t - (t - high);
     const Float80 b = high - a;
-    const Float80 h = k.half * (a * a);
-    const Float80 s = k.one - h;
-    const Float80 e = (k.one - s) - h;
-    const Float80 rest2 = (a * b + k.half * (b * b)) + high * low; // (high + low)^2/2 - a^2/2
-    const Float80 r4q = (z * z) * detail::Horner(k.cos, z);
+    const Float80 h = k.Half * (a * a);
+    const Float80 s = k.One - h;
+    const Float80 e = (k.One - s) - h;
+    const Float80 rest2 = (a * b + k.Half * (b * b)) + high * low; // (high + low)^2/2 - a^2/2
+    const Float80 r4q = (z * z) * detail::Horner(k.CosCoefficients, z);
     return s + (e + (r4q - rest2));
 }
 
@@ -367,30 +283,30 @@ inline Float80 CosKernel(const Constants& k, Float80 high, Float80 low)
 Float80 Sin(Float80 x)
 {
     const Constants& k = K();
-    assert(f80::abs(x) < k.argumentLimit);
-    if (f80::abs(x) < k.tiny)
+    assert(f80::Abs(x) < k.ArgumentLimit);
+    if (f80::Abs(x) < k.Tiny)
         return x;
     const detail::Reduced r = detail::ReduceWith(k, x);
-    switch (r.quadrant) {
-    case 0: return SinKernel(k, r.high, r.low);
-    case 1: return CosKernel(k, r.high, r.low);
-    case 2: return -SinKernel(k, r.high, r.low);
-    default: return -CosKernel(k, r.high, r.low);
+    switch (r.Quadrant) {
+    case 0: return SinKernel(k, r.High, r.Low);
+    case 1: return CosKernel(k, r.High, r.Low);
+    case 2: return -SinKernel(k, r.High, r.Low);
+    default: return -CosKernel(k, r.High, r.Low);
     }
 }
 
 Float80 Cos(Float80 x)
 {
     const Constants& k = K();
-    assert(f80::abs(x) < k.argumentLimit);
-    if (f80::abs(x) < k.tiny)
-        return k.one;
+    assert(f80::Abs(x) < k.ArgumentLimit);
+    if (f80::Abs(x) < k.Tiny)
+        return k.One;
     const detail::Reduced r = detail::ReduceWith(k, x);
-    switch (r.quadrant) {
-    case 0: return CosKernel(k, r.high, r.low);
-    case 1: return -SinKernel(k, r.high, r.low);
-    case 2: return -CosKernel(k, r.high, r.low);
-    default: return SinKernel(k, r.high, r.low);
+    switch (r.Quadrant) {
+    case 0: return CosKernel(k, r.High, r.Low);
+    case 1: return -SinKernel(k, r.High, r.Low);
+    case 2: return -CosKernel(k, r.High, r.Low);
+    default: return SinKernel(k, r.High, r.Low);
     }
 }
 
@@ -400,14 +316,14 @@ namespace {
 // and 2^u - 1 = u E(u) is small, so the sum T + T (2^u - 1) rounds once at the end.
 inline Float80 Exp2FractionWith(const Constants& k, Float80 f)
 {
-    const std::int64_t steps = detail::RoundToNearestEven(k, f * k.thirtyTwo);
-    const Float80 j = f80::from_int64(steps);
+    const std::int64_t steps = detail::RoundToNearestEven(k, f * k.ThirtyTwo);
+    const Float80 j = f80::FromInt64(steps);
     const int index = static_cast<int>(steps) + detail::Exp2TableSteps / 2;
     assert(index >= 0 && index <= detail::Exp2TableSteps);
-    const Float80 u = f - j * k.oneThirtySecond;
-    const Float80 p = u * detail::Horner(k.exp2, u);
-    const Float80 high = k.exp2High[index];
-    return high + (k.exp2Low[index] + high * p);
+    const Float80 u = f - j * k.OneThirtySecond;
+    const Float80 p = u * detail::Horner(k.Exp2Coefficients, u);
+    const Float80 high = k.Exp2TableHigh[index];
+    return high + (k.Exp2TableLow[index] + high * p);
 }
 
 } // namespace
@@ -417,17 +333,17 @@ Float80 Exp2Fraction(Float80 f) { return Exp2FractionWith(K(), f); }
 Float80 Exp(Float80 g)
 {
     const Constants& k = K();
-    const Float80 t = g * k.log2e;
-    if (t < k.expLowerLimit)
-        return k.zero;
-    assert(t <= k.zero);
+    const Float80 t = g * k.Log2E;
+    if (t < k.ExpLowerLimit)
+        return k.Zero;
+    assert(t <= k.Zero);
     const std::int64_t n = detail::RoundToNearestEven(k, t);
-    const Float80 fraction = Exp2FractionWith(k, t - f80::from_int64(n));
-    if (n < k.lowestNormalScale)
-        return f80::scale(fraction, static_cast<int>(n));
+    const Float80 fraction = Exp2FractionWith(k, t - f80::FromInt64(n));
+    if (n < k.LowestNormalScale)
+        return f80::Scale(fraction, static_cast<int>(n));
     // 2^f lies in [1/2, 2) and 2^n in the normal range: the product is normal and exact, and one
-    // multiplication is much cheaper than f80::scale.
-    return fraction * f80::from_bits(f80::Bits{std::uint64_t(1) << 63, static_cast<std::uint16_t>(n + 16383)});
+    // multiplication is much cheaper than f80::Scale.
+    return fraction * f80::FromBits(f80::Bits{std::uint64_t(1) << 63, static_cast<std::uint16_t>(n + 16383)});
 }
 
 } // namespace transcendental

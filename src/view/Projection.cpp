@@ -95,11 +95,11 @@ TPoint2D TDraw3D::Project(const TPoint3D& P) const
     if (AllFinite({AxisX.u, AxisX.v, AxisY.u, AxisY.v, AxisZ.u, AxisZ.v, P.x, P.y, P.z})) {
         // Products of finite doubles lie below 2^2048 and so do their sums, far inside the
         // extended range: only storing a coordinate can fault.
-        const Float80 x = f80::from_double(P.x), y = f80::from_double(P.y), z = f80::from_double(P.z);
+        const Float80 x = f80::FromDouble(P.x), y = f80::FromDouble(P.y), z = f80::FromDouble(P.z);
         Q.u = ToDouble(
-            Extended((f80::from_double(AxisX.u) * x + f80::from_double(AxisY.u) * y) + f80::from_double(AxisZ.u) * z));
+            Extended((f80::FromDouble(AxisX.u) * x + f80::FromDouble(AxisY.u) * y) + f80::FromDouble(AxisZ.u) * z));
         Q.v = ToDouble(
-            Extended((f80::from_double(AxisX.v) * x + f80::from_double(AxisY.v) * y) + f80::from_double(AxisZ.v) * z));
+            Extended((f80::FromDouble(AxisX.v) * x + f80::FromDouble(AxisY.v) * y) + f80::FromDouble(AxisZ.v) * z));
         return Q;
     }
     Q.u = ToDouble((Extended(AxisX.u) * Extended(P.x) + Extended(AxisY.u) * Extended(P.y)) +

@@ -25,7 +25,7 @@ void TDraw3D::SetWindow(double X1, double X2, double Y1, double Y2)
 std::int32_t TDraw3D::MapX(double u) const
 {
     if (AllFinite({ScaleX, u, OffsetX}))
-        return RoundToInt32(Extended(f80::from_double(ScaleX) * f80::from_double(u) + f80::from_double(OffsetX)));
+        return RoundToInt32(Extended(f80::FromDouble(ScaleX) * f80::FromDouble(u) + f80::FromDouble(OffsetX)));
     return RoundToInt32(Extended(ScaleX) * Extended(u) + Extended(OffsetX));
 }
 
@@ -33,6 +33,6 @@ std::int32_t TDraw3D::MapX(double u) const
 std::int32_t TDraw3D::MapY(double v) const
 {
     if (AllFinite({OffsetY, ScaleY, v}))
-        return RoundToInt32(Extended(f80::from_double(OffsetY) - f80::from_double(ScaleY) * f80::from_double(v)));
+        return RoundToInt32(Extended(f80::FromDouble(OffsetY) - f80::FromDouble(ScaleY) * f80::FromDouble(v)));
     return RoundToInt32(Extended(OffsetY) - Extended(ScaleY) * Extended(v));
 }

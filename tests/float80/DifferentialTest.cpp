@@ -31,21 +31,21 @@
 namespace {
 
 namespace soft = f80::soft;
-using u64 = std::uint64_t;
+using U64 = std::uint64_t;
 
-constexpr unsigned kBias = 16383;
+constexpr unsigned Bias = 16383;
 
 // The flags as both the x87 status word and the SSE control register keep them (the same six bits in
 // each: invalid, denormal, zero-divide, overflow, underflow, precision), like fetestexcept: a
 // library function reached from an x87 operation may do part of its work in SSE registers.
-constexpr unsigned kFlagMask = 0x3F;
+constexpr unsigned FlagMask = 0x3F;
 
 inline void HardwareClearFlags()
 {
     unsigned mxcsr;
     asm volatile("stmxcsr %0" : "=m"(mxcsr)::"memory");
-    if ((mxcsr & kFlagMask) != 0) { // rarely: loading the register is slow
-        mxcsr &= ~kFlagMask;
+    if ((mxcsr & FlagMask) != 0) { // rarely: loading the register is slow
+        mxcsr &= ~FlagMask;
         asm volatile("ldmxcsr %0" ::"m"(mxcsr) : "memory");
     }
     asm volatile("fnclex" ::: "memory");
@@ -57,11 +57,11 @@ inline unsigned HardwareFlags()
     unsigned mxcsr;
     asm volatile("fnstsw %%ax" : "=a"(sw)::"memory");
     asm volatile("stmxcsr %0" : "=m"(mxcsr)::"memory");
-    return (sw | mxcsr) & kFlagMask;
+    return (sw | mxcsr) & FlagMask;
 }
 
 struct Encoding {
-    u64 sig;
+    U64 sig;
     std::uint16_t se;
 };
 
@@ -81,8 +81,8 @@ Encoding FromHardware(long double x)
     return e;
 }
 
-SoftFloat80 ToSoft(Encoding e) { return SoftFloat80::from_fields(e.sig, e.se); }
-Encoding FromSoft(SoftFloat80 x) { return {x.significand(), x.sign_exponent()}; }
+SoftFloat80 ToSoft(Encoding e) { return SoftFloat80::FromFields(e.sig, e.se); }
+Encoding FromSoft(SoftFloat80 x) { return {x.Significand(), x.SignExponent()}; }
 
 bool operator==(Encoding a, Encoding b) { return a.sig == b.sig && a.se == b.se; }
 
@@ -96,15 +96,15 @@ std::string Hex(Encoding e)
 std::string Hex(double d)
 {
     char text[24];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(std::bit_cast<u64>(d)));
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(std::bit_cast<U64>(d)));
     return text;
 }
 
-u64 SeedFromEnvironment()
+U64 SeedFromEnvironment()
 {
-    static const u64 seed = [] {
+    static const U64 seed = [] {
         const char* text = std::getenv("SOFTFLOAT80_SEED");
-        const u64 s = text != nullptr ? std::strtoull(text, nullptr, 0) : 20240611;
+        const U64 s = text != nullptr ? std::strtoull(text, nullptr, 0) : 20240611;
         std::printf("SoftFloat80 differential test: seed %llu (SOFTFLOAT80_SEED)\n",
                     static_cast<unsigned long long>(s));
         return s;
@@ -125,26 +125,26 @@ public:
     {
         // xoshiro256** seeded by splitmix64: several times faster than std::mt19937_64, which
         // would take half of the test's time.
-        u64 x = SeedFromEnvironment() * 0x9E3779B97F4A7C15u + stream;
-        for (u64& word : state_) {
+        U64 x = SeedFromEnvironment() * 0x9E3779B97F4A7C15u + stream;
+        for (U64& word : FState) {
             x += 0x9E3779B97F4A7C15u;
-            u64 z = x;
+            U64 z = x;
             z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
             z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
             word = z ^ (z >> 31);
         }
     }
 
-    u64 Bits()
+    U64 Bits()
     {
-        const u64 result = std::rotl(state_[1] * 5, 7) * 9;
-        const u64 t = state_[1] << 17;
-        state_[2] ^= state_[0];
-        state_[3] ^= state_[1];
-        state_[1] ^= state_[2];
-        state_[0] ^= state_[3];
-        state_[2] ^= t;
-        state_[3] = std::rotl(state_[3], 45);
+        const U64 result = std::rotl(FState[1] * 5, 7) * 9;
+        const U64 t = FState[1] << 17;
+        FState[2] ^= FState[0];
+        FState[3] ^= FState[1];
+        FState[1] ^= FState[2];
+        FState[0] ^= FState[3];
+        FState[2] ^= t;
+        FState[3] = std::rotl(FState[3], 45);
         return result;
     }
     // 0 <= result < n, by a multiplication rather than a slow remainder.
@@ -154,20 +154,20 @@ public:
 
     // A significand with the leading bit set and, now and then, only a few significant bits (so
     // that sums and products land exactly on ties).
-    u64 Significand()
+    U64 Significand()
     {
-        u64 s = Bits() | 0x8000000000000000u;
+        U64 s = Bits() | 0x8000000000000000u;
         switch (Below(4)) {
         case 0: {
             const int keep = Between(1, 40);
-            s &= ~u64{0} << (64 - keep);
+            s &= ~U64{0} << (64 - keep);
             break;
         }
         case 1: // just above a power of two
             s = 0x8000000000000000u | (Bits() >> Between(33, 63));
             break;
         case 2: // runs of ones and zeros at the bottom
-            s = OneIn(2) ? s | ((u64{1} << Below(64)) - 1) : s & (~u64{0} << Below(64));
+            s = OneIn(2) ? s | ((U64{1} << Below(64)) - 1) : s & (~U64{0} << Below(64));
             break;
         default: break;
         }
@@ -192,17 +192,17 @@ public:
         case 7: return Normal(static_cast<unsigned>(Between(1, 0x7FFE)));
         case 8:
         case 9:
-        case 10: return Normal(static_cast<unsigned>(Between(kBias - 70, kBias + 70)));
+        case 10: return Normal(static_cast<unsigned>(Between(Bias - 70, Bias + 70)));
         case 11: return Normal(static_cast<unsigned>(Between(1, 130)));
         case 12: return Normal(static_cast<unsigned>(Between(0x7FFE - 130, 0x7FFE)));
         case 13: { // denormal, now and then a pseudo-denormal
-            u64 s = Significand() >> Between(1, 63);
+            U64 s = Significand() >> Between(1, 63);
             if (OneIn(8))
                 s |= 0x8000000000000000u;
             return {s, Sign()};
         }
         case 14: { // NaN: quiet or signalling, random payload
-            u64 s = 0x8000000000000000u | (Bits() >> Below(64));
+            U64 s = 0x8000000000000000u | (Bits() >> Below(64));
             if (OneIn(2))
                 s &= ~0x4000000000000000u;
             if ((s << 1) == 0)
@@ -229,16 +229,16 @@ public:
             {0xFFFFFFFFFFFFFFFFu, 1},
             {0xFFFFFFFFFFFFFFFFu, 0x7FFE}, // largest finite
             {0x8000000000000000u, 0x7FFE},
-            {0x8000000000000000u, kBias},     // 1
-            {0xC000000000000000u, kBias},     // 1.5
-            {0x8000000000000000u, kBias - 1}, // 0.5
-            {0xFFFFFFFFFFFFFFFFu, kBias - 1},
-            {0x8000000000000000u, kBias + 63}, // 2^63
-            {0xFFFFFFFFFFFFFFFFu, kBias + 62},
+            {0x8000000000000000u, Bias},     // 1
+            {0xC000000000000000u, Bias},     // 1.5
+            {0x8000000000000000u, Bias - 1}, // 0.5
+            {0xFFFFFFFFFFFFFFFFu, Bias - 1},
+            {0x8000000000000000u, Bias + 63}, // 2^63
+            {0xFFFFFFFFFFFFFFFFu, Bias + 62},
             {0xC000000000000000u, 0x7FFF - 0}, // quiet NaN, positive
             {0x0000000000000000u, 0x7FFF},     // pseudo-infinity
             {0x4000000000000000u, 0x7FFF},     // pseudo-NaN
-            {0x4000000000000000u, kBias},      // unnormal
+            {0x4000000000000000u, Bias},       // unnormal
         };
         Encoding e = table[Below(sizeof table / sizeof table[0])];
         e.se = static_cast<std::uint16_t>(e.se | Sign());
@@ -255,7 +255,7 @@ public:
             switch (Below(3)) {
             case 0: b.se ^= 0x8000; break;
             case 1: b.sig ^= 0x4000000000000000u; break;
-            default: b.sig += static_cast<u64>(Between(-1, 1)); break;
+            default: b.sig += static_cast<U64>(Between(-1, 1)); break;
             }
             return b;
         }
@@ -268,7 +268,7 @@ public:
         switch (Below(4)) {
         case 0: { // close to a or to -a: cancellation, equality
             Encoding b = a;
-            b.sig += static_cast<u64>(Between(-3, 3));
+            b.sig += static_cast<U64>(Between(-3, 3));
             b.sig |= 0x8000000000000000u;
             if (OneIn(2))
                 b.se ^= 0x8000;
@@ -285,9 +285,9 @@ public:
             const int target = targets[Below(sizeof targets / sizeof targets[0])] + Between(-1, 1);
             int eb;
             if (op == '*')
-                eb = target - ea + static_cast<int>(kBias);
+                eb = target - ea + static_cast<int>(Bias);
             else if (op == '/')
-                eb = ea - target + static_cast<int>(kBias);
+                eb = ea - target + static_cast<int>(Bias);
             else
                 eb = target;
             if (eb < 0 || eb > 0x7FFE)
@@ -318,39 +318,39 @@ private:
         Encoding e = FromSoft(b);
         if ((e.se & 0x7FFF) == 0 || (e.se & 0x7FFF) == 0x7FFF)
             return e;
-        e.sig += static_cast<u64>(Between(-2, 2));
+        e.sig += static_cast<U64>(Between(-2, 2));
         e.sig |= 0x8000000000000000u;
         return e;
     }
 
-    u64 state_[4];
+    U64 FState[4];
 };
 
 // Counts and shows the disagreements of one operation.
 class Tally {
 public:
-    explicit Tally(const char* name) : name_(name) {}
+    explicit Tally(const char* name) : FName(name) {}
     ~Tally()
     {
-        std::printf("%-12s %ld operands, %ld differ\n", name_, checked_, failures_);
-        EXPECT_EQ(failures_, 0) << name_;
+        std::printf("%-12s %ld operands, %ld differ\n", FName, FChecked, FFailures);
+        EXPECT_EQ(FFailures, 0) << FName;
     }
 
     template <class Describe>
     void Check(bool same, Describe describe)
     {
-        ++checked_;
+        ++FChecked;
         if (same)
             return;
-        if (failures_ < 12)
-            ADD_FAILURE() << name_ << ": " << describe();
-        ++failures_;
+        if (FFailures < 12)
+            ADD_FAILURE() << FName << ": " << describe();
+        ++FFailures;
     }
 
 private:
-    const char* name_;
-    long checked_ = 0;
-    long failures_ = 0;
+    const char* FName;
+    long FChecked = 0;
+    long FFailures = 0;
 };
 
 std::string FlagText(unsigned f)
@@ -374,7 +374,7 @@ protected:
     }
 };
 
-enum class BinaryOp { add, subtract, multiply, divide };
+enum class BinaryOp { Add, Subtract, Multiply, Divide };
 
 void CompareBinary(const char* name, BinaryOp op, unsigned stream)
 {
@@ -390,24 +390,24 @@ void CompareBinary(const char* name, BinaryOp op, unsigned stream)
         volatile long double hr;
         HardwareClearFlags();
         switch (op) {
-        case BinaryOp::add: hr = ha + hb; break;
-        case BinaryOp::subtract: hr = ha - hb; break;
-        case BinaryOp::multiply: hr = ha * hb; break;
-        case BinaryOp::divide: hr = ha / hb; break;
+        case BinaryOp::Add: hr = ha + hb; break;
+        case BinaryOp::Subtract: hr = ha - hb; break;
+        case BinaryOp::Multiply: hr = ha * hb; break;
+        case BinaryOp::Divide: hr = ha / hb; break;
         }
         const unsigned hflags = HardwareFlags();
         const Encoding hres = FromHardware(hr);
 
-        soft::clear_flags();
+        soft::ClearFlags();
         const SoftFloat80 sa = ToSoft(a), sb = ToSoft(b);
         SoftFloat80 sr;
         switch (op) {
-        case BinaryOp::add: sr = sa + sb; break;
-        case BinaryOp::subtract: sr = sa - sb; break;
-        case BinaryOp::multiply: sr = sa * sb; break;
-        case BinaryOp::divide: sr = sa / sb; break;
+        case BinaryOp::Add: sr = sa + sb; break;
+        case BinaryOp::Subtract: sr = sa - sb; break;
+        case BinaryOp::Multiply: sr = sa * sb; break;
+        case BinaryOp::Divide: sr = sa / sb; break;
         }
-        const unsigned sflags = soft::flags();
+        const unsigned sflags = soft::Flags();
         const Encoding sres = FromSoft(sr);
         tally.Check(sres == hres && sflags == hflags, [&] {
             return Hex(a) + " " + sym + " " + Hex(b) + ": hardware " + Hex(hres) + " " + FlagText(hflags) + ", soft " +
@@ -416,10 +416,10 @@ void CompareBinary(const char* name, BinaryOp op, unsigned stream)
     }
 }
 
-TEST_F(Differential, Add) { CompareBinary("add", BinaryOp::add, 1); }
-TEST_F(Differential, Subtract) { CompareBinary("subtract", BinaryOp::subtract, 2); }
-TEST_F(Differential, Multiply) { CompareBinary("multiply", BinaryOp::multiply, 3); }
-TEST_F(Differential, Divide) { CompareBinary("divide", BinaryOp::divide, 4); }
+TEST_F(Differential, Add) { CompareBinary("add", BinaryOp::Add, 1); }
+TEST_F(Differential, Subtract) { CompareBinary("subtract", BinaryOp::Subtract, 2); }
+TEST_F(Differential, Multiply) { CompareBinary("multiply", BinaryOp::Multiply, 3); }
+TEST_F(Differential, Divide) { CompareBinary("divide", BinaryOp::Divide, 4); }
 
 // All six comparisons of each pair, each with its own flags.
 TEST_F(Differential, Comparisons)
@@ -451,7 +451,7 @@ TEST_F(Differential, Comparisons)
             const unsigned hflags = HardwareFlags();
             const bool hres = hr;
 
-            soft::clear_flags();
+            soft::ClearFlags();
             bool sr = false;
             switch (c) {
             case 0: sr = sa == sb; break;
@@ -461,7 +461,7 @@ TEST_F(Differential, Comparisons)
             case 4: sr = sa > sb; break;
             case 5: sr = sa >= sb; break;
             }
-            const unsigned sflags = soft::flags();
+            const unsigned sflags = soft::Flags();
             tally.Check(sr == hres && sflags == hflags, [&] {
                 return Hex(a) + " " + names[c] + " " + Hex(b) + ": hardware " + std::to_string(hres) + " " +
                     FlagText(hflags) + ", soft " + std::to_string(sr) + " " + FlagText(sflags);
@@ -485,9 +485,9 @@ void CompareUnary(const char* name, unsigned stream, Generate generate, Hardware
         const unsigned hflags = HardwareFlags();
         const Encoding hres = FromHardware(hr);
 
-        soft::clear_flags();
+        soft::ClearFlags();
         const Encoding sres = FromSoft(software(ToSoft(a)));
-        const unsigned sflags = soft::flags();
+        const unsigned sflags = soft::Flags();
         tally.Check(sres == hres && sflags == hflags, [&] {
             return std::string(name) + "(" + Hex(a) + "): hardware " + Hex(hres) + " " + FlagText(hflags) + ", soft " +
                 Hex(sres) + " " + FlagText(sflags);
@@ -498,14 +498,14 @@ void CompareUnary(const char* name, unsigned stream, Generate generate, Hardware
 TEST_F(Differential, SquareRoot)
 {
     CompareUnary(
-        "sqrt", 6,
+        "Sqrt", 6,
         [](Random& r) {
             Encoding e = r.Operand();
             if (r.OneIn(2))
                 e.se &= 0x7FFF;
             return e;
         },
-        [](long double x) { return std::sqrt(x); }, [](SoftFloat80 x) { return soft::sqrt(x); });
+        [](long double x) { return std::sqrt(x); }, [](SoftFloat80 x) { return soft::Sqrt(x); });
 }
 
 // Classification of every kind of encoding; sign changes, which raise nothing even for NaNs. The
@@ -515,14 +515,14 @@ TEST_F(Differential, ClassificationAndSign)
 {
     Random random(13);
     Tally tally("classify");
-    Tally tally_sign("abs, negate");
+    Tally tallySign("abs, negate");
     const long n = OperandCount();
     for (long i = 0; i < n; ++i) {
         const Encoding a = random.Operand();
         volatile long double ha = ToHardware(a);
         const SoftFloat80 sa = ToSoft(a);
         const bool h[] = {std::isnan(ha), std::isinf(ha), std::isfinite(ha), std::signbit(ha)};
-        const bool s[] = {soft::isnan(sa), soft::isinf(sa), soft::isfinite(sa), soft::signbit(sa)};
+        const bool s[] = {soft::IsNaN(sa), soft::IsInf(sa), soft::IsFinite(sa), soft::SignBit(sa)};
         tally.Check(std::equal(h, h + 4, s), [&] {
             return "isnan, isinf, isfinite, signbit of " + Hex(a) + ": hardware " + std::to_string(h[0]) +
                 std::to_string(h[1]) + std::to_string(h[2]) + std::to_string(h[3]) + ", soft " + std::to_string(s[0]) +
@@ -533,10 +533,10 @@ TEST_F(Differential, ClassificationAndSign)
         volatile long double habs = std::fabs(ha);
         volatile long double hneg = -ha;
         const unsigned hflags = HardwareFlags();
-        soft::clear_flags();
-        const Encoding sabs = FromSoft(soft::abs(sa)), sneg = FromSoft(-sa);
-        const unsigned sflags = soft::flags();
-        tally_sign.Check(FromHardware(habs) == sabs && FromHardware(hneg) == sneg && hflags == sflags, [&] {
+        soft::ClearFlags();
+        const Encoding sabs = FromSoft(soft::Abs(sa)), sneg = FromSoft(-sa);
+        const unsigned sflags = soft::Flags();
+        tallySign.Check(FromHardware(habs) == sabs && FromHardware(hneg) == sneg && hflags == sflags, [&] {
             return "abs and negation of " + Hex(a) + ": hardware " + Hex(FromHardware(habs)) + " " +
                 Hex(FromHardware(hneg)) + " " + FlagText(hflags) + ", soft " + Hex(sabs) + " " + Hex(sneg) + " " +
                 FlagText(sflags);
@@ -549,13 +549,13 @@ Encoding NearIntegral(Random& r)
 {
     if (r.OneIn(4))
         return r.Operand();
-    Encoding e = r.Normal(static_cast<unsigned>(r.Between(kBias - 3, kBias + 65)));
+    Encoding e = r.Normal(static_cast<unsigned>(r.Between(Bias - 3, Bias + 65)));
     if (r.OneIn(2)) { // an exact half: one bit right after the integer part
-        const int e0 = (e.se & 0x7FFF) - static_cast<int>(kBias);
+        const int e0 = (e.se & 0x7FFF) - static_cast<int>(Bias);
         if (e0 >= 0 && e0 < 63) {
             const int point = 63 - e0; // bits after the point
-            e.sig &= ~u64{0} << point;
-            e.sig |= u64{1} << (point - 1);
+            e.sig &= ~U64{0} << point;
+            e.sig |= U64{1} << (point - 1);
         }
     }
     return e;
@@ -564,14 +564,14 @@ Encoding NearIntegral(Random& r)
 TEST_F(Differential, RoundEven)
 {
     CompareUnary(
-        "round_even", 7, NearIntegral, [](long double x) { return std::nearbyint(x); },
-        [](SoftFloat80 x) { return soft::round_even(x); });
+        "RoundEven", 7, NearIntegral, [](long double x) { return std::nearbyint(x); },
+        [](SoftFloat80 x) { return soft::RoundEven(x); });
 }
 
 TEST_F(Differential, Scale)
 {
     Random random(8);
-    Tally tally("scale");
+    Tally tally("Scale");
     const long n = OperandCount();
     for (long i = 0; i < n; ++i) {
         const Encoding a = random.Operand();
@@ -594,11 +594,11 @@ TEST_F(Differential, Scale)
         const unsigned hflags = HardwareFlags();
         const Encoding hres = FromHardware(hr);
 
-        soft::clear_flags();
-        const Encoding sres = FromSoft(soft::scale(ToSoft(a), k));
-        const unsigned sflags = soft::flags();
+        soft::ClearFlags();
+        const Encoding sres = FromSoft(soft::Scale(ToSoft(a), k));
+        const unsigned sflags = soft::Flags();
         tally.Check(sres == hres && sflags == hflags, [&] {
-            return "scale(" + Hex(a) + ", " + std::to_string(k) + "): hardware " + Hex(hres) + " " + FlagText(hflags) +
+            return "Scale(" + Hex(a) + ", " + std::to_string(k) + "): hardware " + Hex(hres) + " " + FlagText(hflags) +
                 ", soft " + Hex(sres) + " " + FlagText(sflags);
         });
     }
@@ -607,7 +607,7 @@ TEST_F(Differential, Scale)
 TEST_F(Differential, ToInt64)
 {
     Random random(9);
-    Tally tally("to_int64");
+    Tally tally("ToInt64");
     const long n = OperandCount();
     for (long i = 0; i < n; ++i) {
         const Encoding a = NearIntegral(random);
@@ -617,11 +617,11 @@ TEST_F(Differential, ToInt64)
         const unsigned hflags = HardwareFlags();
         const std::int64_t hres = hr;
 
-        soft::clear_flags();
-        const std::int64_t sres = soft::to_int64(ToSoft(a));
-        const unsigned sflags = soft::flags();
+        soft::ClearFlags();
+        const std::int64_t sres = soft::ToInt64(ToSoft(a));
+        const unsigned sflags = soft::Flags();
         tally.Check(sres == hres && sflags == hflags, [&] {
-            return "to_int64(" + Hex(a) + "): hardware " + std::to_string(hres) + " " + FlagText(hflags) + ", soft " +
+            return "ToInt64(" + Hex(a) + "): hardware " + std::to_string(hres) + " " + FlagText(hflags) + ", soft " +
                 std::to_string(sres) + " " + FlagText(sflags);
         });
     }
@@ -630,7 +630,7 @@ TEST_F(Differential, ToInt64)
 TEST_F(Differential, ToDouble)
 {
     Random random(10);
-    Tally tally("to_double");
+    Tally tally("ToDouble");
     const long n = OperandCount();
     for (long i = 0; i < n; ++i) {
         Encoding a = random.Operand();
@@ -638,15 +638,15 @@ TEST_F(Differential, ToDouble)
         case 0: // near the double's overflow and its denormal range
             a.se = static_cast<std::uint16_t>(
                 (a.se & 0x8000) |
-                (random.OneIn(2) ? kBias + 1023 + random.Between(-2, 1) : kBias - 1022 - random.Between(-2, 56)));
+                (random.OneIn(2) ? Bias + 1023 + random.Between(-2, 1) : Bias - 1022 - random.Between(-2, 56)));
             a.sig |= 0x8000000000000000u;
             if (random.OneIn(4)) // the largest 53-bit significand and a little more
-                a.sig |= ~u64{0x7FF};
+                a.sig |= ~U64{0x7FF};
             break;
         case 1: // halfway between two doubles, or one unit of the 80-bit format off it
             if ((a.se & 0x7FFF) != 0x7FFF) {
-                a.sig = (a.sig & ~u64{0x7FF}) | 0x400;
-                a.sig += static_cast<u64>(random.Between(-1, 1));
+                a.sig = (a.sig & ~U64{0x7FF}) | 0x400;
+                a.sig += static_cast<U64>(random.Between(-1, 1));
                 a.sig |= 0x8000000000000000u;
             }
             break;
@@ -658,11 +658,11 @@ TEST_F(Differential, ToDouble)
         const unsigned hflags = HardwareFlags();
         const double hres = hr;
 
-        soft::clear_flags();
-        const double sres = soft::to_double(ToSoft(a));
-        const unsigned sflags = soft::flags();
-        tally.Check(std::bit_cast<u64>(sres) == std::bit_cast<u64>(hres) && sflags == hflags, [&] {
-            return "to_double(" + Hex(a) + "): hardware " + Hex(hres) + " " + FlagText(hflags) + ", soft " + Hex(sres) +
+        soft::ClearFlags();
+        const double sres = soft::ToDouble(ToSoft(a));
+        const unsigned sflags = soft::Flags();
+        tally.Check(std::bit_cast<U64>(sres) == std::bit_cast<U64>(hres) && sflags == hflags, [&] {
+            return "ToDouble(" + Hex(a) + "): hardware " + Hex(hres) + " " + FlagText(hflags) + ", soft " + Hex(sres) +
                 " " + FlagText(sflags);
         });
     }
@@ -671,10 +671,10 @@ TEST_F(Differential, ToDouble)
 TEST_F(Differential, FromDouble)
 {
     Random random(11);
-    Tally tally("from_double");
+    Tally tally("FromDouble");
     const long n = OperandCount();
     for (long i = 0; i < n; ++i) {
-        u64 bits = random.Bits();
+        U64 bits = random.Bits();
         switch (random.Below(4)) {
         case 0: // denormal or zero
             bits &= 0x800FFFFFFFFFFFFFu;
@@ -695,11 +695,11 @@ TEST_F(Differential, FromDouble)
         const unsigned hflags = HardwareFlags();
         const Encoding hres = FromHardware(hr);
 
-        soft::clear_flags();
-        const Encoding sres = FromSoft(soft::from_double(d));
-        const unsigned sflags = soft::flags();
+        soft::ClearFlags();
+        const Encoding sres = FromSoft(soft::FromDouble(d));
+        const unsigned sflags = soft::Flags();
         tally.Check(sres == hres && sflags == hflags, [&] {
-            return "from_double(" + Hex(d) + "): hardware " + Hex(hres) + " " + FlagText(hflags) + ", soft " +
+            return "FromDouble(" + Hex(d) + "): hardware " + Hex(hres) + " " + FlagText(hflags) + ", soft " +
                 Hex(sres) + " " + FlagText(sflags);
         });
     }
@@ -708,35 +708,35 @@ TEST_F(Differential, FromDouble)
 TEST_F(Differential, FromIntegers)
 {
     Random random(12);
-    Tally tally("from_int64");
-    Tally tally_unsigned("from_uint64");
+    Tally tally("FromInt64");
+    Tally tallyUnsigned("FromUInt64");
     const long n = OperandCount();
     for (long i = 0; i < n; ++i) {
-        const u64 bits = random.Bits() >> random.Below(64);
-        const std::int64_t v = static_cast<std::int64_t>(random.OneIn(2) ? bits : u64{0} - bits);
+        const U64 bits = random.Bits() >> random.Below(64);
+        const std::int64_t v = static_cast<std::int64_t>(random.OneIn(2) ? bits : U64{0} - bits);
 
         volatile std::int64_t hv = v;
         HardwareClearFlags();
         volatile long double hr = static_cast<long double>(hv);
         const unsigned hflags = HardwareFlags();
         const Encoding hres = FromHardware(hr);
-        soft::clear_flags();
-        const Encoding sres = FromSoft(soft::from_int64(v));
-        const unsigned sflags = soft::flags();
+        soft::ClearFlags();
+        const Encoding sres = FromSoft(soft::FromInt64(v));
+        const unsigned sflags = soft::Flags();
         tally.Check(sres == hres && sflags == hflags, [&] {
-            return "from_int64(" + std::to_string(v) + "): hardware " + Hex(hres) + ", soft " + Hex(sres);
+            return "FromInt64(" + std::to_string(v) + "): hardware " + Hex(hres) + ", soft " + Hex(sres);
         });
 
         volatile std::uint64_t hu = bits;
         HardwareClearFlags();
         volatile long double hru = static_cast<long double>(hu);
-        const unsigned hflags_u = HardwareFlags();
-        const Encoding hres_u = FromHardware(hru);
-        soft::clear_flags();
-        const Encoding sres_u = FromSoft(soft::from_uint64(bits));
-        const unsigned sflags_u = soft::flags();
-        tally_unsigned.Check(sres_u == hres_u && sflags_u == hflags_u, [&] {
-            return "from_uint64(" + std::to_string(bits) + "): hardware " + Hex(hres_u) + ", soft " + Hex(sres_u);
+        const unsigned hflagsU = HardwareFlags();
+        const Encoding hresU = FromHardware(hru);
+        soft::ClearFlags();
+        const Encoding sresU = FromSoft(soft::FromUInt64(bits));
+        const unsigned sflagsU = soft::Flags();
+        tallyUnsigned.Check(sresU == hresU && sflagsU == hflagsU, [&] {
+            return "FromUInt64(" + std::to_string(bits) + "): hardware " + Hex(hresU) + ", soft " + Hex(sresU);
         });
     }
 }

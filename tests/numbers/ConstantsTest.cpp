@@ -8,6 +8,7 @@
 #include "ExactArithmetic.h"
 #include "numbers/Extended.h"
 #include "numbers/ParseReal.h"
+#include "numbers/internal/TranscendentalTables.h"
 
 namespace {
 

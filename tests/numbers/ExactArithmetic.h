@@ -15,7 +15,7 @@ public:
     Natural(std::uint64_t v = 0)
     {
         for (; v != 0; v >>= 32)
-            limbs_.push_back(static_cast<std::uint32_t>(v));
+            FLimbs.push_back(static_cast<std::uint32_t>(v));
     }
 
     static Natural PowerOfTen(int k)
@@ -30,28 +30,28 @@ public:
     void MultiplyAdd(std::uint32_t m, std::uint32_t a)
     {
         std::uint64_t carry = a;
-        for (auto& limb : limbs_) {
+        for (auto& limb : FLimbs) {
             const std::uint64_t t = std::uint64_t(limb) * m + carry;
             limb = static_cast<std::uint32_t>(t);
             carry = t >> 32;
         }
         if (carry != 0)
-            limbs_.push_back(static_cast<std::uint32_t>(carry));
+            FLimbs.push_back(static_cast<std::uint32_t>(carry));
         Trim();
     }
 
     friend Natural operator*(const Natural& a, const Natural& b)
     {
         Natural r;
-        r.limbs_.assign(a.limbs_.size() + b.limbs_.size(), 0);
-        for (std::size_t i = 0; i < a.limbs_.size(); ++i) {
+        r.FLimbs.assign(a.FLimbs.size() + b.FLimbs.size(), 0);
+        for (std::size_t i = 0; i < a.FLimbs.size(); ++i) {
             std::uint64_t carry = 0;
-            for (std::size_t j = 0; j < b.limbs_.size(); ++j) {
-                const std::uint64_t t = std::uint64_t(a.limbs_[i]) * b.limbs_[j] + r.limbs_[i + j] + carry;
-                r.limbs_[i + j] = static_cast<std::uint32_t>(t);
+            for (std::size_t j = 0; j < b.FLimbs.size(); ++j) {
+                const std::uint64_t t = std::uint64_t(a.FLimbs[i]) * b.FLimbs[j] + r.FLimbs[i + j] + carry;
+                r.FLimbs[i + j] = static_cast<std::uint32_t>(t);
                 carry = t >> 32;
             }
-            r.limbs_[i + b.limbs_.size()] = static_cast<std::uint32_t>(carry);
+            r.FLimbs[i + b.FLimbs.size()] = static_cast<std::uint32_t>(carry);
         }
         r.Trim();
         return r;
@@ -60,11 +60,11 @@ public:
     friend Natural operator+(const Natural& a, const Natural& b)
     {
         Natural r = a;
-        r.limbs_.resize(std::max(a.limbs_.size(), b.limbs_.size()) + 1, 0);
+        r.FLimbs.resize(std::max(a.FLimbs.size(), b.FLimbs.size()) + 1, 0);
         std::uint64_t carry = 0;
-        for (std::size_t i = 0; i < r.limbs_.size(); ++i) {
-            const std::uint64_t t = std::uint64_t(r.limbs_[i]) + (i < b.limbs_.size() ? b.limbs_[i] : 0) + carry;
-            r.limbs_[i] = static_cast<std::uint32_t>(t);
+        for (std::size_t i = 0; i < r.FLimbs.size(); ++i) {
+            const std::uint64_t t = std::uint64_t(r.FLimbs[i]) + (i < b.FLimbs.size() ? b.FLimbs[i] : 0) + carry;
+            r.FLimbs[i] = static_cast<std::uint32_t>(t);
             carry = t >> 32;
         }
         r.Trim();
@@ -76,13 +76,13 @@ public:
     {
         Natural r;
         if (bits >= 0) {
-            r.limbs_.assign(bits / 32, 0);
+            r.FLimbs.assign(bits / 32, 0);
             std::uint32_t carry = 0;
-            for (std::uint32_t limb : limbs_) {
-                r.limbs_.push_back(bits % 32 ? (limb << (bits % 32)) | carry : limb);
+            for (std::uint32_t limb : FLimbs) {
+                r.FLimbs.push_back(bits % 32 ? (limb << (bits % 32)) | carry : limb);
                 carry = bits % 32 ? limb >> (32 - bits % 32) : 0;
             }
-            r.limbs_.push_back(carry);
+            r.FLimbs.push_back(carry);
         } else {
             for (int i = 0; i < BitLength() + bits; ++i)
                 if (Bit(i - bits))
@@ -96,26 +96,26 @@ public:
     std::uint64_t DivideBy(std::uint64_t d)
     {
         unsigned __int128 rem = 0;
-        std::vector<std::uint32_t> q(limbs_.size(), 0);
-        for (std::size_t i = limbs_.size(); i-- > 0;) {
-            rem = (rem << 32) | limbs_[i];
+        std::vector<std::uint32_t> q(FLimbs.size(), 0);
+        for (std::size_t i = FLimbs.size(); i-- > 0;) {
+            rem = (rem << 32) | FLimbs[i];
             q[i] = static_cast<std::uint32_t>(rem / d);
             rem %= d;
         }
-        limbs_ = q;
+        FLimbs = q;
         Trim();
         return static_cast<std::uint64_t>(rem);
     }
 
     int BitLength() const
     {
-        if (limbs_.empty())
+        if (FLimbs.empty())
             return 0;
-        return 32 * static_cast<int>(limbs_.size() - 1) + (32 - __builtin_clz(limbs_.back()));
+        return 32 * static_cast<int>(FLimbs.size() - 1) + (32 - __builtin_clz(FLimbs.back()));
     }
     bool Bit(int i) const
     {
-        return i >= 0 && i / 32 < static_cast<int>(limbs_.size()) && ((limbs_[i / 32] >> (i % 32)) & 1);
+        return i >= 0 && i / 32 < static_cast<int>(FLimbs.size()) && ((FLimbs[i / 32] >> (i % 32)) & 1);
     }
     bool AnyBitBelow(int i) const
     {
@@ -127,33 +127,33 @@ public:
     std::uint64_t Low64() const
     {
         std::uint64_t v = 0;
-        for (std::size_t i = std::min<std::size_t>(limbs_.size(), 2); i-- > 0;)
-            v = (v << 32) | limbs_[i];
+        for (std::size_t i = std::min<std::size_t>(FLimbs.size(), 2); i-- > 0;)
+            v = (v << 32) | FLimbs[i];
         return v;
     }
 
     friend bool operator<(const Natural& a, const Natural& b)
     {
-        if (a.limbs_.size() != b.limbs_.size())
-            return a.limbs_.size() < b.limbs_.size();
-        return std::lexicographical_compare(a.limbs_.rbegin(), a.limbs_.rend(), b.limbs_.rbegin(), b.limbs_.rend());
+        if (a.FLimbs.size() != b.FLimbs.size())
+            return a.FLimbs.size() < b.FLimbs.size();
+        return std::lexicographical_compare(a.FLimbs.rbegin(), a.FLimbs.rend(), b.FLimbs.rbegin(), b.FLimbs.rend());
     }
     friend bool operator==(const Natural&, const Natural&) = default;
 
 private:
     void SetBit(int i)
     {
-        if (static_cast<int>(limbs_.size()) <= i / 32)
-            limbs_.resize(i / 32 + 1, 0);
-        limbs_[i / 32] |= std::uint32_t(1) << (i % 32);
+        if (static_cast<int>(FLimbs.size()) <= i / 32)
+            FLimbs.resize(i / 32 + 1, 0);
+        FLimbs[i / 32] |= std::uint32_t(1) << (i % 32);
     }
     void Trim()
     {
-        while (!limbs_.empty() && limbs_.back() == 0)
-            limbs_.pop_back();
+        while (!FLimbs.empty() && FLimbs.back() == 0)
+            FLimbs.pop_back();
     }
 
-    std::vector<std::uint32_t> limbs_; // least significant first
+    std::vector<std::uint32_t> FLimbs; // least significant first
 };
 
 // A positive extended value: Significand * 2^Exponent with 2^63 <= Significand < 2^64.
@@ -209,6 +209,6 @@ inline ExtendedParts RoundedQuotient(ExtendedParts a, ExtendedParts b)
 // The parts of a positive normal extended value, read from its bits.
 inline ExtendedParts PartsOf(Extended v)
 {
-    const f80::Bits b = f80::bits(v.value());
-    return {b.significand, (b.sign_exponent & 0x7FFF) - 16383 - 63};
+    const f80::Bits b = f80::BitsOf(v.Value());
+    return {b.Significand, (b.SignExponent & 0x7FFF) - 16383 - 63};
 }

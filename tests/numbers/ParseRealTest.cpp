@@ -87,7 +87,7 @@ TEST(ParseReal, TextsGiveTheirValuesAndErrorPositions)
         EXPECT_EQ(r.ErrorPosition, c.ErrorPosition) << '"' << shown << '"';
         if (c.Raw) {
             EXPECT_EQ(r.Value, *c.Raw) << '"' << shown << '"';
-            EXPECT_EQ(f80::signbit(r.Value.value()), f80::signbit(c.Raw->value())) << '"' << shown << '"';
+            EXPECT_EQ(f80::SignBit(r.Value.Value()), f80::SignBit(c.Raw->Value())) << '"' << shown << '"';
         }
         if (c.Stored)
             EXPECT_EQ(ToDouble(FromReal48(ToReal48(r.Value))), *c.Stored) << '"' << shown << '"';

@@ -109,10 +109,10 @@ TEST(Real48, FromReal48IsExact)
         const Extended back = FromReal48(r);
         EXPECT_EQ(ToReal48(back), r) << c.What;
         // A normal extended value whose significand ends in 24 zero bits.
-        const f80::Bits bits = f80::bits(back.value());
-        EXPECT_NE(bits.sign_exponent & 0x7FFF, 0) << c.What;
-        EXPECT_EQ(bits.significand >> 63, 1u) << c.What;
-        EXPECT_EQ(bits.significand & 0xFFFFFF, 0u) << c.What;
+        const f80::Bits bits = f80::BitsOf(back.Value());
+        EXPECT_NE(bits.SignExponent & 0x7FFF, 0) << c.What;
+        EXPECT_EQ(bits.Significand >> 63, 1u) << c.What;
+        EXPECT_EQ(bits.Significand & 0xFFFFFF, 0u) << c.What;
     }
     EXPECT_EQ(FromReal48(FromBytes({0x82, 0, 0, 0, 0, 0xA0})), Extended(-2.5));
     EXPECT_EQ(FromReal48(FromBytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F})), Pow2(127) - Pow2(87));
@@ -120,7 +120,7 @@ TEST(Real48, FromReal48IsExact)
     // Exponent byte 0 is zero whatever the rest holds: positive zero.
     const Extended zero = FromReal48(FromBytes({0, 0x12, 0x34, 0x56, 0x78, 0x9A}));
     EXPECT_EQ(zero, Extended(0));
-    EXPECT_FALSE(f80::signbit(zero.value()));
+    EXPECT_FALSE(f80::SignBit(zero.Value()));
 }
 
 TEST(Real48, TooLargeIsTheOverflowFault)

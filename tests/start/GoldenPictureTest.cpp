@@ -86,10 +86,10 @@ TEST_F(ProgramTest, WindowFarFromTheOriginMapsWithTheStoredScales)
         const std::string swept = PictureRgb();
         EXPECT_GT(NonWhitePixels().size(), 1000u) << "the mesh lies in the window";
 
-        const auto stored = [](Float80 x) { return f80::to_double(x); };
-        const auto exact = [](double d) { return f80::from_double(d); };
-        Draw3D->ScaleX = stored(f80::from_int64(750) / (exact(Draw3D->X2) - exact(Draw3D->X1)));
-        Draw3D->ScaleY = stored(f80::from_int64(500) / (exact(Draw3D->Y2) - exact(Draw3D->Y1)));
+        const auto stored = [](Float80 x) { return f80::ToDouble(x); };
+        const auto exact = [](double d) { return f80::FromDouble(d); };
+        Draw3D->ScaleX = stored(f80::FromInt64(750) / (exact(Draw3D->X2) - exact(Draw3D->X1)));
+        Draw3D->ScaleY = stored(f80::FromInt64(500) / (exact(Draw3D->Y2) - exact(Draw3D->Y1)));
         Draw3D->OffsetX = stored(-exact(Draw3D->X1) * exact(Draw3D->ScaleX));
         Draw3D->OffsetY = stored(exact(Draw3D->Y2) * exact(Draw3D->ScaleY));
         std::vector<GridLine> lines = ReferencePass(true, BoundX1, BoundX2, BoundY1, BoundY2);

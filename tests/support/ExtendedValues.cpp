@@ -18,18 +18,18 @@ constexpr mpfr_exp_t LargestExponent = 16384;
 // The exact value of a finite x, at 64 bits.
 void SetExact(mpfr_ptr out, Extended x)
 {
-    const f80::Bits b = f80::bits(x.value());
-    const int field = b.sign_exponent & 0x7FFF;
+    const f80::Bits b = f80::BitsOf(x.Value());
+    const int field = b.SignExponent & 0x7FFF;
     mpfr_set_prec(out, 64);
-    mpfr_set_uj(out, b.significand, MPFR_RNDN);
+    mpfr_set_uj(out, b.Significand, MPFR_RNDN);
     mpfr_mul_2si(out, out, (field == 0 ? 1 : field) - 16383 - 63, MPFR_RNDN);
-    if (b.sign_exponent & 0x8000)
+    if (b.SignExponent & 0x8000)
         mpfr_neg(out, out, MPFR_RNDN);
 }
 
-Extended FromFields(std::uint64_t significand, std::uint16_t sign_exponent)
+Extended FromFields(std::uint64_t significand, std::uint16_t signExponent)
 {
-    return Extended(f80::from_bits({significand, sign_exponent}));
+    return Extended(f80::FromBits({significand, signExponent}));
 }
 
 } // namespace
@@ -79,15 +79,15 @@ Extended QuietNaN() { return FromFields(std::uint64_t(3) << 62, 0x7FFF); }
 
 std::string Described(Extended x)
 {
-    const f80::Bits b = f80::bits(x.value());
-    const bool negative = (b.sign_exponent & 0x8000) != 0;
-    const int field = b.sign_exponent & 0x7FFF;
+    const f80::Bits b = f80::BitsOf(x.Value());
+    const bool negative = (b.SignExponent & 0x8000) != 0;
+    const int field = b.SignExponent & 0x7FFF;
     char fields[32];
-    std::snprintf(fields, sizeof fields, "%04X:%016llX", b.sign_exponent,
-                  static_cast<unsigned long long>(b.significand));
-    if (f80::isnan(x.value()))
+    std::snprintf(fields, sizeof fields, "%04X:%016llX", b.SignExponent,
+                  static_cast<unsigned long long>(b.Significand));
+    if (f80::IsNaN(x.Value()))
         return std::string("NaN (") + fields + ")";
-    if (f80::isinf(x.value()))
+    if (f80::IsInf(x.Value()))
         return std::string(negative ? "-inf (" : "inf (") + fields + ")";
     mpfr_t v;
     mpfr_init2(v, 64);
@@ -96,7 +96,7 @@ std::string Described(Extended x)
     mpfr_asprintf(&decimal, "%.21Rg", v);
     char text[128];
     std::snprintf(text, sizeof text, "%s0x%016llXp%d (%s, %s)", negative ? "-" : "",
-                  static_cast<unsigned long long>(b.significand), (field == 0 ? 1 : field) - 16383 - 63, fields,
+                  static_cast<unsigned long long>(b.Significand), (field == 0 ? 1 : field) - 16383 - 63, fields,
                   decimal);
     mpfr_free_str(decimal);
     mpfr_clear(v);

@@ -5,15 +5,15 @@
 namespace {
 
 // The sum rounded once, to extended, and then stored as a double: how the sweep steps its variables.
-double StoredSum(double a, double b) { return f80::to_double(f80::from_double(a) + f80::from_double(b)); }
+double StoredSum(double a, double b) { return f80::ToDouble(f80::FromDouble(a) + f80::FromDouble(b)); }
 
 } // namespace
 
 std::vector<GridLine> ReferencePass(bool constantX, double bx1, double bx2, double by1, double by2)
 {
-    const Float80 fiftieth = f80::from_int64(1) / f80::from_int64(50);
-    const double sx = f80::to_double((f80::from_double(bx2) - f80::from_double(bx1)) * fiftieth);
-    const double sy = f80::to_double((f80::from_double(by2) - f80::from_double(by1)) * fiftieth);
+    const Float80 fiftieth = f80::FromInt64(1) / f80::FromInt64(50);
+    const double sx = f80::ToDouble((f80::FromDouble(bx2) - f80::FromDouble(bx1)) * fiftieth);
+    const double sy = f80::ToDouble((f80::FromDouble(by2) - f80::FromDouble(by1)) * fiftieth);
     // Outer and inner variable of the pass.
     const double outerFrom = constantX ? bx1 : by1, outerTo = constantX ? bx2 : by2, outerStep = constantX ? sx : sy;
     const double innerFrom = constantX ? by1 : bx1, innerTo = constantX ? by2 : bx2, innerStep = constantX ? sy : sx;

@@ -85,12 +85,12 @@ std::uint32_t Seed()
 
 std::string Describe(Float80 x)
 {
-    const f80::Bits b = f80::bits(x);
+    const f80::Bits b = f80::BitsOf(x);
     Big v(64);
     mpfr_support::SetExact(v, x);
     char buffer[96];
-    mpfr_snprintf(buffer, sizeof buffer, "%s0x%016llx*2^%d (%.6Re)", (b.sign_exponent & 0x8000) ? "-" : "",
-                  static_cast<unsigned long long>(b.significand), std::max(b.sign_exponent & 0x7FFF, 1) - 16383 - 63,
+    mpfr_snprintf(buffer, sizeof buffer, "%s0x%016llx*2^%d (%.6Re)", (b.SignExponent & 0x8000) ? "-" : "",
+                  static_cast<unsigned long long>(b.Significand), std::max(b.SignExponent & 0x7FFF, 1) - 16383 - 63,
                   v.get());
     return buffer;
 }
@@ -99,7 +99,7 @@ Float80 RandomMagnitude(std::mt19937_64& random, int lo, int hi)
 {
     const int e = std::uniform_int_distribution<int>(lo, hi - 1)(random);
     const std::uint64_t m = random() | (std::uint64_t(1) << 63);
-    const Float80 x = f80::scale(f80::from_uint64(m), e - 63);
+    const Float80 x = f80::Scale(f80::FromUInt64(m), e - 63);
     return (random() & 1) ? -x : x;
 }
 

@@ -20,7 +20,7 @@ struct Errors {
     long count = 0;
     long notCorrectlyRounded = 0;
     double maxUlps = 0;
-    Float80 worstArgument = f80::from_uint64(0);
+    Float80 worstArgument = f80::FromUInt64(0);
 
     void Merge(const Errors& other);
 };

@@ -111,7 +111,7 @@ std::string Hex(std::uint64_t w)
 
 std::string Text(const ExactConstant& c)
 {
-    return "{" + std::string(c.sign < 0 ? "-1" : "+1") + ", " + Hex(c.significand) + ", " + std::to_string(c.exponent) +
+    return "{" + std::string(c.Sign < 0 ? "-1" : "+1") + ", " + Hex(c.Significand) + ", " + std::to_string(c.Exponent) +
         "}";
 }
 
@@ -193,9 +193,9 @@ ExactConstant ToConstant(mpfr_srcptr v, int bits, mpfr_rnd_t rounding)
 
 void SetConstant(mpfr_ptr out, const ExactConstant& c)
 {
-    mpfr_set_uj(out, c.significand, MPFR_RNDN);
-    mpfr_mul_2si(out, out, c.exponent, MPFR_RNDN);
-    if (c.sign < 0)
+    mpfr_set_uj(out, c.Significand, MPFR_RNDN);
+    mpfr_mul_2si(out, out, c.Exponent, MPFR_RNDN);
+    if (c.Sign < 0)
         mpfr_neg(out, out, MPFR_RNDN);
 }
 
@@ -438,7 +438,9 @@ double Exp2ApproximationError(int points)
         });
 }
 
-std::string SourceText()
+namespace {
+
+std::string Tables()
 {
     std::string s;
     s += Words("TwoOverPiWords[TwoOverPiWordCount]", TwoOverPiWords());
@@ -455,6 +457,25 @@ std::string SourceText()
     s += Table("Exp2Coefficients[Exp2Degree + 1]", Exp2Coefficients());
     s += "const ExactConstant Log2E = " + Text(Log2E()) + ";\n";
     return s;
+}
+
+} // namespace
+
+std::string GeneratedFileText()
+{
+    return std::string(
+               "// The exact constants of the sine, cosine and powers of two, derived with MPFR. This whole file\n"
+               "// is written by generate_constants (tests/transcendentals/tools/GenerateConstants.cpp), and\n"
+               "// the transcendentals tests compare it with the generator's text byte for byte: renew it by\n"
+               "// running the generator, never by hand. The generator's layout is the file's.\n"
+               "// clang-format off\n"
+               "#include \"numbers/internal/TranscendentalTables.h\"\n"
+               "\n"
+               "namespace transcendental::detail {\n"
+               "\n") +
+        Tables() +
+        "\n"
+        "} // namespace transcendental::detail\n";
 }
 
 } // namespace derivation

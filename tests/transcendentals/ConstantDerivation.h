@@ -1,8 +1,8 @@
 // Every constant of the transcendental functions derived from first principles with MPFR: the
 // bits of 2/pi and pi/2, the parts of pi/2, the table of 2^(j/32), log2(e) and the polynomial
 // coefficients (interpolation of the exact series at Chebyshev nodes, coefficients rounded to
-// extended). The tests compare the tables in the library against these; the generator tool prints
-// them as source.
+// extended). The tests compare the tables in the library against these; the generator tool writes
+// them as the source file that defines the tables.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "MpfrSupport.h"
-#include "numbers/Transcendentals.h"
+#include "numbers/internal/TranscendentalTables.h"
 
 namespace derivation {
 
@@ -60,7 +60,9 @@ double SinApproximationError(int points);
 double CosApproximationError(int points);
 double Exp2ApproximationError(int points);
 
-// Source text of every table, as it stands in Transcendentals.cpp.
-std::string SourceText();
+// Where the generated file lies in the source tree, and its whole text: every table, defined as
+// numbers/internal/TranscendentalTables.h declares it.
+inline constexpr const char* GeneratedFilePath = "src/numbers/internal/TranscendentalConstants.cpp";
+std::string GeneratedFileText();
 
 } // namespace derivation

@@ -1,13 +1,17 @@
-// Every constant of the transcendental functions derived again with MPFR and compared bit for bit,
-// the properties the algorithms rely on (short parts of pi/2, a short leading coefficient), and
-// the error of each polynomial measured on its interval.
+// The committed file of constants against the generator's text, every constant of the
+// transcendental functions derived again with MPFR and compared bit for bit, the properties the
+// algorithms rely on (short parts of pi/2, a short leading coefficient), and the error of each
+// polynomial measured on its interval.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "ConstantDerivation.h"
-#include "numbers/Transcendentals.h"
+#include "numbers/internal/TranscendentalTables.h"
 
 namespace {
 
@@ -18,14 +22,14 @@ using mpfr_support::Big;
 std::string Text(const ExactConstant& c)
 {
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%c0x%016llx*2^%d", c.sign < 0 ? '-' : '+',
-                  static_cast<unsigned long long>(c.significand), c.exponent);
+    std::snprintf(buffer, sizeof buffer, "%c0x%016llx*2^%d", c.Sign < 0 ? '-' : '+',
+                  static_cast<unsigned long long>(c.Significand), c.Exponent);
     return buffer;
 }
 
 bool Same(const ExactConstant& a, const ExactConstant& b)
 {
-    return a.sign == b.sign && a.significand == b.significand && a.exponent == b.exponent;
+    return a.Sign == b.Sign && a.Significand == b.Significand && a.Exponent == b.Exponent;
 }
 
 struct ConstantTable {
@@ -44,12 +48,41 @@ std::vector<ExactConstant> Of(const ExactConstant (&table)[N])
 int SignificantBits(const ExactConstant& c)
 {
     int bits = 64;
-    for (std::uint64_t s = c.significand; bits > 0 && (s & 1) == 0; s >>= 1)
+    for (std::uint64_t s = c.Significand; bits > 0 && (s & 1) == 0; s >>= 1)
         --bits;
     return bits;
 }
 
 } // namespace
+
+// The file of constants is the generator's text byte for byte: a hand edit of the file, or a
+// generator that no longer writes what is committed, fails here, naming the first line that differs.
+TEST(TranscendentalConstants, TheCommittedFileIsTheGeneratorsText)
+{
+    const std::string path = std::string(ORTHOPLOT_SOURCE_DIR) + "/" + derivation::GeneratedFilePath;
+    std::ifstream in(path, std::ios::binary);
+    ASSERT_TRUE(in) << "cannot read " << path;
+    const std::string committed{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string generated = derivation::GeneratedFileText();
+    if (committed == generated)
+        return;
+    std::istringstream file(committed), text(generated);
+    std::string fileLine, textLine;
+    int line = 1;
+    for (;; ++line) {
+        const bool inFile = static_cast<bool>(std::getline(file, fileLine));
+        const bool inText = static_cast<bool>(std::getline(text, textLine));
+        if (!inFile || !inText || fileLine != textLine) {
+            fileLine = inFile ? '"' + fileLine + '"' : "its end";
+            textLine = inText ? '"' + textLine + '"' : "its end";
+            break;
+        }
+    }
+    ADD_FAILURE() << path << " is not what the generator writes: line " << line << " of the file is " << fileLine
+                  << ", of the generator's text " << textLine
+                  << ". When the derivation changed on purpose, renew the file (build target "
+                     "renew_transcendental_constants).";
+}
 
 TEST(TranscendentalConstants, TheBitsOf2OverPiAndPiOver2AreTheTrueOnes)
 {

@@ -15,17 +15,17 @@ namespace mpfr_support {
 // One MPFR number with its own precision, freed with it.
 class Big {
 public:
-    explicit Big(mpfr_prec_t precision = 256) { mpfr_init2(v_, precision); }
+    explicit Big(mpfr_prec_t precision = 256) { mpfr_init2(FValue, precision); }
     Big(const Big&) = delete;
     Big& operator=(const Big&) = delete;
-    ~Big() { mpfr_clear(v_); }
-    mpfr_ptr get() { return v_; }
-    mpfr_srcptr get() const { return v_; }
-    operator mpfr_ptr() { return v_; }
-    operator mpfr_srcptr() const { return v_; }
+    ~Big() { mpfr_clear(FValue); }
+    mpfr_ptr get() { return FValue; }
+    mpfr_srcptr get() const { return FValue; }
+    operator mpfr_ptr() { return FValue; }
+    operator mpfr_srcptr() const { return FValue; }
 
 private:
-    mpfr_t v_;
+    mpfr_t FValue;
 };
 
 // The smallest subnormal extended value is 2^-16445; the normal range starts at 2^-16382.
@@ -34,13 +34,13 @@ inline constexpr long MinQuantumExponent = -16445;
 // The exact value of x (finite).
 inline void SetExact(mpfr_ptr out, Float80 x)
 {
-    const f80::Bits b = f80::bits(x);
-    const int biased = b.sign_exponent & 0x7FFF;
+    const f80::Bits b = f80::BitsOf(x);
+    const int biased = b.SignExponent & 0x7FFF;
     const long unbiased = (biased == 0 ? 1 : biased) - 16383;
     mpfr_set_prec(out, 64);
-    mpfr_set_uj(out, b.significand, MPFR_RNDN);
+    mpfr_set_uj(out, b.Significand, MPFR_RNDN);
     mpfr_mul_2si(out, out, unbiased - 63, MPFR_RNDN);
-    if (b.sign_exponent & 0x8000)
+    if (b.SignExponent & 0x8000)
         mpfr_neg(out, out, MPFR_RNDN);
 }
 
@@ -57,7 +57,7 @@ inline long QuantumExponent(mpfr_srcptr v)
 inline Float80 RoundToFloat80(mpfr_srcptr v)
 {
     if (mpfr_zero_p(v))
-        return mpfr_signbit(v) ? -f80::from_uint64(0) : f80::from_uint64(0);
+        return mpfr_signbit(v) ? -f80::FromUInt64(0) : f80::FromUInt64(0);
     long q = QuantumExponent(v);
     Big scaled(mpfr_get_prec(v) + 8);
     mpfr_mul_2si(scaled, v, -q, MPFR_RNDN);
@@ -68,7 +68,7 @@ inline Float80 RoundToFloat80(mpfr_srcptr v)
         ++q;
     }
     const std::uint64_t n = mpfr_get_uj(scaled, MPFR_RNDN);
-    const Float80 magnitude = f80::scale(f80::from_uint64(n), static_cast<int>(q));
+    const Float80 magnitude = f80::Scale(f80::FromUInt64(n), static_cast<int>(q));
     return mpfr_signbit(v) ? -magnitude : magnitude;
 }
 
@@ -86,9 +86,9 @@ inline double UlpError(Float80 x, mpfr_srcptr v)
 
 inline bool SameBits(Float80 a, Float80 b)
 {
-    const f80::Bits x = f80::bits(a);
-    const f80::Bits y = f80::bits(b);
-    return x.significand == y.significand && x.sign_exponent == y.sign_exponent;
+    const f80::Bits x = f80::BitsOf(a);
+    const f80::Bits y = f80::BitsOf(b);
+    return x.Significand == y.Significand && x.SignExponent == y.SignExponent;
 }
 
 } // namespace mpfr_support

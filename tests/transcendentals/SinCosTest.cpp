@@ -14,6 +14,7 @@
 #include "Accuracy.h"
 #include "ConstantDerivation.h"
 #include "numbers/Transcendentals.h"
+#include "numbers/internal/TranscendentalTables.h"
 
 namespace {
 
@@ -44,41 +45,41 @@ struct SinCosErrors {
     }
 };
 
-Float80 Pow2(int n) { return f80::scale(f80::from_uint64(1), n); }
+Float80 Pow2(int n) { return f80::Scale(f80::FromUInt64(1), n); }
 
 // The neighbour of x at `steps` ulps (x positive and normal; one step across a power of two).
 Float80 Step(Float80 x, int steps)
 {
-    f80::Bits b = f80::bits(x);
-    if (steps < 0 && b.significand == (std::uint64_t(1) << 63)) { // below a power of two
-        b.sign_exponent -= 1;
+    f80::Bits b = f80::BitsOf(x);
+    if (steps < 0 && b.Significand == (std::uint64_t(1) << 63)) { // below a power of two
+        b.SignExponent -= 1;
         // the largest subnormal has the exponent field 0 and the top significand bit clear
-        b.significand = (b.sign_exponent & 0x7FFF) == 0 ? ~std::uint64_t(0) >> 1 : ~std::uint64_t(0);
-        return f80::from_bits(b);
+        b.Significand = (b.SignExponent & 0x7FFF) == 0 ? ~std::uint64_t(0) >> 1 : ~std::uint64_t(0);
+        return f80::FromBits(b);
     }
-    if (steps > 0 && b.significand == ~std::uint64_t(0)) {
-        b.significand = std::uint64_t(1) << 63;
-        b.sign_exponent += 1;
-        return f80::from_bits(b);
+    if (steps > 0 && b.Significand == ~std::uint64_t(0)) {
+        b.Significand = std::uint64_t(1) << 63;
+        b.SignExponent += 1;
+        return f80::FromBits(b);
     }
-    b.significand += static_cast<std::uint64_t>(static_cast<std::int64_t>(steps));
-    return f80::from_bits(b);
+    b.Significand += static_cast<std::uint64_t>(static_cast<std::int64_t>(steps));
+    return f80::FromBits(b);
 }
 
 // The extended value nearest to k pi/2.
 class HalfPiMultiples {
 public:
-    HalfPiMultiples() { derivation::SetPiOver2(halfPi_); }
+    HalfPiMultiples() { derivation::SetPiOver2(FHalfPi); }
     Float80 Nearest(std::uint64_t k)
     {
-        mpfr_set_uj(v_, k, MPFR_RNDN);
-        mpfr_mul(v_, v_, halfPi_, MPFR_RNDN);
-        return mpfr_support::RoundToFloat80(v_);
+        mpfr_set_uj(FValue, k, MPFR_RNDN);
+        mpfr_mul(FValue, FValue, FHalfPi, MPFR_RNDN);
+        return mpfr_support::RoundToFloat80(FValue);
     }
 
 private:
-    Big halfPi_{derivation::Precision};
-    Big v_{derivation::Precision};
+    Big FHalfPi{derivation::Precision};
+    Big FValue{derivation::Precision};
 };
 
 // The exact reduction of x: quadrant and r = x - k pi/2 for k the given quotient, or else the
@@ -109,14 +110,14 @@ double CheckReduction(Float80 x, std::optional<std::int64_t> quotient = std::nul
     Big r(derivation::Precision), got(derivation::Precision), part(64);
     const int quadrant = ExactReduction(r, x, quotient);
     const transcendental::detail::Reduced reduced = transcendental::detail::Reduce(x);
-    mpfr_support::SetExact(part, reduced.high);
+    mpfr_support::SetExact(part, reduced.High);
     mpfr_set(got, part, MPFR_RNDN);
-    mpfr_support::SetExact(part, reduced.low);
+    mpfr_support::SetExact(part, reduced.Low);
     mpfr_add(got, got, part, MPFR_RNDN);
     mpfr_sub(got, got, r, MPFR_RNDN);
     mpfr_div(got, got, r, MPFR_RNDN);
     const double relative = std::fabs(mpfr_get_d(got, MPFR_RNDN));
-    EXPECT_EQ(reduced.quadrant, quadrant) << accuracy::Describe(x);
+    EXPECT_EQ(reduced.Quadrant, quadrant) << accuracy::Describe(x);
     EXPECT_LT(relative, std::ldexp(1.0, -110)) << accuracy::Describe(x);
     long exponent;
     const double mantissa = mpfr_get_d_2exp(&exponent, r, MPFR_RNDN);
@@ -188,10 +189,10 @@ TEST(SinCos, AccurateOnTheProgramsRange)
 {
     std::mt19937_64 random(accuracy::Seed());
     SinCosErrors errors;
-    const Float80 forty = f80::from_uint64(40);
+    const Float80 forty = f80::FromUInt64(40);
     for (int i = 0; i < 400000; ++i) {
         // every significand bit random, 0 <= x < 40
-        const Float80 x = f80::scale(f80::from_uint64(random()), -64) * forty;
+        const Float80 x = f80::Scale(f80::FromUInt64(random()), -64) * forty;
         errors.Add(x);
     }
     errors.Report("ProgramsRange");
@@ -242,10 +243,10 @@ TEST(SinCos, AccurateAtTheHardestReductions)
 {
     SinCosErrors errors;
     double closest = 0;
-    Float80 closestArgument = f80::from_uint64(0);
+    Float80 closestArgument = f80::FromUInt64(0);
     for (int e = 0; e < 63; ++e) {
         for (std::uint64_t m : ClosestSignificands(e)) {
-            const Float80 x = f80::scale(f80::from_uint64(m), e - 63);
+            const Float80 x = f80::Scale(f80::FromUInt64(m), e - 63);
             for (Float80 y : {x, -x, Step(x, 1), Step(x, -1)})
                 errors.Add(y);
             const double r = CheckReduction(x);
@@ -268,18 +269,10 @@ TEST(SinCos, TinyArgumentsGiveTheArgumentAndOne)
     Big v(64);
     mpfr_set_str(v, "1e-4000", 10, MPFR_RNDN);
     const Float80 cases[] = {
-        f80::from_uint64(0),
-        -f80::from_uint64(0),
-        mpfr_support::RoundToFloat80(v),
-        Pow2(-16445),
-        Pow2(-16382),
-        Step(Pow2(-16382), -1),
-        Pow2(-32),
-        Step(Pow2(-32), -1),
-        Step(Pow2(-32), 1),
-        Pow2(-31),
-        Pow2(-20),
-        Pow2(-1000),
+        f80::FromUInt64(0), -f80::FromUInt64(0), mpfr_support::RoundToFloat80(v),
+        Pow2(-16445),       Pow2(-16382),        Step(Pow2(-16382), -1),
+        Pow2(-32),          Step(Pow2(-32), -1), Step(Pow2(-32), 1),
+        Pow2(-31),          Pow2(-20),           Pow2(-1000),
     };
     for (Float80 x : cases) {
         errors.Add(x);
@@ -288,12 +281,12 @@ TEST(SinCos, TinyArgumentsGiveTheArgumentAndOne)
     for (int i = 0; i < 20000; ++i) {
         // a subnormal: exponent field 0, the top significand bit clear, not zero
         f80::Bits b{(random() >> (1 + random() % 63)) | 1, static_cast<std::uint16_t>(random() & 0x8000)};
-        errors.Add(f80::from_bits(b));
+        errors.Add(f80::FromBits(b));
         errors.Add(accuracy::RandomMagnitude(random, -16382, -20));
     }
     // the signs of zero pass through
-    EXPECT_TRUE(f80::signbit(transcendental::Sin(-f80::from_uint64(0))));
-    EXPECT_FALSE(f80::signbit(transcendental::Sin(f80::from_uint64(0))));
+    EXPECT_TRUE(f80::SignBit(transcendental::Sin(-f80::FromUInt64(0))));
+    EXPECT_FALSE(f80::SignBit(transcendental::Sin(f80::FromUInt64(0))));
     errors.Report("TinyArguments");
 }
 
@@ -335,7 +328,7 @@ TEST(SinCos, QuotientTiesGoToTheEvenMultiple)
     SinCosErrors errors;
     int ties = 0;
     for (std::int64_t k = 0;; k += k < 1000 ? 1 : 997) {
-        const Float80 halfway = f80::from_int64(2 * k + 1) * Pow2(-1);
+        const Float80 halfway = f80::FromInt64(2 * k + 1) * Pow2(-1);
         const Float80 nearest = halfway / twoOverPi;
         if (!(nearest < Pow2(20)))
             break;
