@@ -7,6 +7,8 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/web/Page.h"
 #include "platform/web/WebPlatform.h"
@@ -109,6 +111,25 @@ std::vector<std::pair<std::string, std::string>> PageParameters()
         parameters.emplace_back(ParameterPart(i, 0), ParameterPart(i, 1));
     return parameters;
 }
+
+void ReplacePageParameters(const std::vector<std::pair<std::string, std::string>>& texts,
+                           const std::vector<std::string>& flags)
+{
+    std::vector<const char*> names, values;
+    for (const auto& [name, text] : texts) {
+        names.push_back(name.c_str());
+        values.push_back(text.c_str());
+    }
+    for (const std::string& flag : flags) {
+        names.push_back(flag.c_str());
+        values.push_back(nullptr);
+    }
+    orthoplot_replace_parameters(names.data(), values.data(), static_cast<int>(names.size()));
+}
+
+void DrawingStarted() { orthoplot_drawing(0, ""); }
+
+void DrawingEnded(const std::string& error) { orthoplot_drawing(1, error.c_str()); }
 
 void PostClick(TButton& button)
 {
