@@ -32,25 +32,23 @@ void ShowPanelInAddress()
     ReplacePageParameters(texts, Drawn ? std::vector<std::string>{"start"} : std::vector<std::string>{});
 }
 
-// Start's handler, and before it the address; the page hears when the drawing begins and how it
-// ends. Exit's handler, and before it the address. An error leaves the handler as before.
+// Start's handler (Plocha), and before it the address; the page hears when the drawing begins and
+// when it is done (an error that ends it shows in the error box, which tells the page). Exit's
+// handler, and before it the address. The panel's handlers are called directly, with nothing that
+// an error must pass on its way out, so that a Start nested in another runs through the same
+// functions once more and no others.
 void FollowPanelInAddress(TControl_Panel& panel)
 {
-    panel.Start_Button->OnClick = [draw = std::move(panel.Start_Button->OnClick)](TObject* sender) {
+    panel.Start_Button->OnClick = [&panel](TObject* sender) {
         Drawn = true;
         ShowPanelInAddress();
         DrawingStarted();
-        try {
-            draw(sender);
-        } catch (const std::exception& error) {
-            DrawingEnded(TApplication::DisplayedMessage(error.what()));
-            throw;
-        }
-        DrawingEnded("");
+        panel.Plocha(sender);
+        DrawingEnded();
     };
-    panel.Exit_Button->OnClick = [exit = std::move(panel.Exit_Button->OnClick)](TObject* sender) {
+    panel.Exit_Button->OnClick = [&panel](TObject* sender) {
         ShowPanelInAddress();
-        exit(sender);
+        panel.Exit(sender);
     };
 }
 

@@ -15,6 +15,10 @@
 
 namespace {
 
+// The handlers that the user's input is running, innermost last: whether each has begun a drawing
+// that is not done yet. An error that leaves such a handler ends its drawing.
+std::vector<bool> Drawing;
+
 // A text event's text, as the field holds it now.
 std::string EventText()
 {
@@ -30,6 +34,26 @@ std::string ParameterPart(int index, int part)
     return text;
 }
 
+// Dispatches one event of the user's input.
+void Dispatch(TPageEvent kind, int id)
+{
+    if (kind == TPageEvent::Text) {
+        std::string text = EventText();
+        if (TControl* control = ControlOfId(id))
+            control->TextChangedByUser(text);
+        return;
+    }
+    TControl* control = ControlOfId(id);
+    if (!control || !Application)
+        return;
+    if (kind == TPageEvent::Close && control->Kind() == TControlKind::Form)
+        static_cast<TForm*>(control)->Close();
+    else if (kind == TPageEvent::Click && control->Kind() == TControlKind::Button)
+        static_cast<TButton*>(control)->Click();
+    else if (kind == TPageEvent::Exit && control->Kind() == TControlKind::Edit)
+        static_cast<TEdit*>(control)->Exited();
+}
+
 // Dispatches the user's input in the order it came, until none is left. A handler may process
 // events itself and so take some of it.
 void DispatchPending()
@@ -39,23 +63,9 @@ void DispatchPending()
         const auto kind = static_cast<TPageEvent>(orthoplot_next_event(&id));
         if (kind == TPageEvent::None)
             return;
-        if (kind == TPageEvent::Text) {
-            std::string text = EventText();
-            if (TControl* control = ControlOfId(id))
-                control->TextChangedByUser(text);
-            continue;
-        }
-        TControl* control = ControlOfId(id);
-        if (!control || !Application)
-            continue;
-        if (kind == TPageEvent::Close && control->Kind() == TControlKind::Form) {
-            static_cast<TForm*>(control)->Close();
-            continue;
-        }
-        if (kind == TPageEvent::Click && control->Kind() == TControlKind::Button)
-            static_cast<TButton*>(control)->Click();
-        else if (kind == TPageEvent::Exit && control->Kind() == TControlKind::Edit)
-            static_cast<TEdit*>(control)->Exited();
+        Drawing.push_back(false);
+        Dispatch(kind, id);
+        Drawing.pop_back();
     }
 }
 
@@ -98,6 +108,10 @@ void Halt(int)
 
 void ShowError(const std::string& title, const std::string& message)
 {
+    if (!Drawing.empty() && Drawing.back()) {
+        Drawing.back() = false;
+        orthoplot_drawing(1, message.c_str());
+    }
     PaintExposedImages();
     orthoplot_show_error(title.c_str(), message.c_str());
 }
@@ -127,9 +141,19 @@ void ReplacePageParameters(const std::vector<std::pair<std::string, std::string>
     orthoplot_replace_parameters(names.data(), values.data(), static_cast<int>(names.size()));
 }
 
-void DrawingStarted() { orthoplot_drawing(0, ""); }
+void DrawingStarted()
+{
+    if (!Drawing.empty())
+        Drawing.back() = true;
+    orthoplot_drawing(0, "");
+}
 
-void DrawingEnded(const std::string& error) { orthoplot_drawing(1, error.c_str()); }
+void DrawingEnded()
+{
+    if (!Drawing.empty())
+        Drawing.back() = false;
+    orthoplot_drawing(1, "");
+}
 
 void PostClick(TButton& button)
 {

@@ -20,9 +20,9 @@ void ReplacePageParameters(const std::vector<std::pair<std::string, std::string>
 // Queues a click on the button, as if the user had clicked it: the event loop dispatches it.
 void PostClick(TButton& button);
 
-// A drawing begins, also one nested in another: the page describes the picture as being drawn from
-// the panel's texts, and tells the user when it is the outermost one.
+// A drawing begins in the running handler, also one nested in another: the page describes the
+// picture as being drawn from the panel's texts, and tells the user when it is the outermost one.
 void DrawingStarted();
-// The drawing that began last has ended: done when the message is empty, otherwise stopped by the
-// error with that message, which the error box shows next.
-void DrawingEnded(const std::string& error);
+// The drawing that began last in the running handler is done. One that an error ends instead ends
+// when the error box shows the error, which the page then says stopped it.
+void DrawingEnded();

@@ -86,12 +86,14 @@ var LibraryPageAccess = {
       if (PageAccess.picture) PageAccess.picture.setAttribute('aria-label', text);
     },
 
-    // Says the text in the live region: a new line each time, so that the same text twice is said
-    // twice.
+    // Says the text in the live region: a line added each time, so that two texts in one turn are
+    // both said, and the same text twice is said twice. The region keeps the last few lines.
     announce: function(text) {
       var line = document.createElement('p');
       line.textContent = text;
-      PageAccess.region.replaceChildren(line);
+      var region = PageAccess.region;
+      region.appendChild(line);
+      while (region.childNodes.length > 3) region.firstChild.remove();
     },
 
     drawingStarted: function() {
