@@ -83,11 +83,24 @@ export async function launch() {
   });
 }
 
+// A new tab. While the page's service worker runs in the same browser, Chromium now and then
+// answers the request for a tab with "Session with given id not found" and makes none; asked again
+// it does. (Without the service worker it never happens.)
+async function newTab(browser) {
+  for (let attempt = 1; ; attempt++) {
+    try {
+      return await browser.newPage();
+    } catch (error) {
+      if (attempt === 3 || !/Session with given id not found/.test(error.message)) throw error;
+    }
+  }
+}
+
 // Opens the page (with the given address parameters), watched by the probe (probe.mjs, with its
 // options), and waits until the panel is usable, or until the program is busy when the address
 // starts a drawing; on the given screen (Screens), in the browser or one of its contexts.
 export async function open(browser, base, query = '', probeOptions = {}, screen = Screens.desktop) {
-  const page = await browser.newPage();
+  const page = await newTab(browser);
   page.errors = [];
   page.on('pageerror', error => page.errors.push(error.message));
   page.on('console', message => { if (message.type() === 'error') page.errors.push(message.text()); });

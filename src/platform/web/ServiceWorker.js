@@ -20,12 +20,14 @@ self.addEventListener('activate', event => {
     .then(() => self.clients.claim()));
 });
 
-// The page itself, whatever its address's parameters, and each of its files come from the cache;
-// anything else, or a file the cache lacks, from the network.
+// The page itself (the folder or its index.html, whatever the address's parameters) and each of
+// its files come from the cache; anything else, or a file the cache lacks, from the network.
 self.addEventListener('fetch', event => {
   const request = event.request;
-  if (request.method !== 'GET' || new URL(request.url).origin !== location.origin) return;
+  const url = new URL(request.url);
+  if (request.method !== 'GET' || url.origin !== location.origin) return;
+  const page = request.mode === 'navigate' && /\/(index\.html)?$/.test(url.pathname);
   event.respondWith(caches.open(Cache)
-    .then(cache => cache.match(request.mode === 'navigate' ? './' : request))
+    .then(cache => cache.match(page ? './' : request))
     .then(cached => cached || fetch(request)));
 });
