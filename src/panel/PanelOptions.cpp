@@ -19,6 +19,8 @@ const PanelOption Options[] = {
 
 } // namespace
 
+std::span<const PanelOption> PanelOptions() { return Options; }
+
 const PanelOption* FindPanelOption(std::string_view Name)
 {
     for (const PanelOption& option : Options)

@@ -2,6 +2,7 @@
 // ("alfa", "x1", "bound-y2"...), and the typing of such texts into the panel before a Start.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,6 +14,9 @@ struct PanelOption {
     const char* Name; // as an option without its "--", or a parameter of the page's address
     TEdit* TControl_Panel::*Field;
 };
+
+// Every option, in the panel's order: the angles, the window, the function limits.
+std::span<const PanelOption> PanelOptions();
 
 // The option of the given name, or nullptr.
 const PanelOption* FindPanelOption(std::string_view Name);

@@ -3,6 +3,9 @@
 // when the address asks for it, and runs the event loop.
 //   index.html?alfa=120&beta=45&x1=-2.5&x2=2.5&y1=-2&start
 // The names are orthoplot-render's options; without y2 the upper bound follows from the others.
+// The address follows the panel back: each Start writes the panel's texts into it with "start",
+// so that a copy of the address draws the same view, and so does the end of the program, so that
+// starting it again keeps what was typed.
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -15,6 +18,42 @@
 #include "platform/Application.h"
 #include "platform/web/Page.h"
 
+namespace {
+
+// Whether the address asks for a drawing: it did when the page was opened, or a Start ran since.
+bool Drawn = false;
+
+// The panel's ten texts into the address, under their options' names.
+void ShowPanelInAddress()
+{
+    std::vector<std::pair<std::string, std::string>> texts;
+    for (const PanelOption& option : PanelOptions())
+        texts.emplace_back(option.Name, (Control_Panel->*(option.Field))->Text());
+    ReplacePageParameters(texts, Drawn ? std::vector<std::string>{"start"} : std::vector<std::string>{});
+}
+
+// Start's handler (Plocha), and before it the address; the page hears when the drawing begins and
+// when it is done (an error that ends it shows in the error box, which tells the page). Exit's
+// handler, and before it the address. The panel's handlers are called directly, with nothing that
+// an error must pass on its way out, so that a Start nested in another runs through the same
+// functions once more and no others.
+void FollowPanelInAddress(TControl_Panel& panel)
+{
+    panel.Start_Button->OnClick = [&panel](TObject* sender) {
+        Drawn = true;
+        ShowPanelInAddress();
+        DrawingStarted();
+        panel.Plocha(sender);
+        DrawingEnded();
+    };
+    panel.Exit_Button->OnClick = [&panel](TObject* sender) {
+        ShowPanelInAddress();
+        panel.Exit(sender);
+    };
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     try {
@@ -22,20 +61,22 @@ int main(int argc, char** argv)
         InitFloatEnvironment();
         application.Initialize();
         application.CreateForm(Control_Panel);
+        FollowPanelInAddress(*Control_Panel);
 
         std::vector<std::pair<const PanelOption*, std::string>> texts;
-        bool start = false;
         for (auto& [name, text] : PageParameters()) {
             if (name == "start")
-                start = true;
+                Drawn = true;
             else if (const PanelOption* option = FindPanelOption(name))
                 texts.emplace_back(option, std::move(text));
         }
         if (!texts.empty())
             TypeIntoPanel(texts);
-        if (start)
+        if (Drawn)
             PostClick(*Control_Panel->Start_Button);
-        return application.Run();
+        const int status = application.Run();
+        ShowPanelInAddress();
+        return status;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "orthoplot: %s\n", error.what());
         return 1;

@@ -1,8 +1,10 @@
 // Prints the page's figures in headless Chromium, from a server on the loopback: the load to a
-// usable panel, one Start with its 100 repaints and browser turns, and the size of the script and
-// the WebAssembly module. Figures only; it never fails on them.
+// usable panel on a first visit (a new browser context: nothing cached, no service worker) and on
+// a warm one (the same context again: the service worker serves the page), one Start with its 100
+// repaints and browser turns on the desktop and on a phone, and the size of what the browser runs:
+// the script, the WebAssembly module and the service worker. Figures only; it never fails on them.
 //   node bench.mjs [RUNS]
-import {control, fileSize, launch, open, serve, settle} from './support.mjs';
+import {control, fileSize, launch, open, Screens, serve, settle} from './support.mjs';
 
 const runs = Number(process.argv[2] || 9);
 
@@ -14,36 +16,58 @@ const median = values => {
 const figure = values => `min ${Math.min(...values).toFixed(1)} ms, median ${median(values).toFixed(1)} ms` +
   ` (${values.length} runs; first ${values[0].toFixed(1)} ms)`;
 
-const server = await serve();
-const browser = await launch();
-try {
-  // From the start of navigation to the panel waiting for input and shown, each in a new tab.
-  const loads = [];
-  for (let i = 0; i < runs; i++) {
-    const page = await open(browser, server.url);
-    await settle(page);
-    await page.waitForFunction(() => typeof pageProbe.readyAt === 'number');
-    loads.push(await page.evaluate(() => pageProbe.readyAt));
-    await page.close();
-  }
-
-  // From the click on Start to the program waiting for input again, as the probe sees it.
-  const starts = [];
-  const page = await open(browser, server.url);
+// From the start of navigation to the panel waiting for input and shown.
+async function load(context, screen = Screens.desktop) {
+  const page = await open(context, server.url, '', {}, screen);
   await settle(page);
+  await page.waitForFunction(() => typeof pageProbe.readyAt === 'number');
+  const readyAt = await page.evaluate(() => pageProbe.readyAt);
+  return {page, readyAt};
+}
+
+// From the click on Start to the program waiting for input again, as the probe sees it.
+async function starts(screen) {
+  const {page} = await load(browser, screen);
+  const times = [];
   for (let i = 0; i < runs; i++) {
     await page.click(control('Start_Button'));
     await settle(page);
     const s = await page.evaluate(() => ({busySince: pageProbe.busySince, idleSince: pageProbe.idleSince}));
-    starts.push(s.idleSince - s.busySince);
+    times.push(s.idleSince - s.busySince);
   }
   await page.close();
+  return times;
+}
 
-  const script = fileSize('orthoplot.js'), wasm = fileSize('orthoplot.wasm');
-  console.log(`page load to a usable panel:      ${figure(loads)}`);
-  console.log(`one Start (100 repaints, turns):  ${figure(starts)}`);
-  console.log(`script and module:                ${((script + wasm) / 1024).toFixed(1)} KB` +
-              ` (orthoplot.js ${(script / 1024).toFixed(1)} KB, orthoplot.wasm ${(wasm / 1024).toFixed(1)} KB)`);
+const server = await serve();
+const browser = await launch();
+try {
+  // The browser's own first page costs it more than any page's load; it is not counted.
+  (await load(browser)).page.close();
+
+  const first = [], warm = [];
+  for (let i = 0; i < runs; i++) {
+    const context = await browser.createBrowserContext();
+    const visit = await load(context);
+    first.push(visit.readyAt);
+    await visit.page.evaluate(() => navigator.serviceWorker.ready);
+    await visit.page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    await visit.page.close();
+    const again = await load(context);
+    warm.push(again.readyAt);
+    await again.page.close();
+    await context.close();
+  }
+  const desktop = await starts(Screens.desktop), phone = await starts(Screens.phone);
+
+  const script = fileSize('orthoplot.js'), wasm = fileSize('orthoplot.wasm'), worker = fileSize('orthoplot-sw.js');
+  const kb = bytes => `${(bytes / 1024).toFixed(1)} KB`;
+  console.log(`page load to a usable panel, first visit: ${figure(first)}`);
+  console.log(`page load to a usable panel, warm:        ${figure(warm)}`);
+  console.log(`one Start, desktop (100 repaints, turns): ${figure(desktop)}`);
+  console.log(`one Start, phone 390 x 844:               ${figure(phone)}`);
+  console.log(`script, module and service worker:       ${kb(script + wasm + worker)}` +
+              ` (orthoplot.js ${kb(script)}, orthoplot.wasm ${kb(wasm)}, orthoplot-sw.js ${kb(worker)})`);
 } finally {
   await browser.close();
   await server.close();

@@ -34,9 +34,23 @@ export const FieldOf = {
 };
 export const FieldNames = Object.keys(FieldOf);
 
-const types = {'.html': 'text/html', '.css': 'text/css', '.js': 'text/javascript', '.wasm': 'application/wasm'};
+const types = {
+  '.html': 'text/html', '.css': 'text/css', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.svg': 'image/svg+xml',
+};
 
-// A static server of the page's folder on a free loopback port.
+// The screens the page is tried on: CSS pixels, and whether it is a touch screen (a coarse
+// pointer) with its device pixels per CSS pixel. The desktop's is the one every test used before.
+export const Screens = {
+  desktop: {width: 800, height: 740},
+  phone: {width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 3},
+  sideways: {width: 844, height: 390, isMobile: true, hasTouch: true, deviceScaleFactor: 3},
+  tablet: {width: 820, height: 1180, isMobile: true, hasTouch: true, deviceScaleFactor: 2},
+  small: {width: 320, height: 568, isMobile: true, hasTouch: true, deviceScaleFactor: 2},
+};
+
+// A static server of the page's folder on a free loopback port; close() also ends the
+// connections that are open, so that the page is cut off from it at once.
 export async function serve(dir = pageDir) {
   const server = createServer((request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
@@ -52,7 +66,13 @@ export async function serve(dir = pageDir) {
     }
   });
   await new Promise(done => server.listen(0, '127.0.0.1', done));
-  return {url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise(done => server.close(done))};
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    close: () => new Promise(done => {
+      server.close(done);
+      server.closeAllConnections();
+    }),
+  };
 }
 
 export async function launch() {
@@ -63,15 +83,28 @@ export async function launch() {
   });
 }
 
+// A new tab. While the page's service worker runs in the same browser, Chromium now and then
+// answers the request for a tab with "Session with given id not found" and makes none; asked again
+// it does. (Without the service worker it never happens.)
+async function newTab(browser) {
+  for (let attempt = 1; ; attempt++) {
+    try {
+      return await browser.newPage();
+    } catch (error) {
+      if (attempt === 3 || !/Session with given id not found/.test(error.message)) throw error;
+    }
+  }
+}
+
 // Opens the page (with the given address parameters), watched by the probe (probe.mjs, with its
 // options), and waits until the panel is usable, or until the program is busy when the address
-// starts a drawing.
-export async function open(browser, base, query = '', probeOptions = {}) {
-  const page = await browser.newPage();
+// starts a drawing; on the given screen (Screens), in the browser or one of its contexts.
+export async function open(browser, base, query = '', probeOptions = {}, screen = Screens.desktop) {
+  const page = await newTab(browser);
   page.errors = [];
   page.on('pageerror', error => page.errors.push(error.message));
   page.on('console', message => { if (message.type() === 'error') page.errors.push(message.text()); });
-  await page.setViewport({width: 800, height: 740});
+  await page.setViewport(screen);
   await page.evaluateOnNewDocument(installProbe, probeOptions);
   await page.goto(base + query);
   await page.waitForFunction(() => pageProbe.state() !== 'loading');
@@ -220,4 +253,17 @@ export function firstDifference(a, b) {
 
 export function fileSize(name) {
   return statSync(join(pageDir, name)).size;
+}
+
+// The element's box on the screen, in CSS pixels.
+export async function box(page, selector) {
+  return page.$eval(selector, element => {
+    const r = element.getBoundingClientRect();
+    return {left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height};
+  });
+}
+
+// The panel's texts by the names of the address, as the fields hold them.
+export async function panelTexts(page) {
+  return Object.fromEntries(await Promise.all(FieldNames.map(async name => [name, await fieldText(page, name)])));
 }

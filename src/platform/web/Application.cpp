@@ -7,11 +7,17 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/web/Page.h"
 #include "platform/web/WebPlatform.h"
 
 namespace {
+
+// The handlers that the user's input is running, innermost last: whether each has begun a drawing
+// that is not done yet. An error that leaves such a handler ends its drawing.
+std::vector<bool> Drawing;
 
 // A text event's text, as the field holds it now.
 std::string EventText()
@@ -28,6 +34,26 @@ std::string ParameterPart(int index, int part)
     return text;
 }
 
+// Dispatches one event of the user's input.
+void Dispatch(TPageEvent kind, int id)
+{
+    if (kind == TPageEvent::Text) {
+        std::string text = EventText();
+        if (TControl* control = ControlOfId(id))
+            control->TextChangedByUser(text);
+        return;
+    }
+    TControl* control = ControlOfId(id);
+    if (!control || !Application)
+        return;
+    if (kind == TPageEvent::Close && control->Kind() == TControlKind::Form)
+        static_cast<TForm*>(control)->Close();
+    else if (kind == TPageEvent::Click && control->Kind() == TControlKind::Button)
+        static_cast<TButton*>(control)->Click();
+    else if (kind == TPageEvent::Exit && control->Kind() == TControlKind::Edit)
+        static_cast<TEdit*>(control)->Exited();
+}
+
 // Dispatches the user's input in the order it came, until none is left. A handler may process
 // events itself and so take some of it.
 void DispatchPending()
@@ -37,23 +63,9 @@ void DispatchPending()
         const auto kind = static_cast<TPageEvent>(orthoplot_next_event(&id));
         if (kind == TPageEvent::None)
             return;
-        if (kind == TPageEvent::Text) {
-            std::string text = EventText();
-            if (TControl* control = ControlOfId(id))
-                control->TextChangedByUser(text);
-            continue;
-        }
-        TControl* control = ControlOfId(id);
-        if (!control || !Application)
-            continue;
-        if (kind == TPageEvent::Close && control->Kind() == TControlKind::Form) {
-            static_cast<TForm*>(control)->Close();
-            continue;
-        }
-        if (kind == TPageEvent::Click && control->Kind() == TControlKind::Button)
-            static_cast<TButton*>(control)->Click();
-        else if (kind == TPageEvent::Exit && control->Kind() == TControlKind::Edit)
-            static_cast<TEdit*>(control)->Exited();
+        Drawing.push_back(false);
+        Dispatch(kind, id);
+        Drawing.pop_back();
     }
 }
 
@@ -96,6 +108,10 @@ void Halt(int)
 
 void ShowError(const std::string& title, const std::string& message)
 {
+    if (!Drawing.empty() && Drawing.back()) {
+        Drawing.back() = false;
+        orthoplot_drawing(1, message.c_str());
+    }
     PaintExposedImages();
     orthoplot_show_error(title.c_str(), message.c_str());
 }
@@ -108,6 +124,35 @@ std::vector<std::pair<std::string, std::string>> PageParameters()
     for (int i = 0; orthoplot_parameter_size(i, 0) >= 0; ++i)
         parameters.emplace_back(ParameterPart(i, 0), ParameterPart(i, 1));
     return parameters;
+}
+
+void ReplacePageParameters(const std::vector<std::pair<std::string, std::string>>& texts,
+                           const std::vector<std::string>& flags)
+{
+    std::vector<const char*> names, values;
+    for (const auto& [name, text] : texts) {
+        names.push_back(name.c_str());
+        values.push_back(text.c_str());
+    }
+    for (const std::string& flag : flags) {
+        names.push_back(flag.c_str());
+        values.push_back(nullptr);
+    }
+    orthoplot_replace_parameters(names.data(), values.data(), static_cast<int>(names.size()));
+}
+
+void DrawingStarted()
+{
+    if (!Drawing.empty())
+        Drawing.back() = true;
+    orthoplot_drawing(0, "");
+}
+
+void DrawingEnded()
+{
+    if (!Drawing.empty())
+        Drawing.back() = false;
+    orthoplot_drawing(1, "");
 }
 
 void PostClick(TButton& button)

@@ -61,5 +61,5 @@ else()
   set(PLATFORM_WEB_LINKER_LAUNCHER "")
 endif()
 
-# The page around the program: the document and its style sheet.
-set(PLATFORM_WEB_PAGE_FILES ${CMAKE_CURRENT_LIST_DIR}/index.html ${CMAKE_CURRENT_LIST_DIR}/Page.css)
+# The page around the program (its document, style sheet, manifest and service worker) is put
+# together with the program's files by the page's entry (src/web/Page.cmake).

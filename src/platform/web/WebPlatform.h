@@ -73,6 +73,13 @@ void orthoplot_ended(const char* title);
 // the last one; then a copy of it.
 int orthoplot_parameter_size(int index, int part);
 void orthoplot_parameter_copy(int index, int part, char* buffer);
+// Replaces the address by one with `count` parameters: names[i]=texts[i], or names[i] alone where
+// texts[i] is null.
+void orthoplot_replace_parameters(const char* const* names, const char* const* texts, int count);
+
+// A drawing began (state 0), or the last one that began ended (state 1): done when the message is
+// empty, otherwise stopped by the error with that message.
+void orthoplot_drawing(int state, const char* message);
 }
 
 // The kinds of the user's input. The page's script has the same numbers (ControlKind and

@@ -1,5 +1,6 @@
-// The parameters of the page's address, in order: the name and the text of each as the program's
-// bytes, read once.
+// The page's address: the parameters that it was opened with, in order, the name and the text of
+// each as the program's bytes, read once; and the address replaced by the program's parameters,
+// in place, so that the browser's history keeps one entry for the page.
 
 var LibraryPageAddress = {
   $PageAddress__deps: ['$PageText'],
@@ -14,6 +15,16 @@ var LibraryPageAddress = {
         });
       }
       return PageAddress.parameters;
+    },
+
+    // Each parameter is [name, text], written name=text, or [name, null], written as the name
+    // alone. Characters are written as the address encodes them (UTF-8), which reading decodes.
+    replace: function(parameters) {
+      var query = parameters.map(function(parameter) {
+        var name = encodeURIComponent(parameter[0]);
+        return parameter[1] === null ? name : name + '=' + encodeURIComponent(parameter[1]);
+      }).join('&');
+      history.replaceState(history.state, '', location.pathname + (query ? '?' + query : '') + location.hash);
     },
   },
 };

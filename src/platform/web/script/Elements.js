@@ -1,7 +1,9 @@
 // The elements that show the forms and controls: a form is a window-like box on the desktop (a
 // title bar with its caption and a close button, a border, the client area), each control an
-// element at its bounds in its parent's client area, the image control a canvas. What the user
-// does to them is queued for the program.
+// element at its bounds in its parent's client area, the image control a canvas. Places and sizes
+// go to the style sheet as custom properties (--left, --top, --width, --height, --client-width,
+// --client-height), which it uses where the boxes stand at their stored places (Layout.js). What
+// the user does to them is queued for the program.
 
 var LibraryPageElements = {
   $PageElements__deps: ['$PageTurns', '$ControlKind', '$PageEvent'],
@@ -70,6 +72,9 @@ var LibraryPageElements = {
       caption.className = 'op-caption';
       var title = document.createElement('span');
       title.className = 'op-title';
+      title.id = 'op-title-' + entry.id;
+      box.setAttribute('role', 'region');
+      box.setAttribute('aria-labelledby', title.id);
       var close = document.createElement('button');
       close.className = 'op-close';
       close.type = 'button';
@@ -142,6 +147,11 @@ var LibraryPageElements = {
           entry.canvas.width = 0;
           entry.canvas.height = 0;
           element.appendChild(entry.canvas);
+          // The form that holds a picture is a view: where the boxes flow, its picture is scaled.
+          if (parent) {
+            var form = parent.element.closest('.op-form');
+            if (form) form.classList.add('op-view');
+          }
           break;
       }
       entry.element = element;
@@ -151,19 +161,20 @@ var LibraryPageElements = {
     // A form's box at its place, with a client area of the given size; the client area's
     // background white or not, or as it is when whiteBackground is negative.
     placeForm: function(entry, left, top, clientWidth, clientHeight, whiteBackground) {
-      entry.element.style.left = left + 'px';
-      entry.element.style.top = top + 'px';
-      entry.client.style.width = clientWidth + 'px';
-      entry.client.style.height = clientHeight + 'px';
+      var style = entry.element.style;
+      style.setProperty('--left', left + 'px');
+      style.setProperty('--top', top + 'px');
+      style.setProperty('--client-width', clientWidth + 'px');
+      style.setProperty('--client-height', clientHeight + 'px');
       if (whiteBackground >= 0) entry.client.classList.toggle('op-white', whiteBackground > 0);
     },
 
     bounds: function(entry, left, top, width, height) {
       var style = entry.element.style;
-      style.left = left + 'px';
-      style.top = top + 'px';
-      style.width = width + 'px';
-      style.height = height + 'px';
+      style.setProperty('--left', left + 'px');
+      style.setProperty('--top', top + 'px');
+      style.setProperty('--width', width + 'px');
+      style.setProperty('--height', height + 'px');
     },
 
     visible: function(entry, visible) {

@@ -23,7 +23,9 @@ var LibraryPageEnded = {
       link.textContent = 'Start ' + name + ' again';
       again.append(link, ' (or reload this page).');
       notice.append(line, again);
-      document.body.appendChild(notice);
+      var main = document.createElement('main');
+      main.appendChild(notice);
+      document.body.appendChild(main);
       document.title = name + ' (ended)';
     },
   },

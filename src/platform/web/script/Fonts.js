@@ -3,18 +3,20 @@
 // A stored face is one of another desktop; the page gives it the nearest faces a browser has. A
 // static text that does not fit its width with the face that stands in gets its letters closer,
 // by up to a pixel and a half, and then a smaller face. Texts are fitted together, each time the
-// program stops running, so that one layout measures them all.
+// program stops running, so that one layout measures them all, and only while the boxes stand at
+// their stored places (Layout.js): where they flow, the texts take the room they need.
 
 var LibraryPageFonts = {
-  $PageFonts__deps: ['$PageTurns', '$PageElements', '$ControlKind'],
+  $PageFonts__deps: ['$PageElements', '$ControlKind'],
   $PageFonts__postset: 'PageFonts.start();',
   $PageFonts: {
-    // The static texts to fit once they are shown.
+    // Every static text, and those to fit once they are shown at their stored places.
+    labels: null,
     unfitted: null,
 
     start: function() {
+      PageFonts.labels = new Set();
       PageFonts.unfitted = new Set();
-      PageTurns.whenPausing(PageFonts.fitPending);
     },
 
     family: function(name) {
@@ -24,29 +26,40 @@ var LibraryPageFonts = {
       return '"' + name + '", ' + sans;
     },
 
-    // Gives the element the stored face and its height in pixels; a form's goes to its client area.
+    // Gives the element the stored face and its height in pixels (the style sheet's --font-size);
+    // a form's goes to its client area.
     apply: function(entry, name, pixelHeight) {
       var element = entry.kind === ControlKind.Form ? entry.client : entry.element;
       element.style.fontFamily = PageFonts.family(name);
-      element.style.fontSize = pixelHeight + 'px';
+      element.style.setProperty('--font-size', pixelHeight + 'px');
       entry.fontSize = pixelHeight;
       PageFonts.fit(entry);
     },
 
     // The text, bounds or face of the control changed: a static text is fitted again.
     fit: function(entry) {
-      if (entry.kind === ControlKind.StaticText) PageFonts.unfitted.add(entry);
+      if (entry.kind !== ControlKind.StaticText) return;
+      PageFonts.labels.add(entry);
+      PageFonts.unfitted.add(entry);
     },
 
-    forget: function(entry) { PageFonts.unfitted.delete(entry); },
+    // The boxes went back to their stored places: every static text is fitted again.
+    refitAll: function() {
+      PageFonts.labels.forEach(function(entry) { PageFonts.unfitted.add(entry); });
+    },
+
+    forget: function(entry) {
+      PageFonts.labels.delete(entry);
+      PageFonts.unfitted.delete(entry);
+    },
 
     fitPending: function() {
       var labels = [];
       PageFonts.unfitted.forEach(function(entry) {
         if (!PageElements.shown(entry.element)) return;
         PageFonts.unfitted.delete(entry);
-        entry.element.style.letterSpacing = '';
-        entry.element.style.fontSize = entry.fontSize ? entry.fontSize + 'px' : '';
+        entry.element.style.removeProperty('--fit-spacing');
+        entry.element.style.removeProperty('--fit-size');
         labels.push(entry);
       });
       var fits = function(label) { return label.scrollWidth <= label.clientWidth; };
@@ -55,12 +68,12 @@ var LibraryPageFonts = {
         var spacing = 0, size = entry.fontSize || parseFloat(getComputedStyle(label).fontSize);
         while (!fits(label) && spacing > -1.5) {
           spacing -= 0.1;
-          label.style.letterSpacing = spacing.toFixed(1) + 'px';
+          label.style.setProperty('--fit-spacing', spacing.toFixed(1) + 'px');
         }
         while (!fits(label) && size > 6) {
           size -= 1;
-          label.style.fontSize = size + 'px';
-          label.style.letterSpacing = '';
+          label.style.setProperty('--fit-size', size + 'px');
+          label.style.removeProperty('--fit-spacing');
         }
       });
     },

@@ -3,33 +3,44 @@
 // put the program's stack aside until the page takes it up again (Asyncify).
 
 var LibraryPageImports = {
-  orthoplot_create__deps: ['$PageElements', '$PageText'],
+  // Making the first element brings in the page's parts that the program does not call: the
+  // layout, the page's own controls and the service worker.
+  orthoplot_create__deps: ['$PageElements', '$PageText', '$PageAccess', '$PageLayout', '$PageTools', '$PageOffline'],
   orthoplot_create: function(id, kind, parentId, name) {
-    PageElements.create(id, kind, parentId, PageText.cString(name));
+    name = PageText.cString(name);
+    PageAccess.created(PageElements.create(id, kind, parentId, name), name);
+    PageLayout.touch();
   },
 
-  orthoplot_destroy__deps: ['$PageElements', '$PageFonts'],
+  orthoplot_destroy__deps: ['$PageElements', '$PageFonts', '$PageAccess', '$PageLayout'],
   orthoplot_destroy: function(id) {
     var entry = PageElements.entry(id);
     if (!entry) return;
     PageFonts.forget(entry);
+    PageAccess.forget(entry);
     PageElements.destroy(entry);
+    PageLayout.touch();
   },
 
-  orthoplot_form_place__deps: ['$PageElements'],
+  orthoplot_form_place__deps: ['$PageElements', '$PageLayout'],
   orthoplot_form_place: function(id, left, top, clientWidth, clientHeight, whiteBackground) {
     PageElements.placeForm(PageElements.entry(id), left, top, clientWidth, clientHeight, whiteBackground);
+    PageLayout.touch();
   },
 
-  orthoplot_bounds__deps: ['$PageElements', '$PageFonts'],
+  orthoplot_bounds__deps: ['$PageElements', '$PageFonts', '$PageLayout'],
   orthoplot_bounds: function(id, left, top, width, height) {
     var entry = PageElements.entry(id);
     PageElements.bounds(entry, left, top, width, height);
     PageFonts.fit(entry);
+    PageLayout.touch();
   },
 
-  orthoplot_visible__deps: ['$PageElements'],
-  orthoplot_visible: function(id, visible) { PageElements.visible(PageElements.entry(id), visible); },
+  orthoplot_visible__deps: ['$PageElements', '$PageLayout'],
+  orthoplot_visible: function(id, visible) {
+    PageElements.visible(PageElements.entry(id), visible);
+    PageLayout.touch();
+  },
 
   orthoplot_enabled__deps: ['$PageElements'],
   orthoplot_enabled: function(id, enabled) { PageElements.enabled(PageElements.entry(id), enabled); },
@@ -90,10 +101,11 @@ var LibraryPageImports = {
     return Asyncify.handleSleep(function(resume) { PageTurns.turn(resume); });
   },
 
-  orthoplot_show_error__deps: ['$PageTurns', '$PageDialog', '$PageText'],
+  orthoplot_show_error__deps: ['$PageTurns', '$PageDialog', '$PageText', '$PageAccess'],
   orthoplot_show_error: function(title, message) {
     return Asyncify.handleSleep(function(resume) {
       PageTurns.pause();
+      PageAccess.errorShown(PageText.cString(message));
       PageDialog.show(PageText.cString(title), PageText.cString(message), function() { PageTurns.turn(resume); });
     });
   },
@@ -109,6 +121,22 @@ var LibraryPageImports = {
 
   orthoplot_parameter_copy__deps: ['$PageAddress'],
   orthoplot_parameter_copy: function(index, part, buffer) { HEAPU8.set(PageAddress.get()[index][part], buffer); },
+
+  orthoplot_replace_parameters__deps: ['$PageAddress', '$PageText'],
+  orthoplot_replace_parameters: function(names, texts, count) {
+    var parameters = [];
+    for (var i = 0; i < count; i++) {
+      var text = HEAP32[(texts >> 2) + i];
+      parameters.push([PageText.cString(HEAP32[(names >> 2) + i]), text ? PageText.cString(text) : null]);
+    }
+    PageAddress.replace(parameters);
+  },
+
+  orthoplot_drawing__deps: ['$PageAccess', '$PageText'],
+  orthoplot_drawing: function(state, message) {
+    if (state === 0) PageAccess.drawingStarted();
+    else PageAccess.drawingEnded(PageText.cString(message));
+  },
 };
 
 mergeInto(LibraryManager.library, LibraryPageImports);

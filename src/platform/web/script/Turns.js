@@ -17,8 +17,10 @@ var LibraryPageTurns = {
     taken: null,
     // How to take the program up again while it waits for input; null while it runs.
     waiting: null,
-    // What to do each time the program stops running and the browser gets the page.
+    // What to do each time the program stops running and the browser gets the page; what to do
+    // once, the next time it waits for input.
     pausing: [],
+    idle: [],
     stopped: false,
 
     start: function() {
@@ -30,6 +32,8 @@ var LibraryPageTurns = {
     },
 
     whenPausing: function(callback) { PageTurns.pausing.push(callback); },
+
+    whenNextWaiting: function(callback) { PageTurns.idle.push(callback); },
 
     // The program stops running: what must be done before the browser shows the page is done now.
     pause: function() {
@@ -52,6 +56,7 @@ var LibraryPageTurns = {
       } else {
         PageTurns.pause();
         PageTurns.waiting = resume;
+        PageTurns.idle.splice(0).forEach(function(callback) { callback(); });
       }
     },
 

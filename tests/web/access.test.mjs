@@ -1,0 +1,195 @@
+// The page for those who use a screen reader or the keyboard: the fields' names, the picture as an
+// image whose text says the view and how its drawing stands, the announcements of a drawing's start
+// and end and of errors, the focus ring, the text selected on tabbing into a field, and axe-core's
+// rules over the page in its states.
+import assert from 'node:assert/strict';
+import {createRequire} from 'node:module';
+import {after, before, describe, test} from 'node:test';
+
+import {
+  control, errorBox, field, launch, open, pressOk, Screens, serve, settle, start, status, typeInto, typePanel,
+} from './support.mjs';
+
+const axePath = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
+
+let server, browser;
+
+before(async () => {
+  server = await serve();
+  browser = await launch();
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+async function fresh(query = '', screen = Screens.desktop) {
+  const page = await open(browser, server.url, query, {}, screen);
+  assert.equal(await settle(page), 'idle');
+  // Every announcement, in order, as the live region says it.
+  await page.evaluate(() => {
+    globalThis.announced = [];
+    const region = document.querySelector('[aria-live="polite"]');
+    new MutationObserver(records => records.forEach(record => record.addedNodes.forEach(node => {
+      announced.push(node.textContent);
+    }))).observe(region, {childList: true});
+  });
+  return page;
+}
+
+async function done(page) {
+  assert.deepEqual(page.errors, [], 'the page reported errors');
+  await page.close();
+}
+
+// The nodes of the accessibility tree that have one of the roles, as [role, name].
+async function nodes(page, roles) {
+  const found = [];
+  const walk = node => {
+    if (roles.includes(node.role)) found.push([node.role, node.name]);
+    (node.children || []).forEach(walk);
+  };
+  walk(await page.accessibility.snapshot({interestingOnly: false}));
+  return found;
+}
+
+const pictureName = async page => (await nodes(page, ['img', 'image']))[0]?.[1];
+const announced = page => page.evaluate(() => announced);
+
+const DefaultView = 'horizontal angle 20, vertical angle 30, window x from -3.5 to 3.5, y from -2.5 to 2.17';
+
+describe('names', () => {
+  test('each field is named by its group and its label, every name distinct', async () => {
+    const page = await fresh();
+    const fields = await nodes(page, ['textbox']);
+    assert.deepEqual(fields.map(([, name]) => name).sort(), [
+      'Function limits, x from', 'Function limits, x to', 'Function limits, y from', 'Function limits, y to',
+      'Projection, horizontal angle', 'Projection, vertical angle',
+      'Scale, x from', 'Scale, x to', 'Scale, y from', 'Scale, y to',
+    ]);
+    assert.equal(await page.$eval(field('bound-x2'), e => e.getAttribute('aria-label')), 'Function limits, x to');
+    assert.equal(await page.$eval(field('alfa'), e => e.getAttribute('aria-label')), 'Projection, horizontal angle');
+    const buttons = (await nodes(page, ['button'])).map(([, name]) => name);
+    for (const name of ['Start', 'Exit', 'Save picture', 'Copy link', 'Close']) assert.ok(buttons.includes(name), name);
+    await done(page);
+  });
+});
+
+describe('the picture and the announcements', () => {
+  test('an image that says it is empty, being drawn, then done with its view; start and end announced', async () => {
+    const page = await fresh();
+    assert.match(await pictureName(page), /empty until Start draws it/);
+    const session = await page.createCDPSession();
+    await session.send('Emulation.setCPUThrottlingRate', {rate: 20});
+    await page.click(control('Start_Button'));
+    await page.waitForFunction(() => pageProbe.paints >= 5, {polling: 5});
+    assert.equal(await pictureName(page), `The mesh of z = f(x, y), ${DefaultView}: being drawn.`);
+    await session.send('Emulation.setCPUThrottlingRate', {rate: 1});
+    assert.equal(await settle(page, 120000), 'idle');
+    assert.equal(await pictureName(page), `The mesh of z = f(x, y), ${DefaultView}: done.`);
+    assert.deepEqual(await announced(page), [`Drawing: ${DefaultView}.`, 'Drawing done.']);
+    await done(page);
+  });
+
+  const cases = [
+    {what: 'a drawing that faults', texts: [['bound-x2', '6.5e8']], act: page => page.click(control('Start_Button')),
+     said: [`Drawing: ${DefaultView}.`, 'Drawing stopped by an error: Invalid floating point operation.'],
+     picture: `The mesh of z = f(x, y), ${DefaultView}: stopped by an error: Invalid floating point operation.`},
+    {what: 'leaving a field that overflows', texts: [['x1', '1e400']], act: page => page.keyboard.press('Tab'),
+     said: ['Error: Floating point overflow.'], picture: /empty until Start draws it/},
+    {what: 'a drawing over a new window', texts: [['x1', '-1'], ['x2', '1'], ['y1', '0']],
+     act: page => page.click(control('Start_Button')),
+     said: ['Drawing: horizontal angle 20, vertical angle 30, window x from -1 to 1, y from 0 to 1.33.', 'Drawing done.'],
+     picture: 'The mesh of z = f(x, y), horizontal angle 20, vertical angle 30, window x from -1 to 1, y from 0 to 1.33: done.'},
+  ];
+  for (const {what, texts, act, said, picture} of cases) {
+    test(`${what}: said as ${JSON.stringify(said.at(-1))}`, async () => {
+      const page = await fresh();
+      for (const [name, text] of texts) await typeInto(page, name, text);
+      await act(page);
+      let state;
+      while ((state = await settle(page)) === 'modal') await pressOk(page);
+      assert.equal(state, 'idle');
+      assert.deepEqual(await announced(page), said);
+      if (picture instanceof RegExp) assert.match(await pictureName(page), picture);
+      else assert.equal(await pictureName(page), picture);
+      await done(page);
+    });
+  }
+});
+
+describe('the keyboard', () => {
+  // Each move by Tab or Shift+Tab into a field, from the stored tab order.
+  const cases = [
+    {from: 'Start_Button', shift: false, to: 'EditAlfa', text: '20'},
+    {from: 'EditAlfa', shift: false, to: 'EditBeta', text: '30'},
+    {from: 'Exit_Button', shift: true, to: 'EditY1', text: '-2.5'},
+    {from: 'EditBoundX2', shift: false, to: 'EditBoundY1', text: '-2.5'},
+  ];
+  for (const {from, shift, to, text} of cases) {
+    test(`${shift ? 'Shift+Tab' : 'Tab'} from ${from} selects the text of ${to}, which shows a focus ring`, async () => {
+      const page = await fresh();
+      await page.focus(control(from));
+      if (shift) await page.keyboard.down('Shift');
+      await page.keyboard.press('Tab');
+      if (shift) await page.keyboard.up('Shift');
+      await settle(page);
+      const focused = await page.evaluate(() => {
+        const e = document.activeElement;
+        const style = getComputedStyle(e);
+        return {name: e.dataset.name, selected: e.value.slice(e.selectionStart, e.selectionEnd),
+                ring: style.outlineStyle !== 'none' ? parseFloat(style.outlineWidth) : 0};
+      });
+      assert.deepEqual(focused, {name: to, selected: text, ring: 2});
+      await done(page);
+    });
+  }
+
+  test('a click into a field puts the caret there and selects nothing', async () => {
+    const page = await fresh();
+    await page.click(field('x1'));
+    assert.equal(await page.$eval(field('x1'), e => e.selectionEnd - e.selectionStart), 0);
+    await done(page);
+  });
+});
+
+describe('axe-core', () => {
+  // The rules' violations, as "rule (impact): the elements", and how many rules passed.
+  async function check(page) {
+    await page.addScriptTag({path: axePath});
+    const results = await page.evaluate(() => axe.run(document));
+    return {
+      violations: results.violations.map(v => ({impact: v.impact, text: `${v.id} (${v.impact}): ` +
+                                                 v.nodes.map(n => n.target.join(' ')).join(', ')})),
+      passed: results.passes.length,
+    };
+  }
+
+  const cases = [
+    {state: 'the desktop after a drawing', screen: Screens.desktop, reach: start},
+    {state: 'a phone after a drawing', screen: Screens.phone, reach: start},
+    {state: 'the sideways phone', screen: Screens.sideways, reach: async () => {}},
+    {state: 'the error box open', screen: Screens.desktop, reach: async page => {
+      await typePanel(page, [['bound-x2', '6.5e8']]);
+      await page.click(control('Start_Button'));
+      assert.equal(await settle(page), 'modal');
+      assert.ok(await errorBox(page));
+    }},
+    {state: 'the program ended', screen: Screens.phone, reach: async page => {
+      await page.click(control('Exit_Button'));
+      assert.equal(await settle(page), 'ended');
+    }},
+  ];
+  for (const {state, screen, reach} of cases) {
+    test(`no serious or critical violation: ${state}`, async t => {
+      const page = await fresh('', screen);
+      await reach(page);
+      const {violations, passed} = await check(page);
+      t.diagnostic(`axe-core: ${passed} rules passed; violations: ${violations.map(v => v.text).join('; ') || 'none'}`);
+      assert.deepEqual(violations.filter(v => v.impact === 'serious' || v.impact === 'critical').map(v => v.text), []);
+      assert.ok((await status(page)).state !== 'loading');
+      await done(page);
+    });
+  }
+});
