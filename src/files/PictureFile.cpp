@@ -1,22 +1,15 @@
+// The picture files' encodings; the safe replacement of a file is the system's (posix/, win32/).
 #include "files/PictureFile.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <spng.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
-#include <random>
 #include <stdexcept>
 
 namespace {
-
-// --- encoding -------------------------------------------------------------------------------
 
 void PutLittleEndian(std::vector<std::uint8_t>& Out, std::uint32_t Value, int Bytes)
 {
@@ -232,71 +225,6 @@ std::vector<std::uint8_t> EncodePng(const TBitmap& Bitmap)
     return out;
 }
 
-// --- writing --------------------------------------------------------------------------------
-
-std::string Reason(int Error) { return std::strerror(Error); }
-
-// The folder part of a name ("." for a bare name) and the name within it.
-std::string FolderOf(const std::string& FileName)
-{
-    const auto slash = FileName.find_last_of('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : FileName.substr(0, slash);
-}
-
-bool WriteAll(int Descriptor, const std::uint8_t* Data, std::size_t Size)
-{
-    while (Size > 0) {
-        const ssize_t n = write(Descriptor, Data, Size);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        if (n == 0) { // no progress and no reason: take it as a full device
-            errno = ENOSPC;
-            return false;
-        }
-        Data += n;
-        Size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// A new file of our own beside the target, open for writing; -1 with errno set when none can be
-// made. The name starts with a dot and is never that of an existing file.
-int CreateTemporary(const std::string& Folder, mode_t Mode, std::string& Name)
-{
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::random_device entropy;
-    std::mt19937 pick(entropy() ^ static_cast<unsigned>(getpid()));
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        Name = Folder + "/.orthoplot-render-";
-        for (int i = 0; i < 10; ++i)
-            Name += letters[pick() % (sizeof letters - 1)];
-        const int descriptor = open(Name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, Mode);
-        if (descriptor >= 0 || errno != EEXIST)
-            return descriptor;
-    }
-    errno = EEXIST;
-    return -1;
-}
-
-// Makes the folder's new entry durable. A file system that cannot sync a folder says so with
-// EINVAL; there is nothing more to be done then.
-bool SyncFolder(const std::string& Folder)
-{
-    const int descriptor = open(Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0)
-        return false;
-    const bool synced = fsync(descriptor) == 0 || errno == EINVAL;
-    const int error = errno;
-    close(descriptor);
-    errno = error;
-    return synced;
-}
-
 } // namespace
 
 std::optional<TPictureFileFormat> FormatOfName(const std::string& FileName)
@@ -325,65 +253,4 @@ std::vector<std::uint8_t> EncodePicture(const TBitmap& Bitmap, TPictureFileForma
     case TPictureFileFormat::Ppm: return EncodePpm(Bitmap);
     }
     return {};
-}
-
-std::optional<std::string> CannotWrite(const std::string& FileName)
-{
-    struct stat status {};
-    if (lstat(FileName.c_str(), &status) == 0) {
-        if (S_ISDIR(status.st_mode))
-            return Reason(EISDIR);
-        if (!S_ISREG(status.st_mode))
-            return std::string("not a regular file");
-        if (access(FileName.c_str(), W_OK) != 0)
-            return Reason(errno);
-        return std::nullopt;
-    }
-    if (errno != ENOENT)
-        return Reason(errno);
-    const std::string folder = FolderOf(FileName);
-    if (access(folder.c_str(), W_OK | X_OK) != 0)
-        return Reason(errno);
-    return std::nullopt;
-}
-
-std::optional<std::string> WriteFileSafely(const std::string& FileName, const std::vector<std::uint8_t>& Bytes)
-{
-    const std::string folder = FolderOf(FileName);
-    // A file that is replaced keeps its permissions; a new one gets the usual ones.
-    mode_t mode = 0666;
-    struct stat status {};
-    const bool replacing = lstat(FileName.c_str(), &status) == 0 && S_ISREG(status.st_mode);
-    if (replacing)
-        mode = status.st_mode & 07777;
-
-    std::string temporary;
-    const int descriptor = CreateTemporary(folder, 0600, temporary);
-    if (descriptor < 0)
-        return Reason(errno);
-    bool written = WriteAll(descriptor, Bytes.data(), Bytes.size());
-    if (written && replacing)
-        written = fchmod(descriptor, mode) == 0;
-    else if (written) {
-        const mode_t mask = umask(0);
-        umask(mask);
-        written = fchmod(descriptor, mode & ~mask) == 0;
-    }
-    written = written && fsync(descriptor) == 0;
-    int error = errno;
-    if (close(descriptor) != 0 && written) {
-        written = false;
-        error = errno;
-    }
-    if (written && rename(temporary.c_str(), FileName.c_str()) != 0) {
-        written = false;
-        error = errno;
-    }
-    if (!written) {
-        unlink(temporary.c_str());
-        return Reason(error);
-    }
-    if (!SyncFolder(folder))
-        return Reason(errno);
-    return std::nullopt;
 }
