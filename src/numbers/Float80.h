@@ -51,10 +51,24 @@ inline long double from_uint64(std::uint64_t n) { return static_cast<long double
 // subnormal double or zero.
 inline double to_double(long double x) { return static_cast<double>(x); }
 
+// scale, round_even and sqrt are the processor's own instructions: the C libraries' functions
+// differ (mingw-w64's keep a signalling NaN as it is and raise other flags than the instruction).
+
 // x times 2^n, rounded as one operation (exact unless the result leaves the normal range).
-inline long double scale(long double x, int n) { return std::ldexp(x, n); }
+inline long double scale(long double x, int n)
+{
+    const long double power = n;
+    long double r;
+    asm("fscale" : "=t"(r) : "0"(x), "u"(power));
+    return r;
+}
 // The nearest integral value, halves to even (the rounding of the program's control word).
-inline long double round_even(long double x) { return std::rint(x); }
+inline long double round_even(long double x)
+{
+    long double r;
+    asm("frndint" : "=t"(r) : "0"(x));
+    return r;
+}
 // x truncated towards zero, for |x| < 2^63 (fisttp: no change of the control word's rounding).
 inline std::int64_t to_int64(long double x)
 {
@@ -69,7 +83,12 @@ inline std::int64_t round_to_int64(long double x)
     asm("fistpll %0" : "=m"(r) : "t"(x) : "st");
     return r;
 }
-inline long double sqrt(long double x) { return std::sqrt(x); }
+inline long double sqrt(long double x)
+{
+    long double r;
+    asm("fsqrt" : "=t"(r) : "0"(x));
+    return r;
+}
 inline long double abs(long double x) { return std::fabs(x); }
 
 inline bool isnan(long double x) { return std::isnan(x); }
