@@ -20,11 +20,11 @@
 struct TControlPeer {
     HWND Window = nullptr;
     // The font that the stored description asks for (the nearest face), and for a static text
-    // the one it is drawn with after fitting into its width, with its letter spacing.
+    // the one it is drawn with after fitting into its width, with its letter spacing in pixels.
     TFontDescription StoredFont;
     HFONT Font = nullptr;
     HFONT FittedFont = nullptr;
-    int FittedExtra = 0;
+    double FittedSpacing = 0;
     // An edit's own window procedure, beneath the platform's.
     WNDPROC EditProc = nullptr;
     // A form's background and the other windows it hid when it was minimised.
