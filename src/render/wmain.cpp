@@ -11,18 +11,12 @@
 #include <vector>
 
 #include "files/win32/WideNames.h"
+#include "platform/Latin1.h"
 #include "render/Render.h"
 
 namespace {
 
-std::string PanelText(const std::string& Argument)
-{
-    const std::wstring wide = WideName(Argument);
-    std::string text(wide.size(), '\0');
-    for (std::size_t i = 0; i < wide.size(); ++i)
-        text[i] = wide[i] <= 0xFF ? static_cast<char>(wide[i]) : '?';
-    return text;
-}
+std::string PanelText(const std::string& Argument) { return NarrowToLatin1<wchar_t>(WideName(Argument)); }
 
 } // namespace
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/Forms.h"
+#include "platform/Latin1.h"
 
 // A control's counterpart on Windows: its window, and what the platform made for it.
 struct TControlPeer {
@@ -49,10 +50,9 @@ inline constexpr const wchar_t* ImageClass = L"OrthoplotImage";
 // any input that came after it (a click that took the focus ends after it).
 inline constexpr UINT FieldExitMessage = WM_APP + 1;
 
-// The program's texts are 8-bit characters (Latin-1): each becomes one UTF-16 code unit of the
-// same value, and back; a code unit beyond Latin-1 becomes '?'.
-std::wstring WideOfLatin1(const std::string& text);
-std::string Latin1OfWide(const std::wstring& text);
+// The program's 8-bit texts as Windows' UTF-16 ones, and back (platform/Latin1.h).
+inline std::wstring WideOfLatin1(const std::string& text) { return WidenLatin1<wchar_t>(text); }
+inline std::string Latin1OfWide(const std::wstring& text) { return NarrowToLatin1<wchar_t>(text); }
 
 // The control shown by a window of the platform, or nullptr.
 TControl* ControlOfWindow(HWND window);
