@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <random>
+#include <string_view>
 
 #include "files/win32/WideNames.h"
 
@@ -67,6 +68,8 @@ std::optional<std::string> RefusedExisting(const std::wstring& Name, DWORD Attri
         return NotARegularFile;
     Handle file(CreateFileW(Name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                             nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    if (!file.valid() && GetLastError() == ERROR_FILE_NOT_FOUND)
+        return std::nullopt; // replaced by another program just now: a new file takes its place
     if (!file.valid())
         return SystemReason(GetLastError());
     if (GetFileType(file.get()) != FILE_TYPE_DISK)
@@ -74,17 +77,23 @@ std::optional<std::string> RefusedExisting(const std::wstring& Name, DWORD Attri
     return std::nullopt;
 }
 
+// The name as a full path; as it is where Windows cannot make one of it.
+std::wstring FullPath(const std::wstring& Name)
+{
+    const DWORD length = GetFullPathNameW(Name.c_str(), 0, nullptr, nullptr);
+    if (length == 0)
+        return Name;
+    std::vector<wchar_t> full(length + 1, L'\0');
+    const DWORD written = GetFullPathNameW(Name.c_str(), length + 1, full.data(), nullptr);
+    return written == 0 || written > length ? Name : std::wstring(full.data(), written);
+}
+
 // A device has a name of its own in every folder ("nul.png" where such names reach a device): it is
 // no file, whether or not Windows reports attributes for it.
 bool NamesADevice(const std::wstring& Name)
 {
-    const DWORD length = GetFullPathNameW(Name.c_str(), 0, nullptr, nullptr);
-    if (length == 0)
-        return false;
-    std::vector<wchar_t> full(length + 4, L'\0');
-    if (GetFullPathNameW(Name.c_str(), length, full.data(), nullptr) == 0)
-        return false;
-    return full[0] == L'\\' && full[1] == L'\\' && full[2] == L'.' && full[3] == L'\\';
+    const std::wstring full = FullPath(Name);
+    return std::wstring_view(full).substr(0, 4) == std::wstring_view(L"\\\\.\\");
 }
 
 // A new file of our own in the folder, open for writing, its name never that of an existing file.
@@ -129,11 +138,18 @@ bool WriteAll(HANDLE File, const std::uint8_t* Data, std::size_t Size)
 bool Busy(DWORD Error)
 {
     return Error == ERROR_SHARING_VIOLATION || Error == ERROR_LOCK_VIOLATION || Error == ERROR_ACCESS_DENIED ||
-        Error == ERROR_UNABLE_TO_REMOVE_REPLACED;
+        Error == ERROR_UNABLE_TO_REMOVE_REPLACED || Error == ERROR_UNABLE_TO_MOVE_REPLACEMENT;
 }
 
+// The attributes that a file may be given.
+constexpr DWORD SettableAttributes = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN |
+    FILE_ATTRIBUTE_NOT_CONTENT_INDEXED | FILE_ATTRIBUTE_OFFLINE | FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_SYSTEM |
+    FILE_ATTRIBUTE_TEMPORARY;
+
 // Puts the flushed new file in the target's place; the target keeps its attributes and
-// permissions where it exists, and a target that comes or goes meanwhile is still replaced.
+// permissions where it exists (the attributes set again where ReplaceFileW leaves them behind, as
+// Wine's does), and a target that comes or goes meanwhile is still replaced. Both names are full
+// paths: Wine's ReplaceFileW takes no other.
 bool PutInPlace(const std::wstring& Temporary, const std::wstring& Name)
 {
     DWORD error = ERROR_SUCCESS;
@@ -142,14 +158,22 @@ bool PutInPlace(const std::wstring& Temporary, const std::wstring& Name)
             Sleep(20);
         const DWORD attributes = GetFileAttributesW(Name.c_str());
         if (attributes != INVALID_FILE_ATTRIBUTES &&
-            ReplaceFileW(Name.c_str(), Temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
+            ReplaceFileW(Name.c_str(), Temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+            if ((GetFileAttributesW(Name.c_str()) & SettableAttributes) != (attributes & SettableAttributes))
+                SetFileAttributesW(Name.c_str(),
+                                   attributes & SettableAttributes ? attributes & SettableAttributes
+                                                                   : FILE_ATTRIBUTE_NORMAL);
             return true;
+        }
         if (attributes == INVALID_FILE_ATTRIBUTES || GetLastError() == ERROR_FILE_NOT_FOUND) {
             if (MoveFileExW(Temporary.c_str(), Name.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
                 return true;
         }
         error = GetLastError();
-        if (!Busy(error))
+        // Another render that replaces the same file may take it away for a moment (under Wine).
+        const bool replacedMeanwhile = error == ERROR_FILE_NOT_FOUND &&
+            GetFileAttributesW(Temporary.c_str()) != INVALID_FILE_ATTRIBUTES;
+        if (!Busy(error) && !replacedMeanwhile)
             break;
     }
     SetLastError(error);
@@ -180,7 +204,7 @@ std::optional<std::string> CannotWrite(const std::string& FileName)
 
 std::optional<std::string> WriteFileSafely(const std::string& FileName, const std::vector<std::uint8_t>& Bytes)
 {
-    const std::wstring name = WideName(FileName);
+    const std::wstring name = FullPath(WideName(FileName));
     std::wstring temporary;
     Handle file(CreateTemporary(FolderOf(name), temporary));
     if (!file.valid())
