@@ -4,6 +4,12 @@
 # target is Windows (cmake/mingw-w64-x86_64.cmake).
 enable_language(RC)
 
+# The host's programs that the Windows build's tests and bench compare with or are driven by: a
+# host build of this project with its tests (cmake -S . -B build -DORTHOPLOT_TESTS=ON).
+set(ORTHOPLOT_HOST_RENDER "" CACHE FILEPATH "The host's orthoplot-render, for renders_agree_windows and bench-windows")
+set(ORTHOPLOT_HOST_RENDERS_AGREE "" CACHE FILEPATH "The host's renders_agree (tests/agree)")
+set(ORTHOPLOT_HOST_WINE_E2E "" CACHE FILEPATH "The host's wine_e2e_tests (tests/e2e), for e2e_windows")
+
 file(GLOB PLATFORM_WIN32_SOURCES CONFIGURE_DEPENDS src/platform/win32/*.cpp src/platform/win32/*.h)
 add_library(platform_win32 OBJECT ${PLATFORM_WIN32_SOURCES})
 orthoplot_layer(platform_win32 SEES platform platform/win32)
