@@ -7,7 +7,8 @@
 // 1. starts Xvfb, Wine's server afresh on it, and orthoplot.exe;
 // 2. finds both windows by caption, checks their places and sizes and the panel's focus;
 // 3. Tab: the next field takes the focus with its text selected; Shift+Tab goes back;
-// 4. Start draws the golden picture of the default panel (default.png), pixel for pixel;
+// 4. Enter on the focused Start draws the golden picture of the default panel (default.png),
+//    pixel for pixel;
 // 5. X2 = 5, then a click on the view: the field is not left; back in the panel, Tab: Y2 becomes
 //    3.17 and the focus passes the disabled Y2;
 // 6. X1 = X2 and Start: the stop box "Floating point division by zero." captioned "Orthoplot",
@@ -16,7 +17,7 @@
 //    comes before the click, and the picture is zoomed.png;
 // 8. a second Start during a drawing: the picture at the end is a single Start's;
 // 9. closing the panel hides it and the program runs on; closing the view ends it with 0;
-// 10. started again, Exit ends it with 0.
+// 10. started again, Tab six times (past the disabled Y2) to Exit, and Space: it ends with 0.
 // Exit status 0 on success, 1 on a failure (with the reason on stderr), 2 on a usage error.
 #include <sys/wait.h>
 
@@ -498,9 +499,9 @@ void Run(const std::string& orthoplot, const std::string& probe, const std::stri
     CheckTab(hands, wine, program);
     Say("Tab moves into the first field with its text selected, Shift+Tab back to Start");
 
-    hands.Click(Control(*Find(tops, PanelCaption), Start));
+    hands.Keys({"Return"});
     CompareWithBitmap(WaitForMesh(*screen, windows.view, program), golden);
-    Say("Start drew the golden picture, every visible pixel");
+    Say("Enter on the focused Start drew the golden picture, every visible pixel");
 
     CheckUpperBound(hands, wine, program, windows);
     CheckErrorBox(hands, wine, program);
@@ -513,13 +514,22 @@ void Run(const std::string& orthoplot, const std::string& probe, const std::stri
     Say("closing the view ended orthoplot.exe with exit code 0");
 
     windows = StartProgram(wine, *screen, orthoplot, program, tops);
-    hands.Click(Control(*Find(tops, PanelCaption), Exit));
+    // From Start past five fields to Exit: the disabled Y2 is no tab stop.
+    hands.Keys({"Tab", "Tab", "Tab", "Tab", "Tab", "Tab"});
+    ProbeUntil(
+        wine, program,
+        [](const std::vector<ProbeTop>& tops) {
+            const ProbeTop* p = Find(tops, PanelCaption);
+            return p && p->focus == Control(*p, Exit).handle;
+        },
+        "the focus on Exit after six times Tab from Start");
+    hands.Keys({"space"});
     const auto status = WaitForExit(program, 10s);
     if (!status)
         throw Failure("orthoplot.exe still runs 10 s after Exit");
     if (!WIFEXITED(*status) || WEXITSTATUS(*status) != 0)
         throw Failure("after Exit, orthoplot.exe ended with " + DescribeStatus(*status) + ", expected exit code 0");
-    Say("Exit ended orthoplot.exe with exit code 0");
+    Say("Space on Exit ended orthoplot.exe with exit code 0");
 
     wine.RestartServer();
     screen.reset();
