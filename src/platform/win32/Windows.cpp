@@ -131,9 +131,14 @@ LRESULT FormMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
             EnterPressed(window);
         return 0;
     case WM_CTLCOLORDLG: return reinterpret_cast<LRESULT>(form->Peer()->Background);
-    case WM_MOVE: ReportPlace(*form); break;
+    // A minimised window keeps the place and size it had (Windows parks it far outside the screen).
+    case WM_MOVE:
+        if (!IsIconic(window))
+            ReportPlace(*form);
+        break;
     case WM_SIZE:
-        ReportPlace(*form);
+        if (wParam != SIZE_MINIMIZED)
+            ReportPlace(*form);
         FollowMainWindow(*form, wParam);
         break;
     // The stored sizes are device pixels at any resolution: a form that moves to a monitor of
