@@ -1,7 +1,9 @@
 // The safe replacement of a file on Windows: a new file in the target's folder, every byte flushed
-// to the disk, then put in the target's place by ReplaceFileW (which keeps the replaced file's
-// attributes and permissions) or, for a new file, MoveFileExW writing through. Names are UTF-8 as
-// the entry hands them over (files/win32/WideNames.h), reasons the system's own words.
+// to the disk, given the replaced file's attributes, then renamed over the target by MoveFileExW,
+// writing through. (ReplaceFileW would also carry over the replaced file's own permissions, but
+// Wine's is no single rename: it leaves files of its own behind when two renders replace the same
+// file, and takes no relative names.) Names are UTF-8 as the entry hands them over
+// (files/win32/WideNames.h), reasons the system's own words.
 #include "files/PictureFile.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
@@ -66,6 +68,9 @@ std::optional<std::string> RefusedExisting(const std::wstring& Name, DWORD Attri
         return IsAFolder;
     if (Attributes & FILE_ATTRIBUTE_REPARSE_POINT)
         return NotARegularFile;
+    // Windows refuses to write a read-only file; Wine, run by root, would not.
+    if (Attributes & FILE_ATTRIBUTE_READONLY)
+        return SystemReason(ERROR_ACCESS_DENIED);
     Handle file(CreateFileW(Name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                             nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     if (!file.valid() && GetLastError() == ERROR_FILE_NOT_FOUND)
@@ -137,8 +142,7 @@ bool WriteAll(HANDLE File, const std::uint8_t* Data, std::size_t Size)
 // render replacing the same file): the replacement is tried again for up to a second then.
 bool Busy(DWORD Error)
 {
-    return Error == ERROR_SHARING_VIOLATION || Error == ERROR_LOCK_VIOLATION || Error == ERROR_ACCESS_DENIED ||
-        Error == ERROR_UNABLE_TO_REMOVE_REPLACED || Error == ERROR_UNABLE_TO_MOVE_REPLACEMENT;
+    return Error == ERROR_SHARING_VIOLATION || Error == ERROR_LOCK_VIOLATION || Error == ERROR_ACCESS_DENIED;
 }
 
 // The attributes that a file may be given.
@@ -146,34 +150,21 @@ constexpr DWORD SettableAttributes = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HID
     FILE_ATTRIBUTE_NOT_CONTENT_INDEXED | FILE_ATTRIBUTE_OFFLINE | FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_SYSTEM |
     FILE_ATTRIBUTE_TEMPORARY;
 
-// Puts the flushed new file in the target's place; the target keeps its attributes and
-// permissions where it exists (the attributes set again where ReplaceFileW leaves them behind, as
-// Wine's does), and a target that comes or goes meanwhile is still replaced. Both names are full
-// paths: Wine's ReplaceFileW takes no other.
+// Puts the flushed new file in the target's place, with the attributes of the file it replaces
+// (a new file's as it is made), in one rename.
 bool PutInPlace(const std::wstring& Temporary, const std::wstring& Name)
 {
     DWORD error = ERROR_SUCCESS;
     for (int attempt = 0; attempt < 50; ++attempt) {
         if (attempt > 0)
             Sleep(20);
-        const DWORD attributes = GetFileAttributesW(Name.c_str());
-        if (attributes != INVALID_FILE_ATTRIBUTES &&
-            ReplaceFileW(Name.c_str(), Temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
-            if ((GetFileAttributesW(Name.c_str()) & SettableAttributes) != (attributes & SettableAttributes))
-                SetFileAttributesW(Name.c_str(),
-                                   attributes & SettableAttributes ? attributes & SettableAttributes
-                                                                   : FILE_ATTRIBUTE_NORMAL);
+        const DWORD replaced = GetFileAttributesW(Name.c_str());
+        const DWORD kept = replaced == INVALID_FILE_ATTRIBUTES ? 0 : replaced & SettableAttributes;
+        SetFileAttributesW(Temporary.c_str(), kept ? kept : FILE_ATTRIBUTE_NORMAL);
+        if (MoveFileExW(Temporary.c_str(), Name.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
             return true;
-        }
-        if (attributes == INVALID_FILE_ATTRIBUTES || GetLastError() == ERROR_FILE_NOT_FOUND) {
-            if (MoveFileExW(Temporary.c_str(), Name.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-                return true;
-        }
         error = GetLastError();
-        // Another render that replaces the same file may take it away for a moment (under Wine).
-        const bool replacedMeanwhile = error == ERROR_FILE_NOT_FOUND &&
-            GetFileAttributesW(Temporary.c_str()) != INVALID_FILE_ATTRIBUTES;
-        if (!Busy(error) && !replacedMeanwhile)
+        if (!Busy(error))
             break;
     }
     SetLastError(error);
@@ -216,8 +207,6 @@ std::optional<std::string> WriteFileSafely(const std::string& FileName, const st
         error = GetLastError();
     }
     if (written) {
-        // The new file is hidden until it takes the target's place.
-        SetFileAttributesW(temporary.c_str(), FILE_ATTRIBUTE_NORMAL);
         if (!PutInPlace(temporary, name)) {
             written = false;
             error = GetLastError();
