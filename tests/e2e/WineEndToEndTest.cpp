@@ -238,6 +238,15 @@ struct Hands {
         FPointerX = x;
         FPointerY = y;
     }
+    void ClickTwice(const ProbeChild& control) const
+    {
+        const int x = panelLeft + control.left + control.width / 2, y = panelTop + control.top + control.height / 2;
+        RunXdotool(xdotool, display,
+                   {"mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "--repeat", "2", "--delay",
+                    "1", "1"});
+        FPointerX = x;
+        FPointerY = y;
+    }
     void Keys(const std::vector<std::string>& keys) const
     {
         std::vector<std::string> arguments = {"key", "--delay", "50"};
@@ -440,13 +449,11 @@ void CheckNestedStart(const Hands& hands, const Wine& wine, pid_t program, Deskt
     Retype(hands, wine, program, EditX1, EditX2, "3.5");
     Retype(hands, wine, program, EditX2, EditY1, "-2.5");
     WaitForText(wine, program, EditY2, "2.17");
-    const ProbeChild start = Control(*Find(wine.Probe(), PanelCaption), Start);
-    const auto clicked = Clock::now();
-    hands.Click(start);
-    hands.Click(start);
-    const auto between = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - clicked);
+    // A Start with its repaints takes some 20 ms under Wine here (bench-windows): the second click,
+    // a millisecond after the first, comes while the first Start draws.
+    hands.ClickTwice(Control(*Find(wine.Probe(), PanelCaption), Start));
     CompareWithBitmap(WaitForMesh(screen, windows.view, program), golden);
-    Say("two clicks on Start " + std::to_string(between.count()) + " ms apart: the golden picture at the end");
+    Say("two clicks on Start a millisecond apart: the golden picture at the end");
 }
 
 Picture Golden(const std::string& path)
