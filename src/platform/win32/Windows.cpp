@@ -265,31 +265,21 @@ bool FormTakesDialogMessage(MSG& message)
 
 void RegisterWindowClasses()
 {
-    WNDCLASSEXW form{};
-    form.cbSize = sizeof form;
-    form.lpfnWndProc = FormProc;
-    form.cbWndExtra = DLGWINDOWEXTRA;
-    form.hInstance = Instance();
-    form.hIcon = LoadIconW(Instance(), MAKEINTRESOURCEW(1));
-    form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    form.lpszClassName = FormClass;
-    RegisterClassExW(&form);
-
-    WNDCLASSEXW panel{};
-    panel.cbSize = sizeof panel;
-    panel.lpfnWndProc = PanelProc;
-    panel.hInstance = Instance();
-    panel.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    panel.lpszClassName = PanelClass;
-    RegisterClassExW(&panel);
-
-    WNDCLASSEXW image{};
-    image.cbSize = sizeof image;
-    image.lpfnWndProc = ImageProc;
-    image.hInstance = Instance();
-    image.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    image.lpszClassName = ImageClass;
-    RegisterClassExW(&image);
+    const auto add = [](const wchar_t* name, WNDPROC procedure, int extraBytes, HICON icon) {
+        WNDCLASSEXW kind{};
+        kind.cbSize = sizeof kind;
+        kind.lpfnWndProc = procedure;
+        kind.cbWndExtra = extraBytes;
+        kind.hInstance = Instance();
+        kind.hIcon = icon;
+        kind.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        kind.lpszClassName = name;
+        RegisterClassExW(&kind);
+    };
+    // A form keeps the dialog manager's data in its window.
+    add(FormClass, FormProc, DLGWINDOWEXTRA, LoadIconW(Instance(), MAKEINTRESOURCEW(1)));
+    add(PanelClass, PanelProc, 0, nullptr);
+    add(ImageClass, ImageProc, 0, nullptr);
 }
 
 void UnregisterWindowClasses()
