@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <cfloat>
 #include <cstdint>
 #include <cstdio>
@@ -15,20 +14,10 @@
 
 static_assert(LDBL_MANT_DIG == 64, "these values are the x87 format's long double");
 
-namespace {
-
-Extended FromFields(std::uint64_t significand, std::uint16_t sign_exponent)
-{
-    return Extended(f80::from_bits({significand, sign_exponent}));
-}
-
-} // namespace
-
 Extended Literal(std::string_view text)
 {
     const std::string s(text);
     char* end = nullptr;
-    errno = 0;
     const long double value = std::strtold(s.c_str(), &end);
     if (end == s.c_str() || *end != '\0' || value != value) {
         ADD_FAILURE() << "not a number: \"" << s << '"';
@@ -37,31 +26,12 @@ Extended Literal(std::string_view text)
     return Extended(value);
 }
 
-Extended Largest() { return FromFields(~std::uint64_t(0), 0x7FFE); }
-Extended SmallestSubnormal() { return FromFields(1, 0); }
-Extended Infinity() { return FromFields(std::uint64_t(1) << 63, 0x7FFF); }
-Extended QuietNaN() { return FromFields(std::uint64_t(3) << 62, 0x7FFF); }
-
-std::string Described(Extended x)
+std::string SignificantDecimals(Extended x)
 {
-    const f80::Bits b = f80::bits(x.value());
-    const bool negative = (b.sign_exponent & 0x8000) != 0;
-    const int field = b.sign_exponent & 0x7FFF;
-    char fields[32];
-    std::snprintf(fields, sizeof fields, "%04X:%016llX", b.sign_exponent,
-                  static_cast<unsigned long long>(b.significand));
-    if (f80::isnan(x.value()))
-        return std::string("NaN (") + fields + ")";
-    if (f80::isinf(x.value()))
-        return std::string(negative ? "-inf (" : "inf (") + fields + ")";
-    char text[160];
-    std::snprintf(text, sizeof text, "%s0x%016llXp%d (%s, %.21Lg)", negative ? "-" : "",
-                  static_cast<unsigned long long>(b.significand), (field == 0 ? 1 : field) - 16383 - 63, fields,
-                  x.value());
+    char text[64];
+    std::snprintf(text, sizeof text, "%.21Lg", x.value());
     return text;
 }
-
-void PrintTo(const Extended& x, std::ostream* os) { *os << Described(x); }
 
 std::string FixedDecimals(Extended x, int decimals)
 {
