@@ -37,12 +37,6 @@ bool MakeDib(TControlPeer& peer, std::int32_t width, std::int32_t height)
     return true;
 }
 
-// The changed pixels are gathered into rectangles of whole rows, one below the other. A row joins
-// the rectangle above it while that adds fewer unchanged pixels than a rectangle of its own costs,
-// counted as this many pixels: a steep line gets tall narrow rectangles, a flat or curved one short
-// wide ones.
-constexpr long RectangleCost = 16;
-
 // Brings the DIB up to date with the rows of the bitmap written since it was last brought up to
 // date; gives the rectangles of the pixels that changed.
 std::vector<RECT> Sync(TImage& image)
@@ -65,35 +59,18 @@ std::vector<RECT> Sync(TImage& image)
     } else if (!bitmap->TakeChangedRows(first, last)) {
         return {};
     }
-    std::vector<RECT> bands;
-    long left = 0, right = -1, top = 0, bottom = -1;
-    const auto closeBand = [&] {
-        if (right >= 0)
-            bands.push_back(RECT{left, top, right + 1, bottom + 1});
-        right = -1;
-    };
-    const auto addRow = [&](long r, long c0, long c1) {
-        if (right >= 0) {
-            const long joinedLeft = std::min(left, c0), joinedRight = std::max(right, c1);
-            const long joined = (joinedRight - joinedLeft + 1) * (r - top + 1);
-            const long apart = (right - left + 1) * (bottom - top + 1) + RectangleCost + (c1 - c0 + 1);
-            if (joined <= apart) {
-                left = joinedLeft, right = joinedRight, bottom = r;
-                return;
-            }
-            closeBand();
-        }
-        left = c0, right = c1, top = bottom = r;
-    };
+    TChangedBands changed;
     for (std::int32_t r = first; r <= last; ++r) {
         std::uint8_t* shown = peer.DibBits + static_cast<std::ptrdiff_t>(height - 1 - r) * peer.DibStride;
         std::int32_t c0 = 0, c1 = 0;
         if (TakeChangedColumns(*bitmap, r, shown, whole, c0, c1))
-            addRow(r, c0, c1);
+            changed.AddRow(r, c0, c1);
     }
-    closeBand();
     GdiFlush();
-    return bands;
+    std::vector<RECT> rectangles;
+    for (const TChangedBands::TBand& band : changed.Take())
+        rectangles.push_back(RECT{band.Left, band.Top, band.Right + 1, band.Bottom + 1});
+    return rectangles;
 }
 
 // Puts the rectangles of the DIB on the screen now, where the control is visible.
