@@ -124,21 +124,5 @@ void Run(const std::string& orthoplot, const std::string& render, const std::str
 
 int main(int argc, char** argv)
 {
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s ORTHOPLOT ORTHOPLOT_RENDER GOLDEN_PNG\n", argc > 0 ? argv[0] : "e2e_tests");
-        return 2;
-    }
-    StopChildrenOnSignals();
-    int status = 0;
-    try {
-        Run(argv[1], argv[2], argv[3]);
-        Say("passed");
-    } catch (const std::exception& error) {
-        std::fflush(stdout);
-        std::fprintf(stderr, "e2e: FAILED: %s\n", error.what());
-        status = 1;
-    }
-    StopAll();
-    return status;
+    return EndToEndMain(argc, argv, "e2e", "ORTHOPLOT ORTHOPLOT_RENDER GOLDEN_PNG", Run);
 }

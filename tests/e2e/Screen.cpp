@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <thread>
@@ -236,4 +237,26 @@ void CloseView(Desktop& screen, const Windows& windows, pid_t program)
     if (!WIFEXITED(*status) || WEXITSTATUS(*status) != 0)
         throw Failure("after the view was closed, orthoplot ended with " + DescribeStatus(*status) +
                       ", expected exit code 0");
+}
+
+int EndToEndMain(int argc, char** argv, const char* name, const char* usage,
+                 const std::function<void(const std::string&, const std::string&, const std::string&)>& run)
+{
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s %s\n", argc > 0 ? argv[0] : name, usage);
+        return 2;
+    }
+    StopChildrenOnSignals();
+    int status = 0;
+    try {
+        run(argv[1], argv[2], argv[3]);
+        std::printf("%s: passed\n", name);
+    } catch (const std::exception& error) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "%s: FAILED: %s\n", name, error.what());
+        status = 1;
+    }
+    StopAll();
+    return status;
 }

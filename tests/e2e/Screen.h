@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -63,3 +64,9 @@ void CheckPlace(const TopWindow& window, int left, int top, int width, int heigh
 void ClosePanel(Desktop& screen, const Windows& windows, pid_t program);
 // Closing the view ends the program with exit code 0.
 void CloseView(Desktop& screen, const Windows& windows, pid_t program);
+
+// The entry of an end-to-end test: runs `run` with the three arguments that the usage names, every
+// child ended on each way out, and says "passed" or "FAILED: ..." after the test's name. Exit status
+// 0 on success, 1 on a failure, 2 on a usage error.
+int EndToEndMain(int argc, char** argv, const char* name, const char* usage,
+                 const std::function<void(const std::string&, const std::string&, const std::string&)>& run);

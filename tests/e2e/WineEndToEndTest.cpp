@@ -547,22 +547,5 @@ void Run(const std::string& orthoplot, const std::string& probe, const std::stri
 
 int main(int argc, char** argv)
 {
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s ORTHOPLOT_EXE WINDOW_PROBE_EXE GOLDEN_FOLDER\n",
-                     argc > 0 ? argv[0] : "wine_e2e_tests");
-        return 2;
-    }
-    StopChildrenOnSignals();
-    int status = 0;
-    try {
-        Run(argv[1], argv[2], argv[3]);
-        Say("passed");
-    } catch (const std::exception& error) {
-        std::fflush(stdout);
-        std::fprintf(stderr, "wine-e2e: FAILED: %s\n", error.what());
-        status = 1;
-    }
-    StopAll();
-    return status;
+    return EndToEndMain(argc, argv, "wine-e2e", "ORTHOPLOT_EXE WINDOW_PROBE_EXE GOLDEN_FOLDER", Run);
 }
