@@ -259,6 +259,18 @@ private:
     mutable int FPointerX = -1, FPointerY = -1;
 };
 
+// Waits until the control at the place has the panel's keyboard focus.
+std::vector<ProbeTop> WaitForFocus(const Wine& wine, pid_t program, const Place& control, const std::string& what)
+{
+    return ProbeUntil(
+        wine, program,
+        [&](const std::vector<ProbeTop>& tops) {
+            const ProbeTop* p = Find(tops, PanelCaption);
+            return p && p->focus == Control(*p, control).handle;
+        },
+        what);
+}
+
 // Moves the focus into the field by Tab from the field before it (which selects the field's
 // text) and types the text over it; then leaves it with Tab, unless asked to stay.
 enum class Then { Tab, Stay };
@@ -268,13 +280,7 @@ void Retype(const Hands& hands, const Wine& wine, pid_t program, const Place& be
     const ProbeTop panel = *Find(wine.Probe(), PanelCaption);
     hands.Click(Control(panel, before));
     hands.Keys({"Tab"});
-    ProbeUntil(
-        wine, program,
-        [&](const std::vector<ProbeTop>& tops) {
-            const ProbeTop* p = Find(tops, PanelCaption);
-            return p && p->focus == Control(*p, field).handle;
-        },
-        std::string("the focus in ") + field.name);
+    WaitForFocus(wine, program, field, std::string("the focus in ") + field.name);
     hands.Type(text);
     if (then == Then::Tab)
         hands.Keys({"Tab"});
@@ -324,25 +330,13 @@ void CheckWindows(const ProbeTop& panel, const ProbeTop& view, const Windows& x)
 void CheckTab(const Hands& hands, const Wine& wine, pid_t program)
 {
     hands.Keys({"Tab"});
-    const auto tops = ProbeUntil(
-        wine, program,
-        [](const std::vector<ProbeTop>& tops) {
-            const ProbeTop* p = Find(tops, PanelCaption);
-            return p && p->focus == Control(*p, EditAlfa).handle;
-        },
-        "the focus in EditAlfa after Tab");
+    const auto tops = WaitForFocus(wine, program, EditAlfa, "the focus in EditAlfa after Tab");
     const ProbeChild& alfa = Control(*Find(tops, PanelCaption), EditAlfa);
     if (alfa.selection != "0," + std::to_string(alfa.text.size()))
         throw Failure("EditAlfa, tabbed into, has the characters " + alfa.selection + " of '" + alfa.text +
                       "' selected, expected all");
     hands.Keys({"shift+Tab"});
-    ProbeUntil(
-        wine, program,
-        [](const std::vector<ProbeTop>& tops) {
-            const ProbeTop* p = Find(tops, PanelCaption);
-            return p && p->focus == Control(*p, Start).handle;
-        },
-        "the focus back on Start after Shift+Tab");
+    WaitForFocus(wine, program, Start, "the focus back on Start after Shift+Tab");
 }
 
 // The upper bound follows from the others when the focus leaves X2 for another control of the
@@ -523,13 +517,7 @@ void Run(const std::string& orthoplot, const std::string& probe, const std::stri
     windows = StartProgram(wine, *screen, orthoplot, program, tops);
     // From Start past five fields to Exit: the disabled Y2 is no tab stop.
     hands.Keys({"Tab", "Tab", "Tab", "Tab", "Tab", "Tab"});
-    ProbeUntil(
-        wine, program,
-        [](const std::vector<ProbeTop>& tops) {
-            const ProbeTop* p = Find(tops, PanelCaption);
-            return p && p->focus == Control(*p, Exit).handle;
-        },
-        "the focus on Exit after six times Tab from Start");
+    WaitForFocus(wine, program, Exit, "the focus on Exit after six times Tab from Start");
     hands.Keys({"space"});
     const auto status = WaitForExit(program, 10s);
     if (!status)
