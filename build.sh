@@ -20,6 +20,9 @@ usage: ./build.sh [COMMAND]
   aarch64    cross-compile the core, its tests and orthoplot-render for 64-bit ARM into build-aarch64/,
              run the tests under qemu-aarch64 and check that it draws every picture as both x86 builds do
   bench      build and print the benchmark figures
+  windows    cross-compile orthoplot.exe and orthoplot-render.exe for 64-bit Windows into build-windows/,
+             run their tests under Wine and check that they draw every picture as the Linux build does
+  windows-bench  print a Start and orthoplot-render.exe's figures under Wine beside the Linux ones
   web        build the page (WebAssembly) into build-web/, a folder that any static web server serves
   web-test   build the page and orthoplot-render, and run the page's tests in headless Chromium
   web-bench  build the page and print its figures in headless Chromium (load, one Start, size)
@@ -43,6 +46,9 @@ AARCH64_PACKAGES=(g++-aarch64-linux-gnu qemu-user dpkg-dev libmpfr-dev:arm64 lib
 # What the page needs: emscripten (with its clang, binaryen and node) and a build tool; its tests
 # add Chromium, npm for the browser's driver, and what orthoplot-render and the tests' panel list
 # need on the host.
+# What the Windows build adds: mingw-w64's compiler and zlib, Wine to run its programs, dpkg-dev to
+# unpack libspng's Debian source, and X tools for its end-to-end test.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 dpkg-dev)
 WEB_PACKAGES=(emscripten cmake make)
 WEB_TEST_PACKAGES=(chromium build-essential pkg-config libspng-dev libgtest-dev libmpfr-dev qt6-base-dev
                    libgl-dev libx11-dev)
@@ -62,6 +68,11 @@ case "$command" in
   aarch64)
     packages=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${AARCH64_PACKAGES[@]}")
     workflows=(host-render soft-render aarch64)
+    ;;
+  windows) packages=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"); workflows=(host-render windows) ;;
+  windows-bench)
+    packages=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}")
+    workflows=(host-render windows-bench)
     ;;
   web) packages=("${WEB_PACKAGES[@]}"); workflows=(web) ;;
   web-test) packages=("${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}"); workflows=(host-render web-test) ;;

@@ -51,10 +51,24 @@ inline long double FromUInt64(std::uint64_t n) { return static_cast<long double>
 // subnormal double or zero.
 inline double ToDouble(long double x) { return static_cast<double>(x); }
 
+// Scale, RoundEven and Sqrt are the processor's own instructions: the C libraries' functions
+// differ (mingw-w64's keep a signalling NaN as it is and raise other flags than the instruction).
+
 // x times 2^n, rounded as one operation (exact unless the result leaves the normal range).
-inline long double Scale(long double x, int n) { return std::ldexp(x, n); }
+inline long double Scale(long double x, int n)
+{
+    const long double power = n;
+    long double r;
+    asm("fscale" : "=t"(r) : "0"(x), "u"(power));
+    return r;
+}
 // The nearest integral value, halves to even (the rounding of the program's control word).
-inline long double RoundEven(long double x) { return std::rint(x); }
+inline long double RoundEven(long double x)
+{
+    long double r;
+    asm("frndint" : "=t"(r) : "0"(x));
+    return r;
+}
 // x truncated towards zero, for |x| < 2^63 (fisttp: no change of the control word's rounding).
 inline std::int64_t ToInt64(long double x)
 {
@@ -69,7 +83,12 @@ inline std::int64_t RoundToInt64(long double x)
     asm("fistpll %0" : "=m"(r) : "t"(x) : "st");
     return r;
 }
-inline long double Sqrt(long double x) { return std::sqrt(x); }
+inline long double Sqrt(long double x)
+{
+    long double r;
+    asm("fsqrt" : "=t"(r) : "0"(x));
+    return r;
+}
 inline long double Abs(long double x) { return std::fabs(x); }
 
 inline bool IsNaN(long double x) { return std::isnan(x); }

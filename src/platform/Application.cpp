@@ -79,7 +79,13 @@ std::string TApplication::DisplayedMessage(const std::string& message)
 
 std::string TApplication::TitleFromPath(const std::string& path)
 {
-    std::string name = path.substr(path.find_last_of('/') + 1);
+#ifdef _WIN32
+    // Windows separates folders with a backslash as well as '/', and a drive from the rest with ':'.
+    const char* const separators = "/\\:";
+#else
+    const char* const separators = "/";
+#endif
+    std::string name = path.substr(path.find_last_of(separators) + 1);
     if (const auto dot = name.find_last_of('.'); dot != std::string::npos)
         name.erase(dot);
     for (std::size_t i = 0; i < name.size(); ++i) {

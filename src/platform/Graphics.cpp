@@ -194,3 +194,33 @@ bool TakeChangedColumns(const TBitmap& bitmap, std::int32_t row, std::uint8_t* s
                 3 * static_cast<std::size_t>(last - first + 1));
     return true;
 }
+
+void TChangedBands::AddRow(std::int32_t row, std::int32_t first, std::int32_t last)
+{
+    if (FRight >= 0) {
+        const std::int32_t joinedLeft = first < FLeft ? first : FLeft, joinedRight = last > FRight ? last : FRight;
+        const long joined = long(joinedRight - joinedLeft + 1) * (row - FTop + 1);
+        const long apart = long(FRight - FLeft + 1) * (FBottom - FTop + 1) + RectangleCost + (last - first + 1);
+        if (joined <= apart) {
+            FLeft = joinedLeft, FRight = joinedRight, FBottom = row;
+            return;
+        }
+        Close();
+    }
+    FLeft = first, FRight = last, FTop = FBottom = row;
+}
+
+void TChangedBands::Close()
+{
+    if (FRight >= 0)
+        FBands.push_back({FLeft, FTop, FRight, FBottom});
+    FRight = -1;
+}
+
+std::vector<TChangedBands::TBand> TChangedBands::Take()
+{
+    Close();
+    std::vector<TBand> bands;
+    bands.swap(FBands);
+    return bands;
+}

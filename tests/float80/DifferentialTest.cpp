@@ -60,6 +60,64 @@ inline unsigned HardwareFlags()
     return (sw | mxcsr) & FlagMask;
 }
 
+// The square root, the rounding to an integer and the scaling as SoftFloat80 follows them: the
+// x87's instructions (which the program's Float80 uses, numbers/Float80.h) with the flags of the
+// comparisons that a C library's functions make around them (glibc's sqrtl, nearbyintl and ldexpl).
+// Written out here, since the libraries differ: mingw-w64's keep a signalling NaN as it is and
+// raise other flags.
+
+// Compares x with 0 as `x == 0` and `x < 0` do: invalid for a signalling NaN, denormal for a
+// denormal operand.
+bool ComparesEqualToZero(long double x)
+{
+    bool equal;
+    asm volatile("fldz\n\tfucomip %%st(1), %%st" : "=@ccz"(equal) : "t"(x) : "memory");
+    return equal;
+}
+
+// sqrtl: x < 0 examined first (for errno), then fsqrt.
+long double ProcessorSqrt(long double x)
+{
+    ComparesEqualToZero(x);
+    long double r;
+    asm volatile("fsqrt" : "=t"(r) : "0"(x) : "memory");
+    return r;
+}
+
+// nearbyintl: frndint, of whose flags only invalid is kept.
+long double ProcessorNearbyInt(long double x)
+{
+    struct {
+        std::uint16_t control, unused1, status, unused2;
+        std::uint32_t rest[5];
+    } environment;
+    long double r;
+    asm volatile("fnstenv %0" : "=m"(environment)::"memory");
+    const std::uint16_t before = environment.status;
+    asm volatile("frndint" : "=t"(r) : "0"(x) : "memory");
+    std::uint16_t after;
+    asm volatile("fnstsw %0" : "=m"(after)::"memory");
+    environment.status = static_cast<std::uint16_t>(before | (after & 0x01));
+    asm volatile("fldenv %0" ::"m"(environment) : "memory");
+    return r;
+}
+
+// ldexpl: a value that is not finite, or zero, comes back as x + x; otherwise fscale, and the
+// result is examined (for errno) unless it is not finite.
+long double ProcessorScale(long double x, int n)
+{
+    if (!std::isfinite(x) || ComparesEqualToZero(x)) {
+        volatile long double y = x;
+        return y + y;
+    }
+    const long double power = n;
+    long double r;
+    asm volatile("fscale" : "=t"(r) : "0"(x), "u"(power) : "memory");
+    if (std::isfinite(r))
+        ComparesEqualToZero(r);
+    return r;
+}
+
 struct Encoding {
     U64 sig;
     std::uint16_t se;
@@ -505,7 +563,7 @@ TEST_F(Differential, SquareRoot)
                 e.se &= 0x7FFF;
             return e;
         },
-        [](long double x) { return std::sqrt(x); }, [](SoftFloat80 x) { return soft::Sqrt(x); });
+        [](long double x) { return ProcessorSqrt(x); }, [](SoftFloat80 x) { return soft::Sqrt(x); });
 }
 
 // Classification of every kind of encoding; sign changes, which raise nothing even for NaNs. The
@@ -564,7 +622,7 @@ Encoding NearIntegral(Random& r)
 TEST_F(Differential, RoundEven)
 {
     CompareUnary(
-        "RoundEven", 7, NearIntegral, [](long double x) { return std::nearbyint(x); },
+        "RoundEven", 7, NearIntegral, [](long double x) { return ProcessorNearbyInt(x); },
         [](SoftFloat80 x) { return soft::RoundEven(x); });
 }
 
@@ -590,7 +648,7 @@ TEST_F(Differential, Scale)
         volatile long double ha = ToHardware(a);
         volatile int hk = k;
         HardwareClearFlags();
-        volatile long double hr = std::ldexp(ha, hk);
+        volatile long double hr = ProcessorScale(ha, hk);
         const unsigned hflags = HardwareFlags();
         const Encoding hres = FromHardware(hr);
 

@@ -82,4 +82,27 @@ TEST(FloatEnvironment, StartupControlWordIsExtendedPrecisionRoundToNearest)
     volatile long double one = 1;
     EXPECT_NE(one + 0x1p-63L, one);
 }
+
+// A runtime may start the program with another control word (Microsoft's starts with 53-bit
+// precision): the program's start-up puts its own in place, whatever it finds.
+TEST(FloatEnvironment, StartupLoadsTheProgramsControlWordOverAnyOther)
+{
+    const unsigned short others[] = {
+        0x027F, // 53-bit precision (Windows' default for its own runtime)
+        0x007F, // 24-bit precision
+        0x0B7F, // 64-bit precision, rounding up
+        0x0F7F, // 64-bit precision, rounding towards zero
+        0x0372, // 64-bit precision, the invalid-operation, division and overflow exceptions unmasked
+    };
+    for (unsigned short other : others) {
+        asm volatile("fldcw %0" : : "m"(other));
+        InitFloatEnvironment();
+        unsigned short cw = 0;
+        asm volatile("fnstcw %0" : "=m"(cw));
+        EXPECT_EQ(cw, 0x037F) << std::hex << "after 0x" << other;
+        volatile long double one = 1;
+        EXPECT_NE(one + 0x1p-63L, one) << std::hex << "after 0x" << other;
+        EXPECT_EQ(one + 0x1p-64L, one) << std::hex << "after 0x" << other; // the tie rounds to even
+    }
+}
 #endif

@@ -3,12 +3,15 @@
 // hangs. Reproducible: the seed is fixed unless ORTHOPLOT_SEED=<n> gives another.
 #include <gtest/gtest.h>
 
-#include <csignal>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <random>
 #include <string>
-#include <unistd.h>
+#include <thread>
 #include <vector>
 
 #include "RandomTexts.h"
@@ -21,14 +24,59 @@ namespace {
 // Where the run is, for the watchdog's last words.
 char WatchdogNote[256];
 
-void OnWatchdog(int)
-{
-    const char prefix[] = "\nA Start did not end in time: ";
-    (void)!write(STDERR_FILENO, prefix, sizeof prefix - 1);
-    (void)!write(STDERR_FILENO, WatchdogNote, std::strlen(WatchdogNote));
-    (void)!write(STDERR_FILENO, "\n", 1);
-    _exit(1);
-}
+// Ends the run, saying where it was, when a panel's work does not end in time: a thread of its
+// own waits while a panel is worked on.
+class Watchdog {
+public:
+    Watchdog() : FThread([this] { Watch(); }) {}
+    ~Watchdog()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(FMutex);
+            FStopping = true;
+        }
+        FWake.notify_one();
+        FThread.join();
+    }
+    void Arm(std::chrono::seconds limit, const char* note)
+    {
+        {
+            const std::lock_guard<std::mutex> lock(FMutex);
+            FNote = note;
+            FDeadline = std::chrono::steady_clock::now() + limit;
+            FArmed = true;
+        }
+        FWake.notify_one();
+    }
+    void Disarm()
+    {
+        const std::lock_guard<std::mutex> lock(FMutex);
+        FArmed = false;
+    }
+
+private:
+    void Watch()
+    {
+        std::unique_lock<std::mutex> lock(FMutex);
+        while (!FStopping) {
+            if (!FArmed) {
+                FWake.wait(lock);
+            } else if (FWake.wait_until(lock, FDeadline) == std::cv_status::timeout && FArmed &&
+                       std::chrono::steady_clock::now() >= FDeadline) {
+                std::fprintf(stderr, "\nA Start did not end in time: %s\n", FNote.c_str());
+                std::fflush(stderr);
+                std::_Exit(1);
+            }
+        }
+    }
+
+    std::mutex FMutex;
+    std::condition_variable FWake;
+    std::string FNote;
+    std::chrono::steady_clock::time_point FDeadline;
+    bool FArmed = false, FStopping = false;
+    std::thread FThread;
+};
 
 const std::vector<std::string> Faults = {"Invalid floating point operation.", "Floating point division by zero.",
                                          "Floating point overflow."};
@@ -42,7 +90,7 @@ TEST_F(ProgramTest, RandomPanelsEndWithAPictureOrOneFaultMessage)
     std::printf("seed %u (%s; another run with ORTHOPLOT_SEED=<n>)\n", seed,
                 fixed ? "from ORTHOPLOT_SEED" : "the fixed default");
     TextMaker make(seed);
-    std::signal(SIGALRM, OnWatchdog);
+    Watchdog watchdog;
 
     std::vector<std::string> shown;
     Application->OnException = [&](const std::string& message) { shown.push_back(message); };
@@ -68,7 +116,7 @@ TEST_F(ProgramTest, RandomPanelsEndWithAPictureOrOneFaultMessage)
         }
         std::snprintf(WatchdogNote, sizeof WatchdogNote, "seed %u, panel %d:%s", seed, n, panel.c_str());
 
-        alarm(20);
+        watchdog.Arm(std::chrono::seconds(20), WatchdogNote);
         shown.clear();
         Application->Dispatch([](TObject* sender) { Control_Panel->SetY2(sender); }, Control_Panel->EditY1);
         ASSERT_LE(shown.size(), 1u) << WatchdogNote;
@@ -79,7 +127,7 @@ TEST_F(ProgramTest, RandomPanelsEndWithAPictureOrOneFaultMessage)
 
         shown.clear();
         Control_Panel->Start_Button->Click();
-        alarm(0);
+        watchdog.Disarm();
         ASSERT_LE(shown.size(), 1u) << WatchdogNote;
         if (!shown.empty()) {
             ASSERT_NE(std::find(Faults.begin(), Faults.end(), shown[0]), Faults.end())

@@ -27,6 +27,9 @@ std::string Described(Extended x);
 // How GoogleTest shows an Extended in a failed check.
 void PrintTo(const Extended& x, std::ostream* os);
 
+// x with 21 significant decimal digits, rounded to nearest from its exact value (as printf's
+// %.21Lg writes an 80-bit long double).
+std::string SignificantDecimals(Extended x);
 // x written out in decimal with the given number of decimals, rounded to nearest from its exact
 // value (as printf's %.*Lf writes an 80-bit long double).
 std::string FixedDecimals(Extended x, int decimals);

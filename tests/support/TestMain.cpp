@@ -10,7 +10,9 @@
 // one on the toolkit's offscreen platform unless another is asked for).
 int main(int argc, char** argv)
 {
+#ifndef _WIN32
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+#endif
     ::testing::InitGoogleTest(&argc, argv);
     TApplication application(argc, argv);
     application.Initialize();

@@ -175,12 +175,6 @@ void ImageWidget::RepaintChanged()
     repaint(changed.isEmpty() ? QRegion(0, 0, 1, 1) : changed);
 }
 
-// The changed pixels are gathered into rectangles of whole rows, one below the other. A row joins
-// the rectangle above it while that adds fewer unchanged pixels than a rectangle of its own costs
-// the window system, counted as this many pixels: a steep line gets tall narrow rectangles, a
-// flat or curved one short wide ones.
-constexpr int RectangleCost = 16;
-
 QRegion ImageWidget::Sync()
 {
     auto* image = static_cast<TImage*>(Owner);
@@ -200,26 +194,7 @@ QRegion ImageWidget::Sync()
         return {};
     }
     const TBitmap& pixels = *bitmap;
-    std::vector<QRect> bands;
-    int left = 0, right = -1, top = 0, bottom = -1;
-    const auto closeBand = [&] {
-        if (right >= 0)
-            bands.emplace_back(left, top, right - left + 1, bottom - top + 1);
-        right = -1;
-    };
-    const auto addRow = [&](int r, int c0, int c1) {
-        if (right >= 0) {
-            const int joinedLeft = std::min(left, c0), joinedRight = std::max(right, c1);
-            const long joined = long(joinedRight - joinedLeft + 1) * (r - top + 1);
-            const long apart = long(right - left + 1) * (bottom - top + 1) + RectangleCost + (c1 - c0 + 1);
-            if (joined <= apart) {
-                left = joinedLeft, right = joinedRight, bottom = r;
-                return;
-            }
-            closeBand();
-        }
-        left = c0, right = c1, top = bottom = r;
-    };
+    TChangedBands changedBands;
     for (std::int32_t r = first; r <= last; ++r) {
         std::int32_t c0 = 0, c1 = 0;
         if (!TakeChangedColumns(pixels, r, &FShown[rowBytes * r], whole, c0, c1))
@@ -228,9 +203,11 @@ QRegion ImageWidget::Sync()
         auto* out = reinterpret_cast<QRgb*>(FDisplay.scanLine(r));
         for (int c = c0; c <= c1; ++c)
             out[c] = qRgb(in[3 * c + 2], in[3 * c + 1], in[3 * c]);
-        addRow(r, c0, c1);
+        changedBands.AddRow(r, c0, c1);
     }
-    closeBand();
+    std::vector<QRect> bands;
+    for (const TChangedBands::TBand& band : changedBands.Take())
+        bands.emplace_back(band.Left, band.Top, band.Right - band.Left + 1, band.Bottom - band.Top + 1);
     // The bands lie one below the other without overlapping: a region as it stands.
     QRegion changed;
     changed.setRects(bands.data(), static_cast<int>(bands.size()));

@@ -1,0 +1,222 @@
+// The safe replacement of a file on Windows: a new file in the target's folder, every byte flushed
+// to the disk, given the replaced file's attributes, then renamed over the target by MoveFileExW,
+// writing through. (ReplaceFileW would also carry over the replaced file's own permissions, but
+// Wine's is no single rename: it leaves files of its own behind when two renders replace the same
+// file, and takes no relative names.) Names are UTF-8 as the entry hands them over
+// (files/win32/WideNames.h), reasons the system's own words.
+#include "files/SafeFile.h"
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <random>
+#include <string_view>
+
+#include "files/win32/WideNames.h"
+
+namespace {
+
+// Refusals of the program's own, worded as on other systems.
+const std::string IsAFolder = "Is a directory";
+const std::string NotARegularFile = "not a regular file";
+
+// The folder part of a name: up to its last '\', '/' or drive colon ("." for a bare name).
+std::wstring FolderOf(const std::wstring& Name)
+{
+    const auto separator = Name.find_last_of(L"\\/:");
+    if (separator == std::wstring::npos)
+        return L".";
+    if (Name[separator] == L':')
+        return Name.substr(0, separator + 1) + L".";
+    return separator == 0 || (separator == 2 && Name[1] == L':') ? Name.substr(0, separator + 1)
+                                                                 : Name.substr(0, separator);
+}
+
+std::wstring Joined(const std::wstring& Folder, const std::wstring& Name)
+{
+    if (!Folder.empty() && (Folder.back() == L'\\' || Folder.back() == L'/'))
+        return Folder + Name;
+    return Folder + L"\\" + Name;
+}
+
+class Handle {
+public:
+    explicit Handle(HANDLE h) : h_(h) {}
+    ~Handle() { Close(); }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    HANDLE get() const { return h_; }
+    bool valid() const { return h_ != INVALID_HANDLE_VALUE; }
+    bool Close()
+    {
+        const bool closed = !valid() || CloseHandle(h_);
+        h_ = INVALID_HANDLE_VALUE;
+        return closed;
+    }
+
+private:
+    HANDLE h_;
+};
+
+// What stands at the name: why a picture cannot take its place, or nothing for a regular file
+// that may be written. Opening it for writing, and closing it at once, changes nothing in it.
+std::optional<std::string> RefusedExisting(const std::wstring& Name, DWORD Attributes)
+{
+    if (Attributes & FILE_ATTRIBUTE_DIRECTORY)
+        return IsAFolder;
+    if (Attributes & FILE_ATTRIBUTE_REPARSE_POINT)
+        return NotARegularFile;
+    // Windows refuses to write a read-only file; Wine, run by root, would not.
+    if (Attributes & FILE_ATTRIBUTE_READONLY)
+        return SystemReason(ERROR_ACCESS_DENIED);
+    Handle file(CreateFileW(Name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    if (!file.valid() && GetLastError() == ERROR_FILE_NOT_FOUND)
+        return std::nullopt; // replaced by another program just now: a new file takes its place
+    if (!file.valid())
+        return SystemReason(GetLastError());
+    if (GetFileType(file.get()) != FILE_TYPE_DISK)
+        return NotARegularFile;
+    return std::nullopt;
+}
+
+// The name as a full path; as it is where Windows cannot make one of it.
+std::wstring FullPath(const std::wstring& Name)
+{
+    const DWORD length = GetFullPathNameW(Name.c_str(), 0, nullptr, nullptr);
+    if (length == 0)
+        return Name;
+    std::vector<wchar_t> full(length + 1, L'\0');
+    const DWORD written = GetFullPathNameW(Name.c_str(), length + 1, full.data(), nullptr);
+    return written == 0 || written > length ? Name : std::wstring(full.data(), written);
+}
+
+// A device has a name of its own in every folder ("nul.png" where such names reach a device): it is
+// no file, whether or not Windows reports attributes for it.
+bool NamesADevice(const std::wstring& Name)
+{
+    const std::wstring full = FullPath(Name);
+    return std::wstring_view(full).substr(0, 4) == std::wstring_view(L"\\\\.\\");
+}
+
+// A new file of our own in the folder, open for writing, its name never that of an existing file.
+HANDLE CreateTemporary(const std::wstring& Folder, std::wstring& Name)
+{
+    static const wchar_t letters[] = L"abcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device entropy;
+    std::mt19937 pick(entropy() ^ static_cast<unsigned>(GetCurrentProcessId()));
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::wstring file = L".orthoplot-";
+        for (int i = 0; i < 10; ++i)
+            file += letters[pick() % (sizeof letters / sizeof letters[0] - 1)];
+        Name = Joined(Folder, file);
+        const HANDLE handle = CreateFileW(Name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                          FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED, nullptr);
+        if (handle != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS)
+            return handle;
+    }
+    SetLastError(ERROR_FILE_EXISTS);
+    return INVALID_HANDLE_VALUE;
+}
+
+bool WriteAll(HANDLE File, const std::uint8_t* Data, std::size_t Size)
+{
+    while (Size > 0) {
+        const DWORD chunk = Size > (1u << 30) ? (1u << 30) : static_cast<DWORD>(Size);
+        DWORD written = 0;
+        if (!WriteFile(File, Data, chunk, &written, nullptr))
+            return false;
+        if (written == 0) { // no progress and no reason: take it as a full disk
+            SetLastError(ERROR_DISK_FULL);
+            return false;
+        }
+        Data += written;
+        Size -= written;
+    }
+    return true;
+}
+
+// Another program may hold the target open for a moment (an indexer, a virus scanner, another
+// render replacing the same file): the replacement is tried again for up to a second then.
+bool Busy(DWORD Error)
+{
+    return Error == ERROR_SHARING_VIOLATION || Error == ERROR_LOCK_VIOLATION || Error == ERROR_ACCESS_DENIED;
+}
+
+// The attributes that a file may be given.
+constexpr DWORD SettableAttributes = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN |
+    FILE_ATTRIBUTE_NOT_CONTENT_INDEXED | FILE_ATTRIBUTE_OFFLINE | FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_SYSTEM |
+    FILE_ATTRIBUTE_TEMPORARY;
+
+// Puts the flushed new file in the target's place, with the attributes of the file it replaces
+// (a new file's as it is made), in one rename.
+bool PutInPlace(const std::wstring& Temporary, const std::wstring& Name)
+{
+    DWORD error = ERROR_SUCCESS;
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        if (attempt > 0)
+            Sleep(20);
+        const DWORD replaced = GetFileAttributesW(Name.c_str());
+        const DWORD kept = replaced == INVALID_FILE_ATTRIBUTES ? 0 : replaced & SettableAttributes;
+        SetFileAttributesW(Temporary.c_str(), kept ? kept : FILE_ATTRIBUTE_NORMAL);
+        if (MoveFileExW(Temporary.c_str(), Name.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return true;
+        error = GetLastError();
+        if (!Busy(error))
+            break;
+    }
+    SetLastError(error);
+    return false;
+}
+
+} // namespace
+
+std::optional<std::string> CannotWrite(const std::string& FileName)
+{
+    const std::wstring name = WideName(FileName);
+    if (NamesADevice(name))
+        return NotARegularFile;
+    const DWORD attributes = GetFileAttributesW(name.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES)
+        return RefusedExisting(name, attributes);
+    const DWORD error = GetLastError();
+    if (error != ERROR_FILE_NOT_FOUND)
+        return SystemReason(error);
+    const std::wstring folder = FolderOf(name);
+    const DWORD folderAttributes = GetFileAttributesW(folder.c_str());
+    if (folderAttributes == INVALID_FILE_ATTRIBUTES)
+        return SystemReason(GetLastError());
+    if (!(folderAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return SystemReason(ERROR_DIRECTORY);
+    return std::nullopt;
+}
+
+// MoveFileExW's write-through makes the new name durable with the rename itself: there is no
+// folder to sync apart, so a failure is always one that leaves the target as it was.
+std::optional<TWriteFailure> WriteFileSafely(const std::string& FileName, const std::vector<std::uint8_t>& Bytes)
+{
+    const std::wstring name = FullPath(WideName(FileName));
+    std::wstring temporary;
+    Handle file(CreateTemporary(FolderOf(name), temporary));
+    if (!file.valid())
+        return TWriteFailure{SystemReason(GetLastError())};
+    bool written = WriteAll(file.get(), Bytes.data(), Bytes.size()) && FlushFileBuffers(file.get());
+    DWORD error = GetLastError();
+    if (!file.Close() && written) {
+        written = false;
+        error = GetLastError();
+    }
+    if (written) {
+        if (!PutInPlace(temporary, name)) {
+            written = false;
+            error = GetLastError();
+        }
+    }
+    if (!written) {
+        DeleteFileW(temporary.c_str());
+        return TWriteFailure{SystemReason(error)};
+    }
+    return std::nullopt;
+}
