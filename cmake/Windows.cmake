@@ -14,9 +14,9 @@ endif()
 
 file(GLOB PLATFORM_WIN32_SOURCES CONFIGURE_DEPENDS src/platform/win32/*.cpp src/platform/win32/*.h)
 add_library(platform_win32 OBJECT ${PLATFORM_WIN32_SOURCES})
-orthoplot_layer(platform_win32 SEES platform platform/win32)
+orthoplot_layer(platform_win32 SEES platform platform/win32 files files/win32)
 target_compile_definitions(platform_win32 PUBLIC UNICODE _UNICODE)
-target_link_libraries(platform_win32 PUBLIC platform comctl32 gdi32 user32)
+target_link_libraries(platform_win32 PUBLIC platform comctl32 comdlg32 gdi32 user32 PRIVATE files)
 
 # orthoplot_windows_program(target GUI|CONSOLE DESCRIPTION text): the program's entry and resources.
 # GUI: a windows program (no console) that keeps its `main`: mingw-w64's start-up calls it as it

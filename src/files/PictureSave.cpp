@@ -3,18 +3,29 @@
 #include <cstring>
 #include <exception>
 
+const TSaveKind& SaveKindOf(TPictureFileFormat Format)
+{
+    for (const TSaveKind& kind : SaveKinds)
+        if (kind.Format == Format)
+            return kind;
+    return SaveKinds.front();
+}
+
+const TBitmap* PictureOf(const TImage& Image)
+{
+    const TBitmap* bitmap = Image.Picture()->BitmapIfAny();
+    return bitmap && bitmap->Width() > 0 && bitmap->Height() > 0 ? bitmap : nullptr;
+}
+
 TSaveTarget SaveTarget(const std::string& Typed, TPictureFileFormat Chosen)
 {
     if (const auto named = FormatOfName(Typed))
         for (const TSaveKind& kind : SaveKinds)
             if (kind.Format == *named)
                 return {Typed, kind.Format};
-    const TSaveKind* chosen = &SaveKinds.front();
-    for (const TSaveKind& kind : SaveKinds)
-        if (kind.Format == Chosen)
-            chosen = &kind;
+    const TSaveKind& chosen = SaveKindOf(Chosen);
     const bool endsInDot = !Typed.empty() && Typed.back() == '.';
-    return {Typed + (endsInDot ? chosen->Ending + 1 : chosen->Ending), chosen->Format};
+    return {Typed + (endsInDot ? chosen.Ending + 1 : chosen.Ending), chosen.Format};
 }
 
 std::unique_ptr<TBitmap> CopyOfPicture(const TBitmap& Picture)

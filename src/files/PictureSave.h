@@ -10,6 +10,7 @@
 
 #include "files/PictureEncoding.h"
 #include "files/SafeFile.h"
+#include "platform/Controls.h"
 #include "platform/Graphics.h"
 
 // A kind of file that the picture is saved as: its description in the dialog's list of kinds and
@@ -25,6 +26,12 @@ inline constexpr std::array<TSaveKind, 2> SaveKinds = {{
     {TPictureFileFormat::Png, "PNG picture", ".png"},
     {TPictureFileFormat::Bmp, "BMP picture", ".bmp"},
 }};
+
+// The offered kind of the format (PNG for one not offered).
+const TSaveKind& SaveKindOf(TPictureFileFormat Format);
+
+// The picture of an image control, or none while it has no pixels: nothing to save or copy.
+const TBitmap* PictureOf(const TImage& Image);
 
 // Where the picture goes and as what.
 struct TSaveTarget {

@@ -9,22 +9,31 @@
 // 3. Tab: the next field takes the focus with its text selected; Shift+Tab goes back;
 // 4. Enter on the focused Start draws the golden picture of the default panel (default.png),
 //    pixel for pixel;
-// 5. X2 = 5, then a click on the view: the field is not left; back in the panel, Tab: Y2 becomes
+// 5. the view's context menu, "Copy Picture" from it: the clipboard holds the golden picture;
+//    Ctrl+S, a name typed without its ending: the file saved is the golden picture as PNG; a
+//    read-only file chosen: the stop box says why, and the file keeps its bytes;
+// 6. X2 = 5, then a click on the view: the field is not left; back in the panel, Tab: Y2 becomes
 //    3.17 and the focus passes the disabled Y2;
-// 6. X1 = X2 and Start: the stop box "Floating point division by zero." captioned "Orthoplot",
+// 7. X1 = X2 and Start: the stop box "Floating point division by zero." captioned "Orthoplot",
 //    the other windows disabled until OK;
-// 7. X1, X2 and Y1 of zoomed.png, then a click on Start with the focus still in Y1: leaving Y1
+// 8. X1, X2 and Y1 of zoomed.png, then a click on Start with the focus still in Y1: leaving Y1
 //    comes before the click, and the picture is zoomed.png;
-// 8. a second Start during a drawing: the picture at the end is a single Start's;
-// 9. closing the panel hides it and the program runs on; closing the view ends it with 0;
-// 10. started again, Tab six times (past the disabled Y2) to Exit, and Space: it ends with 0.
+// 9. a second Start during a drawing: the picture at the end is a single Start's;
+// 10. closing the panel hides it and the program runs on; closing the view ends it with 0;
+// 11. started again, Tab six times (past the disabled Y2) to Exit, and Space: it ends with 0.
 // Exit status 0 on success, 1 on a failure (with the reason on stderr), 2 on a usage error.
+#include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <numeric>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -132,6 +141,23 @@ public:
             Stop(pid);
             throw Failure("wineserver --kill did not finish within 20 s");
         }
+    }
+
+    // The clipboard's picture, or nothing while it holds none.
+    std::optional<Picture> Clipboard() const
+    {
+        const std::string output = FFolder + "/clipboard.ppm";
+        const pid_t pid = Spawn({FWine, FProbe, "clipboard"}, Options(output));
+        const auto status = WaitForExit(pid, 30s);
+        if (!status) {
+            Stop(pid);
+            throw Failure("window_probe clipboard did not finish within 30 s");
+        }
+        if (WIFEXITED(*status) && WEXITSTATUS(*status) == 3)
+            return std::nullopt;
+        if (!WIFEXITED(*status) || WEXITSTATUS(*status) != 0)
+            throw Failure("window_probe clipboard ended with " + DescribeStatus(*status));
+        return ReadPpm(output);
     }
 
     std::vector<ProbeTop> Probe() const
@@ -379,18 +405,13 @@ void CheckUpperBound(const Hands& hands, const Wine& wine, pid_t program, const 
     Say("X2 = 5 and Tab: Y2 = 3.17, the focus in Y1");
 }
 
-// X1 = X2 leaves the window of the picture plane without width: Start stops at the division by it.
-void CheckErrorBox(const Hands& hands, const Wine& wine, pid_t program)
+// The text of a message box of the program, which must show the stop icon and one button, "OK"
+// (given in ok).
+std::string StopBoxText(const ProbeTop& box, const ProbeChild*& ok)
 {
-    Retype(hands, wine, program, EditBeta, EditX1, "5");
-    hands.Click(Control(*Find(wine.Probe(), PanelCaption), Start));
-    const auto tops = ProbeUntil(
-        wine, program, [](const std::vector<ProbeTop>& tops) { return Find(tops, Title) != nullptr; },
-        "a message box captioned \"Orthoplot\" after Start with X1 = X2");
-    const ProbeTop& box = *Find(tops, Title);
     std::string text, buttons;
     bool stop = false;
-    const ProbeChild* ok = nullptr;
+    ok = nullptr;
     for (const ProbeChild& child : box.children) {
         if (child.className == "Static" && child.icon == "-" && !child.text.empty())
             text += child.text;
@@ -400,12 +421,126 @@ void CheckErrorBox(const Hands& hands, const Wine& wine, pid_t program)
             ok = &child;
         }
     }
+    if (!stop)
+        throw Failure("the message box '" + text + "' shows no stop icon");
+    if (buttons != "'OK' ")
+        throw Failure("the message box '" + text + "' has the buttons " + buttons + ", expected one 'OK'");
+    return text;
+}
+
+// The whole picture, every pixel, is the expected one.
+void RequireSamePicture(const Picture& picture, const Picture& expected, const std::string& what)
+{
+    if (picture.width != expected.width || picture.height != expected.height)
+        throw Failure(what + " is " + std::to_string(picture.width) + " x " + std::to_string(picture.height) +
+                      ", expected " + std::to_string(expected.width) + " x " + std::to_string(expected.height));
+    const auto differing = std::inner_product(picture.pixels.begin(), picture.pixels.end(), expected.pixels.begin(), 0L,
+                                              std::plus<>(), std::not_equal_to<>());
+    if (differing != 0)
+        throw Failure(what + ": " + std::to_string(differing) + " pixels differ from the golden picture");
+}
+
+// The view's picture commands, with the golden picture drawn: "Copy Picture" from its context
+// menu puts the picture on the clipboard; Ctrl+S and a name typed without an ending save it as
+// PNG, the same picture; a read-only file chosen is refused with the system's reason in the stop
+// box, and keeps its bytes.
+void CheckPictureCommands(const Hands& hands, const Wine& wine, pid_t program, const Windows& windows,
+                          const Picture& golden, const std::string& folder)
+{
+    const auto viewActive = [](const std::vector<ProbeTop>& tops) {
+        const ProbeTop *p = Find(tops, PanelCaption), *v = Find(tops, ViewCaption);
+        return p && v && p->active == v->handle;
+    };
+    const auto menuShown = [](const std::vector<ProbeTop>& tops) {
+        return std::any_of(tops.begin(), tops.end(),
+                           [](const ProbeTop& top) { return top.className == "#32768" && top.visible; });
+    };
+    hands.ClickAt(windows.view.x + 20, windows.view.y + 20);
+    ProbeUntil(wine, program, viewActive, "the view active after a click on it");
+    if (wine.Clipboard())
+        throw Failure("the clipboard holds a picture before \"Copy Picture\"");
+    RunXdotool(hands.xdotool, hands.display, {"click", "3"});
+    ProbeUntil(wine, program, menuShown, "the view's context menu shown after a right click");
+    hands.Keys({"c"});
+    ProbeUntil(
+        wine, program, [&](const std::vector<ProbeTop>& tops) { return !menuShown(tops); },
+        "the context menu closed after 'c' (Copy Picture)");
+    std::optional<Picture> copied;
+    for (const auto deadline = Clock::now() + 10s; !copied && Clock::now() < deadline;) {
+        copied = wine.Clipboard();
+        if (!copied)
+            std::this_thread::sleep_for(200ms);
+    }
+    if (!copied)
+        throw Failure("after \"Copy Picture\" the clipboard holds no picture");
+    RequireSamePicture(*copied, golden, "the clipboard's picture");
+    Say("\"Copy Picture\" from the view's context menu put the golden picture on the clipboard");
+
+    // The folder as Windows names it under Wine: on the drive that is the root of the file system.
+    std::string windowsFolder = "Z:" + folder;
+    std::replace(windowsFolder.begin(), windowsFolder.end(), '/', '\\');
+    const auto saveAs = [&](const std::string& name) {
+        hands.Keys({"ctrl+s"});
+        ProbeUntil(
+            wine, program, [](const std::vector<ProbeTop>& tops) { return Find(tops, "Save Picture As") != nullptr; },
+            "the dialog \"Save Picture As\" after Ctrl+S");
+        hands.Type(windowsFolder + "\\" + name);
+        hands.Keys({"Return"});
+    };
+    saveAs("saved");
+    const std::string saved = folder + "/saved.png";
+    ProbeUntil(
+        wine, program,
+        [&](const std::vector<ProbeTop>& tops) {
+            return !Find(tops, "Save Picture As") && std::filesystem::exists(saved) && viewActive(tops);
+        },
+        "saved.png written and the dialog closed");
+    RequireSamePicture(ReadPng(saved), golden, "saved.png");
+    Say("Ctrl+S and the name 'saved': saved.png holds the golden picture");
+
+    const std::string locked = folder + "/locked.png";
+    std::ofstream(locked) << "keep";
+    chmod(locked.c_str(), 0444);
+    saveAs("locked");
+    // The dialog asks before it replaces the file: yes.
+    const auto asked = [](const std::vector<ProbeTop>& tops) {
+        return std::count_if(tops.begin(), tops.end(),
+                             [](const ProbeTop& top) { return top.caption == "Save Picture As"; }) == 2;
+    };
+    ProbeUntil(wine, program, asked, "the dialog's question before it replaces locked.png");
+    hands.Keys({"y"});
+    const auto tops = ProbeUntil(
+        wine, program, [](const std::vector<ProbeTop>& tops) { return Find(tops, Title) != nullptr; },
+        "a message box after saving over a read-only file", 20s);
+    const ProbeTop& box = *Find(tops, Title);
+    const ProbeChild* ok = nullptr;
+    const std::string text = StopBoxText(box, ok);
+    const std::string named = "Cannot save '" + windowsFolder + "\\locked.png': ";
+    if (text.rfind(named, 0) != 0 || text.size() <= named.size() + 1 || text.back() != '.')
+        throw Failure("the message box says '" + text + "', expected '" + named + "' and the system's reason");
+    std::ifstream in(locked);
+    const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (kept != "keep")
+        throw Failure("the refused save changed locked.png");
+    Say("saving over the read-only locked.png: the stop box says '" + text + "'; the file is as it was");
+    hands.ClickAt(box.clientLeft + ok->left + ok->width / 2, box.clientTop + ok->top + ok->height / 2);
+    ProbeUntil(
+        wine, program, [](const std::vector<ProbeTop>& tops) { return !Find(tops, Title); }, "the box closed after OK");
+}
+
+// X1 = X2 leaves the window of the picture plane without width: Start stops at the division by it.
+void CheckErrorBox(const Hands& hands, const Wine& wine, pid_t program)
+{
+    Retype(hands, wine, program, EditBeta, EditX1, "5");
+    hands.Click(Control(*Find(wine.Probe(), PanelCaption), Start));
+    const auto tops = ProbeUntil(
+        wine, program, [](const std::vector<ProbeTop>& tops) { return Find(tops, Title) != nullptr; },
+        "a message box captioned \"Orthoplot\" after Start with X1 = X2");
+    const ProbeTop& box = *Find(tops, Title);
+    const ProbeChild* ok = nullptr;
+    const std::string text = StopBoxText(box, ok);
     if (text != "Floating point division by zero.")
         throw Failure("the message box says '" + text + "', expected 'Floating point division by zero.'");
-    if (!stop)
-        throw Failure("the message box shows no stop icon");
-    if (buttons != "'OK' ")
-        throw Failure("the message box has the buttons " + buttons + ", expected one 'OK'");
     for (const char* caption : {PanelCaption, ViewCaption})
         if (Find(tops, caption)->enabled)
             throw Failure(std::string("the window \"") + caption + "\" takes input while the message box is open");
@@ -503,6 +638,8 @@ void Run(const std::string& orthoplot, const std::string& probe, const std::stri
     hands.Keys({"Return"});
     CompareWithBitmap(WaitForMesh(*screen, windows.view, program), golden);
     Say("Enter on the focused Start drew the golden picture, every visible pixel");
+
+    CheckPictureCommands(hands, wine, program, windows, golden, folder.path);
 
     CheckUpperBound(hands, wine, program, windows);
     CheckErrorBox(hands, wine, program);

@@ -13,6 +13,9 @@
 // which icon an icon control shows: "stop" for the system's stop sign, "other", or "-" where the
 // child is no icon control; SELECTION an edit's
 // selected characters, FIRST,END ("-" for other controls).
+//   window_probe clipboard
+// prints the clipboard's device-independent bitmap (24 or 32 bits per pixel, uncompressed) as a
+// binary PPM; exit status 3 when the clipboard holds none.
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
@@ -23,6 +26,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -173,11 +177,52 @@ BOOL CALLBACK PrintTop(HWND window, LPARAM)
     return TRUE;
 }
 
+// The clipboard's bitmap as a PPM: its rows top row first, each pixel red, green, blue.
+int PrintClipboard()
+{
+    if (!OpenClipboard(nullptr))
+        return 3;
+    HANDLE data = GetClipboardData(CF_DIB);
+    const auto* bytes = data ? static_cast<const std::uint8_t*>(GlobalLock(data)) : nullptr;
+    int status = 3;
+    if (bytes) {
+        BITMAPINFOHEADER header;
+        std::memcpy(&header, bytes, sizeof header);
+        const int bits = header.biBitCount;
+        if (header.biCompression == BI_RGB && (bits == 24 || bits == 32) && header.biWidth > 0 &&
+            header.biHeight != 0) {
+            const long width = header.biWidth, height = header.biHeight < 0 ? -header.biHeight : header.biHeight;
+            const std::size_t stride = (static_cast<std::size_t>(width) * (bits / 8) + 3) & ~std::size_t(3);
+            const std::uint8_t* rows = bytes + header.biSize;
+            std::printf("P6\n%ld %ld\n255\n", width, height);
+            for (long y = 0; y < height; ++y) {
+                const long stored = header.biHeight > 0 ? height - 1 - y : y;
+                const std::uint8_t* row = rows + static_cast<std::size_t>(stored) * stride;
+                for (long x = 0; x < width; ++x) {
+                    const std::uint8_t* pixel = row + x * (bits / 8);
+                    std::fputc(pixel[2], stdout);
+                    std::fputc(pixel[1], stdout);
+                    std::fputc(pixel[0], stdout);
+                }
+            }
+            status = 0;
+        }
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    return status;
+}
+
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     _setmode(_fileno(stdout), _O_BINARY);
+    if (argc == 2 && std::strcmp(argv[1], "clipboard") == 0) {
+        const int status = PrintClipboard();
+        std::fflush(stdout);
+        return status;
+    }
     EnumWindows(PrintTop, 0);
     std::fflush(stdout);
     return 0;

@@ -29,27 +29,12 @@ QString FilterOf(const TSaveKind& kind)
     return QStringLiteral("%1 (*%2)").arg(QString::fromLatin1(kind.Description), QString::fromLatin1(kind.Ending));
 }
 
-const TSaveKind& KindOf(TPictureFileFormat format)
-{
-    for (const TSaveKind& kind : SaveKinds)
-        if (kind.Format == format)
-            return kind;
-    return SaveKinds.front();
-}
-
 const TSaveKind& KindOfFilter(const QString& filter)
 {
     for (const TSaveKind& kind : SaveKinds)
         if (filter == FilterOf(kind))
             return kind;
     return SaveKinds.front();
-}
-
-// The picture of an image control, or none while it has no pixels.
-const TBitmap* PictureOf(const TImage& image)
-{
-    const TBitmap* bitmap = image.Picture()->BitmapIfAny();
-    return bitmap && bitmap->Width() > 0 && bitmap->Height() > 0 ? bitmap : nullptr;
 }
 
 // The toolkit's dialog, which adds the ending of the kind chosen at the moment the name is taken
@@ -97,7 +82,7 @@ void SavePictureAs(const TImage& image, QWidget* parent)
     for (const TSaveKind& kind : SaveKinds)
         filters << FilterOf(kind);
     dialog.setNameFilters(filters);
-    const TSaveKind& lastKind = KindOf(Last().Format);
+    const TSaveKind& lastKind = SaveKindOf(Last().Format);
     dialog.selectNameFilter(FilterOf(lastKind));
     dialog.setDefaultSuffix(QString::fromLatin1(lastKind.Ending + 1));
     // A dialog of the desktop's own takes the ending when the user picks another kind.

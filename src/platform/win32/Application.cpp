@@ -15,7 +15,7 @@ namespace {
 
 void DispatchOne(MSG& message)
 {
-    if (FormTakesDialogMessage(message))
+    if (TakesPictureKey(message) || FormTakesDialogMessage(message))
         return;
     TranslateMessage(&message);
     DispatchMessageW(&message);

@@ -82,6 +82,13 @@ LRESULT Guarded(Work&& work, LRESULT onError = 0)
     }
 }
 
+// The picture commands of a form that shows a picture ("Save Picture As…" and "Copy Picture",
+// files/PictureSave.h for what every desktop shares): Ctrl+S and Ctrl+C while it is active (true
+// when the key was one of them, for such a form), and its context menu (true when the form shows
+// a picture; `where` is WM_CONTEXTMENU's place, -1 from the keyboard).
+bool TakesPictureKey(const MSG& message);
+bool ShowPictureMenu(HWND form, LPARAM where);
+
 // Puts a form's place and size, frame and client area, into the form.
 void ReportPlace(TForm& form);
 

@@ -130,6 +130,10 @@ LRESULT FormMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         if (lParam == 0 && LOWORD(wParam) == IDOK)
             EnterPressed(window);
         return 0;
+    case WM_CONTEXTMENU:
+        if (ShowPictureMenu(window, lParam))
+            return 0;
+        break;
     case WM_CTLCOLORDLG: return reinterpret_cast<LRESULT>(form->Peer()->Background);
     // A minimised window keeps the place and size it had (Windows parks it far outside the screen).
     case WM_MOVE:
