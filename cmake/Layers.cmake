@@ -4,8 +4,8 @@
 #
 # with the picture files beside the view (they know the bitmap alone), and one implementation of
 # the platform per toolkit, chosen when a program is linked; a desktop's implementation saves the
-# view's picture through the picture files (platform/qt and platform/win32 SEE files). Includes are written from the source
-# root ("numbers/Real48.h", "platform/Forms.h"). Each target gets an include root of its own,
+# view's picture through the picture files (platform/qt and platform/win32 SEE files). Includes
+# are written from the source root ("numbers/Real48.h", "platform/Forms.h"). Each target gets an include root of its own,
 # build/include/<target>, holding links to the public headers of the layers it names: the .h files
 # directly in src/<layer>. A layer's subfolders (a platform's own files, numbers/internal) are its
 # own business. So an include that goes the wrong way finds no file and fails to compile.
