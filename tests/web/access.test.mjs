@@ -4,28 +4,18 @@
 // rules over the page in its states.
 import assert from 'node:assert/strict';
 import {createRequire} from 'node:module';
-import {after, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 
 import {
-  control, errorBox, field, launch, open, pressOk, Screens, serve, settle, start, status, typeInto, typePanel,
+  control, errorBox, field, open, pageSession, pressOk, Screens, settle, start, status, typeInto, typePanel,
 } from './support.mjs';
 
 const axePath = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 
-let server, browser;
-
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const session = pageSession();
 
 async function fresh(query = '', screen = Screens.desktop) {
-  const page = await open(browser, server.url, query, {}, screen);
+  const page = await open(session.browser, session.server.url, query, {}, screen);
   assert.equal(await settle(page), 'idle');
   // Every announcement, in order, as the live region says it.
   await page.evaluate(() => {

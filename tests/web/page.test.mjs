@@ -2,27 +2,17 @@
 // pixels against orthoplot-render's picture for the same texts, the error box, the derived upper
 // bound, a Start nested in a running one, the end of the program and the page's address.
 import assert from 'node:assert/strict';
-import {after, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 
 import {
-  canvasRgb, control, errorBox, fieldText, FieldNames, firstDifference, launch, open, panels, pressOk, render,
-  settle, start, state, status, typeInto, typePanel, serve,
+  canvasRgb, control, errorBox, FieldNames, fieldText, firstDifference, open, pageSession, panels, pressOk, render,
+  settle, start, state, status, typeInto, typePanel,
 } from './support.mjs';
 
-let server, browser;
-
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const session = pageSession();
 
 async function fresh(query = '', probeOptions = {}) {
-  const page = await open(browser, server.url, query, probeOptions);
+  const page = await open(session.browser, session.server.url, query, probeOptions);
   assert.equal(await settle(page), 'idle');
   return page;
 }
@@ -308,7 +298,7 @@ describe('the end', () => {
 
 describe('the address', () => {
   test('texts and start: the fields hold them and the drawing runs once loaded', async () => {
-    const page = await open(browser, server.url, '?alfa=120&beta=45&start');
+    const page = await open(session.browser, session.server.url, '?alfa=120&beta=45&start');
     assert.equal(await settle(page), 'idle');
     assert.equal(await fieldText(page, 'alfa'), '120');
     assert.equal(await fieldText(page, 'beta'), '45');

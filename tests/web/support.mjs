@@ -10,6 +10,7 @@ import {createServer} from 'node:http';
 import {tmpdir} from 'node:os';
 import {extname, join, normalize, resolve} from 'node:path';
 import {fileURLToPath} from 'node:url';
+import {after, before} from 'node:test';
 import {promisify} from 'node:util';
 
 import puppeteer from 'puppeteer-core';
@@ -94,6 +95,21 @@ async function newTab(browser) {
       if (attempt === 3 || !/Session with given id not found/.test(error.message)) throw error;
     }
   }
+}
+
+// The page served and a browser, both started before a file's tests and ended after them:
+// session.server and session.browser.
+export function pageSession() {
+  const session = {};
+  before(async () => {
+    session.server = await serve();
+    session.browser = await launch();
+  });
+  after(async () => {
+    await session.browser?.close();
+    await session.server?.close();
+  });
+  return session;
 }
 
 // Opens the page (with the given address parameters), watched by the probe (probe.mjs, with its

@@ -5,29 +5,19 @@ import assert from 'node:assert/strict';
 import {mkdtempSync, readdirSync, readFileSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
-import {after, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 
 import {PNG} from 'pngjs';
 
 import {
-  canvasRgb, control, fieldText, FieldNames, firstDifference, launch, open, panelTexts, render, Screens, serve,
-  settle, start, status, typeInto, typePanel,
+  canvasRgb, control, FieldNames, fieldText, firstDifference, open, pageSession, panelTexts, render, Screens, settle,
+  start, status, typeInto, typePanel,
 } from './support.mjs';
 
-let server, browser;
-
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const session = pageSession();
 
 async function fresh(query = '', screen = Screens.desktop) {
-  const page = await open(browser, server.url, query, {}, screen);
+  const page = await open(session.browser, session.server.url, query, {}, screen);
   assert.equal(await settle(page), 'idle');
   return page;
 }
@@ -79,7 +69,7 @@ describe('the address is the view', () => {
       const message = await start(page);
       const drawn = await canvasRgb(page);
       const typed = await panelTexts(page);
-      const copy = await open(browser, '', page.url());
+      const copy = await open(session.browser, '', page.url());
       assert.equal(await settle(copy), message ? 'modal' : 'idle');
       while (await settle(copy) === 'modal') await copy.click('.op-dialog .op-ok');
       assert.deepEqual(await panelTexts(copy), typed);
@@ -92,9 +82,10 @@ describe('the address is the view', () => {
   }
 
   test('"Copy link" copies the address of the view', async () => {
-    const context = await browser.createBrowserContext();
-    await context.overridePermissions(server.url, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
-    const page = await open(context, server.url, '?x2=4');
+    const context = await session.browser.createBrowserContext();
+    await context.overridePermissions(session.server.url,
+                                      ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    const page = await open(context, session.server.url, '?x2=4');
     await settle(page);
     await start(page);
     await page.click('.op-tool:nth-child(2)');
