@@ -114,16 +114,7 @@ int main(int argc, char** argv)
     std::fflush(stdout);
     TextMaker make(seed);
     for (int n = 0; n < 200; ++n)
-        cases.push_back({{{"alfa", make.Angle()},
-                          {"beta", make.Angle()},
-                          {"x1", make.Text()},
-                          {"x2", make.Text()},
-                          {"y1", make.Text()},
-                          {"bound-x1", make.Text()},
-                          {"bound-x2", make.Text()},
-                          {"bound-y1", make.Text()},
-                          {"bound-y2", make.Text()}},
-                         kinds[n % std::size(kinds)]});
+        cases.push_back({make.PanelOptions(), kinds[n % std::size(kinds)]});
 
     int disagreements = 0, drawn = 0;
     for (const Case& drawing : cases) {

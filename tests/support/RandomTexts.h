@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 class TextMaker {
 public:
@@ -63,6 +65,18 @@ public:
         case 1: return std::to_string(Pick(1440) - 720) + "." + Digits(2);
         default: return Text();
         }
+    }
+
+    // orthoplot-render's options for a random panel: both angles, the picture's window and the
+    // function's limits, each with a text of its own.
+    std::vector<std::pair<std::string, std::string>> PanelOptions()
+    {
+        std::vector<std::pair<std::string, std::string>> options;
+        for (const char* name : {"alfa", "beta"})
+            options.emplace_back(name, Angle());
+        for (const char* name : {"x1", "x2", "y1", "bound-x1", "bound-x2", "bound-y1", "bound-y2"})
+            options.emplace_back(name, Text());
+        return options;
     }
 
 private:

@@ -52,15 +52,6 @@ int main(int argc, char** argv)
         Print(panel.file.substr(0, panel.file.size() - 4), GoldenPath(panel.file), panel.message, panel.options);
     TextMaker make(seed);
     for (int n = 0; n < count; ++n)
-        Print("random-" + std::to_string(n), "", "",
-              {{"alfa", make.Angle()},
-               {"beta", make.Angle()},
-               {"x1", make.Text()},
-               {"x2", make.Text()},
-               {"y1", make.Text()},
-               {"bound-x1", make.Text()},
-               {"bound-x2", make.Text()},
-               {"bound-y1", make.Text()},
-               {"bound-y2", make.Text()}});
+        Print("random-" + std::to_string(n), "", "", make.PanelOptions());
     return 0;
 }
