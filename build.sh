@@ -27,7 +27,9 @@ usage: ./build.sh [COMMAND]
   web-test   build the page and orthoplot-render, and run the page's tests in headless Chromium
   web-bench  build the page and print its figures in headless Chromium (load, one Start, size)
   package    build the Debian package build-package/orthoplot_VERSION_amd64.deb and check it (as
-             root also install, start and remove it)
+             root also install, start and remove it), and the Windows zip
+             build-package/orthoplot-VERSION-windows-x64.zip of orthoplot.exe and orthoplot-render.exe,
+             checked under Wine
   help       print this text
 Each runs CMake workflow presets (cmake --list-presets=workflow lists them).
 EOF
@@ -43,19 +45,19 @@ TEST_PACKAGES=(libgtest-dev libmpfr-dev xvfb xauth xdotool weston clang libclang
 # What the 64-bit ARM build adds: the cross compiler, qemu to run its programs, dpkg-dev to unpack
 # libspng's Debian source, and the static arm64 MPFR, GMP and zlib of Debian's multiarch.
 AARCH64_PACKAGES=(g++-aarch64-linux-gnu qemu-user dpkg-dev libmpfr-dev:arm64 libgmp-dev:arm64 zlib1g-dev:arm64)
+# What the Windows build adds: mingw-w64's compiler and zlib, Wine to run its programs, and dpkg-dev
+# to unpack libspng's Debian source (its end-to-end test's X tools are the tests').
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 dpkg-dev)
 # What the page needs: emscripten (with its clang, binaryen and node) and a build tool; its tests
 # add Chromium, npm for the browser's driver, and what orthoplot-render and the tests' panel list
 # need on the host.
-# What the Windows build adds: mingw-w64's compiler and zlib, Wine to run its programs, dpkg-dev to
-# unpack libspng's Debian source, and X tools for its end-to-end test.
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 dpkg-dev)
 WEB_PACKAGES=(emscripten cmake make)
 WEB_TEST_PACKAGES=(chromium build-essential pkg-config libspng-dev libgtest-dev libmpfr-dev qt6-base-dev
                    libgl-dev libx11-dev)
 # What the Debian package adds: dpkg-shlibdeps for its dependencies, the three validators (lintian,
 # desktop-file-validate, appstreamcli), man and file for its pages and programs, and an X server
-# with a clicker to start the installed program.
-PACKAGE_PACKAGES=(dpkg-dev lintian desktop-file-utils appstream man-db file xvfb xauth xdotool)
+# with a clicker to start the installed program; unzip opens the Windows zip for its check.
+PACKAGE_PACKAGES=(dpkg-dev lintian desktop-file-utils appstream man-db file xvfb xauth xdotool unzip)
 
 command=${1:-run}
 case "$command" in
@@ -77,7 +79,11 @@ case "$command" in
   web) packages=("${WEB_PACKAGES[@]}"); workflows=(web) ;;
   web-test) packages=("${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}"); workflows=(host-render web-test) ;;
   web-bench) packages=("${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}"); workflows=(web-bench) ;;
-  package) packages=("${RUN_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"); workflows=(package) ;;
+  # The Windows zip's build configures the Windows tests too, which build GoogleTest from its source.
+  package)
+    packages=("${RUN_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" libgtest-dev)
+    workflows=(package windows-package)
+    ;;
   help | -h | --help) usage; exit 0 ;;
   *) echo "unknown command '$command'" >&2; usage >&2; exit 2 ;;
 esac
@@ -167,8 +173,10 @@ case "$command" in
     ;;
   package)
     deb=$(ls build-package/orthoplot_*.deb)
+    zip=$(ls build-package/orthoplot-*-windows-x64.zip)
     echo
     echo "The package is $deb. Install it with:"
     echo "  sudo apt-get install ./$deb"
+    echo "The Windows programs are in $zip: extract it on Windows 10 or 11 and run them."
     ;;
 esac
