@@ -56,8 +56,10 @@ WEB_TEST_PACKAGES=(chromium build-essential pkg-config libspng-dev libgtest-dev 
                    libgl-dev libx11-dev)
 # What the Debian package adds: dpkg-shlibdeps for its dependencies, the three validators (lintian,
 # desktop-file-validate, appstreamcli), man and file for its pages and programs, and an X server
-# with a clicker to start the installed program; unzip opens the Windows zip for its check.
-PACKAGE_PACKAGES=(dpkg-dev lintian desktop-file-utils appstream man-db file xvfb xauth xdotool unzip)
+# with a clicker to start the installed program; GdkPixbuf with its SVG loader loads the icon as
+# menus do; unzip opens the Windows zip for its check.
+PACKAGE_PACKAGES=(dpkg-dev lintian desktop-file-utils appstream man-db file xvfb xauth xdotool libgdk-pixbuf2.0-bin
+                  librsvg2-common unzip)
 
 command=${1:-run}
 case "$command" in

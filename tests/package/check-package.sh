@@ -134,6 +134,11 @@ for size in 16 24 32 48 64 128 256 512; do
   png=$root/usr/share/icons/hicolor/${size}x$size/apps/$app_id.png
   [[ ! -f $png ]] || file -b "$png" | grep -q "PNG image data, $size x $size," || fail "the ${size}x$size icon is $(file -b "$png")"
 done
+# The scalable icon as menus load it, through GdkPixbuf: it knows an SVG only by an <svg> element
+# near the file's start, so a long comment before it hides the icon.
+svg=$root/usr/share/icons/hicolor/scalable/apps/$app_id.svg
+gdk-pixbuf-thumbnailer -s 48 "$svg" "$work/icon-48.png" && file -b "$work/icon-48.png" | grep -q "PNG image data, 48 x 48," ||
+  fail "GdkPixbuf does not load the scalable icon"
 
 section "desktop-file-validate"
 desktop=$root/usr/share/applications/$app_id.desktop
