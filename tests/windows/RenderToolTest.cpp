@@ -359,3 +359,20 @@ TEST_F(RenderFiles, MessagesAndHelpEndTheirLinesWithALineFeed)
     EXPECT_EQ(usage.err.rfind("orthoplot-render: unknown option '--nothing'\nusage:", 0), 0u) << usage.err;
     EXPECT_EQ(usage.err.find('\r'), std::string::npos);
 }
+
+// OUTPUT "-": the picture's bytes on standard output exactly as they are in a file, whatever
+// they hold (a PPM's line feeds and every byte value); the shell's file here is a file handle.
+TEST_F(RenderFiles, StandardOutputCarriesThePicturesBytesUnchanged)
+{
+    const std::string expected = DefaultPicture();
+    const ToolRun run = Run({L"--format", L"ppm", L"-"});
+    EXPECT_EQ(run.status, 0u) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(run.out == expected) << "standard output holds " << run.out.size() << " bytes, the file "
+                                     << expected.size();
+
+    const ToolRun unnamed = Run({L"-"});
+    EXPECT_EQ(unnamed.status, 2u);
+    EXPECT_EQ(unnamed.out, "");
+    EXPECT_NE(unnamed.err.find("--format"), std::string::npos) << unnamed.err;
+}
