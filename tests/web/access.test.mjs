@@ -14,8 +14,8 @@ const axePath = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 
 const session = pageSession();
 
-async function fresh(query = '', screen = Screens.desktop) {
-  const page = await open(session.browser, session.server.url, query, {}, screen);
+async function fresh(query = '', screen = Screens.desktop, probeOptions = {}) {
+  const page = await open(session.browser, session.server.url, query, probeOptions, screen);
   assert.equal(await settle(page), 'idle');
   // Every announcement, in order, as the live region says it.
   await page.evaluate(() => {
@@ -68,15 +68,14 @@ describe('names', () => {
 
 describe('the picture and the announcements', () => {
   test('an image that says it is empty, being drawn, then done with its view; start and end announced', async () => {
-    const page = await fresh();
+    // The drawing is held after five lines, so that the picture can be read while it is drawn.
+    const page = await fresh('', Screens.desktop, {holdAfterPaints: 5});
     assert.match(await pictureName(page), /empty until Start draws it/);
-    const session = await page.createCDPSession();
-    await session.send('Emulation.setCPUThrottlingRate', {rate: 20});
     await page.click(control('Start_Button'));
-    await page.waitForFunction(() => pageProbe.paints >= 5, {polling: 5});
+    await page.waitForFunction(() => pageProbe.held > 0);
     assert.equal(await pictureName(page), `The mesh of z = f(x, y), ${DefaultView}: being drawn.`);
-    await session.send('Emulation.setCPUThrottlingRate', {rate: 1});
-    assert.equal(await settle(page, 120000), 'idle');
+    await page.evaluate(() => pageProbe.release());
+    assert.equal(await settle(page), 'idle');
     assert.equal(await pictureName(page), `The mesh of z = f(x, y), ${DefaultView}: done.`);
     assert.deepEqual(await announced(page), [`Drawing: ${DefaultView}.`, 'Drawing done.']);
     await done(page);

@@ -17,9 +17,11 @@
 //   readyAt    when the panel was first usable: the program waited for input, and the browser
 //              had shown it (the first frame after that, and the task after the frame)
 //   busySince, idleSince   when the program last went from waiting for input to busy, and back
+//   held       with {holdAfterPaints: n}, the program's tasks held back once n paints are done: the
+//              program stays where it is (busy, mid-drawing) until release() lets them run
 // Times are milliseconds since the page's start (performance.now()).
-export function installProbe({nesting = false} = {}) {
-  const probe = {turns: 0, paints: 0, deepest: 0, readyAt: null, busySince: null, idleSince: null};
+export function installProbe({nesting = false, holdAfterPaints = Infinity} = {}) {
+  const probe = {turns: 0, paints: 0, deepest: 0, readyAt: null, busySince: null, idleSince: null, held: 0};
   globalThis.pageProbe = probe;
   let pending = 0;
 
@@ -65,10 +67,26 @@ export function installProbe({nesting = false} = {}) {
     }
     return post.apply(this, args);
   };
+  // The tasks held back, each run again on a channel of its own when released.
+  let holdAt = holdAfterPaints;
+  const held = [];
+  probe.release = () => {
+    holdAt = Infinity;
+    for (const run of held.splice(0)) {
+      const channel = new MessageChannel();
+      onmessage.set.call(channel.port1, run);
+      post.call(channel.port2, null);
+    }
+  };
   Object.defineProperty(MessagePort.prototype, 'onmessage', {
     ...onmessage,
     set(handler) {
       onmessage.set.call(this, typeof handler !== 'function' ? handler : function(...args) {
+        if (probe.paints >= holdAt) {
+          probe.held++;
+          held.push(() => this.onmessage(...args));
+          return undefined;
+        }
         pending--;
         try {
           return handler.apply(this, args);
