@@ -153,7 +153,8 @@ describe('every screen', () => {
     const stands = async () => (await measure(page)).flowing;
     for (const screen of [Screens.sideways, Screens.phone, Screens.desktop]) {
       await page.setViewport(screen);
-      await page.waitForFunction(() => true, {polling: 'raf'});
+      // The window's resize is handled in the browser's next rendering, before its animation frames.
+      await page.evaluate(() => new Promise(frame => requestAnimationFrame(() => requestAnimationFrame(frame))));
       const m = await measure(page);
       assert.ok(m.scrollWidth <= m.width);
       assert.ok(inside(await box(page, `${control('Image')} canvas`), m), `the picture is on a ${m.width} x ${m.height} screen`);
