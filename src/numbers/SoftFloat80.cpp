@@ -89,11 +89,13 @@ struct Finite {
     int Exp;
 };
 
+// A normal number's significand and exponent field as they stand: the operations' fast path.
+inline Finite OfNormal(SoftFloat80 x) { return {x.Significand(), static_cast<int>(ExponentOf(x))}; }
+
 inline Finite Normalize(SoftFloat80 x)
 {
-    const int e = static_cast<int>(ExponentOf(x));
-    if (e != 0)
-        return {x.Significand(), e};
+    if (ExponentOf(x) != 0)
+        return OfNormal(x);
     // A denormal (or pseudo-denormal) is scaled as exponent field 1.
     const int shift = wide::LeadingZeros(x.Significand());
     return {x.Significand() << shift, 1 - shift};
@@ -266,8 +268,7 @@ SoftFloat80 AddOrSubtract(SoftFloat80 a, SoftFloat80 b, bool subtract)
     const bool sa = SignOf(a);
     const bool sb = SignOf(b) != subtract;
     if (IsNormal(a) && IsNormal(b)) [[likely]]
-        return AddFinite(sa, {a.Significand(), static_cast<int>(ExponentOf(a))}, sb,
-                         {b.Significand(), static_cast<int>(ExponentOf(b))});
+        return AddFinite(sa, OfNormal(a), sb, OfNormal(b));
 
     const Kind ka = KindOf(a), kb = KindOf(b);
     if (SoftFloat80 r; NaNResult(a, ka, b, kb, r))
@@ -629,8 +630,7 @@ SoftFloat80 operator*(SoftFloat80 a, SoftFloat80 b)
 {
     const bool negative = SignOf(a) != SignOf(b);
     if (IsNormal(a) && IsNormal(b)) [[likely]]
-        return MultiplyFinite(negative, {a.Significand(), static_cast<int>(ExponentOf(a))},
-                              {b.Significand(), static_cast<int>(ExponentOf(b))});
+        return MultiplyFinite(negative, OfNormal(a), OfNormal(b));
 
     const Kind ka = KindOf(a), kb = KindOf(b);
     if (SoftFloat80 r; NaNResult(a, ka, b, kb, r))
@@ -650,8 +650,7 @@ SoftFloat80 operator/(SoftFloat80 a, SoftFloat80 b)
 {
     const bool negative = SignOf(a) != SignOf(b);
     if (IsNormal(a) && IsNormal(b)) [[likely]]
-        return DivideFinite(negative, {a.Significand(), static_cast<int>(ExponentOf(a))},
-                            {b.Significand(), static_cast<int>(ExponentOf(b))});
+        return DivideFinite(negative, OfNormal(a), OfNormal(b));
 
     const Kind ka = KindOf(a), kb = KindOf(b);
     if (SoftFloat80 r; NaNResult(a, ka, b, kb, r))
