@@ -60,23 +60,11 @@ source_dir=$2
 build_dir=$3
 app_id=$4
 
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-section() { printf '\n== %s\n' "$*"; }
+# shellcheck source=tests/package/checks.sh
+source "$(dirname "$0")/checks.sh"
 
-if [[ ! -f $deb ]]; then
-  echo "FAIL: $deb does not exist; build it with: cmake --build --preset package && cpack --preset package" >&2
-  exit 1
-fi
-for program in orthoplot orthoplot-render; do
-  if [[ $build_dir/$program -nt $deb ]]; then
-    echo "FAIL: $deb is older than $build_dir/$program; make it again with: cpack --preset package" >&2
-    exit 1
-  fi
-done
+require_fresh "$deb" "cmake --build --preset package && cpack --preset package" "cpack --preset package" \
+  "$build_dir/orthoplot" "$build_dir/orthoplot-render"
 
 work=$(mktemp -d)
 installed=false
@@ -93,7 +81,7 @@ section "control fields (dpkg-deb -I)"
 dpkg-deb -I "$deb"
 control() { dpkg-deb -f "$deb" "$1"; }
 [[ $(control Package) == orthoplot ]] || fail "Package is '$(control Package)'"
-version=$(sed -n 's/^project(Orthoplot VERSION \([0-9.]*\).*/\1/p' "$source_dir/CMakeLists.txt")
+version=$(project_version "$source_dir")
 [[ $(control Version) == "$version" ]] || fail "Version is '$(control Version)', the project's is '$version'"
 [[ $(control Section) =~ ^(graphics|science)$ ]] || fail "Section is '$(control Section)'"
 [[ $(control Priority) == optional ]] || fail "Priority is '$(control Priority)'"
@@ -137,8 +125,10 @@ done
 # The scalable icon as menus load it, through GdkPixbuf: it knows an SVG only by an <svg> element
 # near the file's start, so a long comment before it hides the icon.
 svg=$root/usr/share/icons/hicolor/scalable/apps/$app_id.svg
-gdk-pixbuf-thumbnailer -s 48 "$svg" "$work/icon-48.png" && file -b "$work/icon-48.png" | grep -q "PNG image data, 48 x 48," ||
+if ! { gdk-pixbuf-thumbnailer -s 48 "$svg" "$work/icon-48.png" &&
+  file -b "$work/icon-48.png" | grep -q "PNG image data, 48 x 48,"; }; then
   fail "GdkPixbuf does not load the scalable icon"
+fi
 
 section "desktop-file-validate"
 desktop=$root/usr/share/applications/$app_id.desktop
@@ -230,9 +220,4 @@ else
   echo "removed"
 fi
 
-echo
-if ((failures)); then
-  echo "$failures check(s) of $deb failed"
-  exit 1
-fi
-echo "every check of $deb passed"
+verdict "$deb"

@@ -20,25 +20,12 @@ objdump=$3
 cmake=$4
 shift 4
 
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-section() { printf '\n== %s\n' "$*"; }
+# shellcheck source=tests/package/checks.sh
+source "$(dirname "$0")/checks.sh"
 
-if [[ ! -f $zip ]]; then
-  echo "FAIL: $zip does not exist; make it with: cmake --workflow --preset windows-package" >&2
-  exit 1
-fi
-for program in "$@"; do
-  if [[ $program -nt $zip ]]; then
-    echo "FAIL: $zip is older than $program; make it again with: cpack --preset windows-package" >&2
-    exit 1
-  fi
-done
+require_fresh "$zip" "cmake --workflow --preset windows-package" "cpack --preset windows-package" "$@"
 
-version=$(sed -n 's/^project(Orthoplot VERSION \([0-9.]*\).*/\1/p' "$source_dir/CMakeLists.txt")
+version=$(project_version "$source_dir")
 folder=orthoplot-$version-windows-x64
 [[ $(basename "$zip") == "$folder.zip" ]] || fail "the zip is named $(basename "$zip"), not $folder.zip"
 
@@ -121,9 +108,4 @@ else
   fail "orthoplot-render.exe's default.png differs from tests/golden/default.png"
 fi
 
-echo
-if ((failures)); then
-  echo "$failures check(s) of $zip failed"
-  exit 1
-fi
-echo "every check of $zip passed"
+verdict "$zip"
