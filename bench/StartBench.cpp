@@ -6,24 +6,15 @@
 #include <vector>
 
 #include "Measure.h"
+#include "OpenedProgram.h"
 #include "RedPixels.h"
 #include "files/PictureEncoding.h"
-#include "numbers/Extended.h"
 #include "panel/ControlPanel.h"
-#include "platform/Application.h"
 #include "view/View3D.h"
 
 int main(int argc, char** argv)
 {
-    const auto opening = bench::Clock::now();
-    TApplication application(argc, argv);
-    InitFloatEnvironment();
-    application.Initialize();
-    application.CreateForm(Control_Panel);
-    const double openingMs = bench::MillisecondsSince(opening);
-    application.OnException = [](const std::string& message) {
-        std::printf("  a Start reported: %s\n", message.c_str());
-    };
+    OpenedProgram program(argc, argv);
     const auto start = [] { Control_Panel->Start_Button->Click(); };
 
     std::printf("1. One Start without repaints and event processing (headless platform)\n");
@@ -31,7 +22,8 @@ int main(int argc, char** argv)
     bench::PrintTimings("one Start (read panel, clear, window, projection, 100 lines)", bench::Time(500, start));
     std::printf("      red pixels in the picture: %ld\n", RedPixels());
     std::printf("  the rest of what orthoplot-render does, in this process:\n");
-    std::printf("  %-58s %9.3f ms   (once)\n", "    opening the application object and creating both forms", openingMs);
+    std::printf("  %-58s %9.3f ms   (once)\n", "    opening the application object and creating both forms",
+                program.OpeningMs);
     std::size_t size = 0;
     bench::PrintTimings("    encoding the picture as PNG in memory", bench::Time(20, [&] {
                             size = EncodePicture(*Draw3D->Image->Picture()->Bitmap(), TPictureFileFormat::Png).size();

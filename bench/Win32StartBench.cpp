@@ -5,29 +5,21 @@
 #include <cstdio>
 
 #include "Measure.h"
+#include "OpenedProgram.h"
 #include "RedPixels.h"
-#include "numbers/Extended.h"
 #include "panel/ControlPanel.h"
-#include "platform/Application.h"
 #include "view/View3D.h"
 
 int main(int argc, char** argv)
 {
-    const auto opening = bench::Clock::now();
-    TApplication application(argc, argv);
-    InitFloatEnvironment();
-    application.Initialize();
-    application.CreateForm(Control_Panel);
-    const double openingMs = bench::MillisecondsSince(opening);
-    application.OnException = [](const std::string& message) {
-        std::printf("  a Start reported: %s\n", message.c_str());
-    };
+    OpenedProgram program(argc, argv);
     // The windows are shown and painted before the first Start.
     for (const auto shown = bench::Clock::now(); bench::MillisecondsSince(shown) < 1000;)
-        application.ProcessMessages();
+        program.Application.ProcessMessages();
 
     std::printf("orthoplot.exe's platform (win32), both windows shown\n");
-    std::printf("  %-62s %9.3f ms   (once)\n", "opening the application object and creating both forms", openingMs);
+    std::printf("  %-62s %9.3f ms   (once)\n", "opening the application object and creating both forms",
+                program.OpeningMs);
     const auto start = [] { Control_Panel->Start_Button->Click(); };
     bench::Time(3, start);
     bench::PrintTimings("one Start, repainted and events processed after each line", bench::Time(30, start));
