@@ -37,17 +37,15 @@ TImage* ImageIn(HWND form)
     return found;
 }
 
-std::wstring Wide(const char* text) { return WideOfLatin1(text); }
-
 // The dialog's list of kinds: for each, its description and its pattern, each ended by a null
 // character, and the list by one more.
 std::wstring KindList()
 {
     std::wstring list;
     for (const TSaveKind& kind : SaveKinds) {
-        list += Wide(kind.Description) + L" (*" + Wide(kind.Ending) + L")";
+        list += WideOfLatin1(kind.Description) + L" (*" + WideOfLatin1(kind.Ending) + L")";
         list += L'\0';
-        list += L"*" + Wide(kind.Ending);
+        list += L"*" + WideOfLatin1(kind.Ending);
         list += L'\0';
     }
     return list;
@@ -97,7 +95,7 @@ void SavePictureAs(const TImage& image, HWND owner)
 
     const std::wstring kinds = KindList();
     const std::wstring title = L"Save Picture As";
-    std::wstring name = Last().BaseName + Wide(SaveKindOf(Last().Format).Ending);
+    std::wstring name = Last().BaseName + WideOfLatin1(SaveKindOf(Last().Format).Ending);
     std::vector<wchar_t> buffer(32768);
     TSaveTarget target;
     std::wstring fileName;
