@@ -9,10 +9,12 @@ shopt -s inherit_errexit
 cd "$(dirname "$0")"
 
 usage() {
-  cat <<'EOF'
+  cat <<'EOF2'
 usage: ./build.sh [COMMAND]
   run        build the programs into build/ and launch orthoplot (the default)
   test       build with the tests and run every test (and a short fuzzing run)
+  host       build into build/ what the other builds compare with: orthoplot-render and the test
+             programs (the commands below that need it run it first)
   sanitize   build with the address and undefined-behaviour sanitizers into build-asan/ and run every test
   soft       build orthoplot-render and the core tests with the software extended type into
              build-soft/, run those tests, and check that it draws every picture as the processor's
@@ -22,17 +24,18 @@ usage: ./build.sh [COMMAND]
   bench      build and print the benchmark figures
   windows    cross-compile orthoplot.exe and orthoplot-render.exe for 64-bit Windows into build-windows/,
              run their tests under Wine and check that they draw every picture as the Linux build does
-  windows-bench  print a Start and orthoplot-render.exe's figures under Wine beside the Linux ones
+  windows-bench    print a Start and orthoplot-render.exe's figures under Wine beside the Linux ones
+  windows-package  build the Windows zip build-package/orthoplot-VERSION-windows-x64.zip of
+             orthoplot.exe and orthoplot-render.exe and check it under Wine
   web        build the page (WebAssembly) into build-web/, a folder that any static web server serves
-  web-test   build the page and orthoplot-render, and run the page's tests in headless Chromium
+  web-test   build the page and run its tests in headless Chromium against build/
   web-bench  build the page and print its figures in headless Chromium (load, one Start, size)
   package    build the Debian package build-package/orthoplot_VERSION_amd64.deb and check it (as
-             root also install, start and remove it), and the Windows zip
-             build-package/orthoplot-VERSION-windows-x64.zip of orthoplot.exe and orthoplot-render.exe,
-             checked under Wine
+             root also install, start and remove it)
   help       print this text
-Each runs CMake workflow presets (cmake --list-presets=workflow lists them).
-EOF
+Each command runs the CMake workflow preset of its name (cmake --workflow --preset COMMAND), after
+the `host` workflow (and for aarch64 the `soft` one) where it compares with those builds.
+EOF2
 }
 
 # What building and running the programs needs.
@@ -45,50 +48,44 @@ TEST_PACKAGES=(libgtest-dev libmpfr-dev xvfb xauth xdotool weston clang libclang
 # What the 64-bit ARM build adds: the cross compiler, qemu to run its programs, dpkg-dev to unpack
 # libspng's Debian source, and the static arm64 MPFR, GMP and zlib of Debian's multiarch.
 AARCH64_PACKAGES=(g++-aarch64-linux-gnu qemu-user dpkg-dev libmpfr-dev:arm64 libgmp-dev:arm64 zlib1g-dev:arm64)
-# What the Windows build adds: mingw-w64's compiler and zlib, Wine to run its programs, and dpkg-dev
-# to unpack libspng's Debian source (its end-to-end test's X tools are the tests').
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 dpkg-dev)
+# What the Windows build adds: mingw-w64's compiler and zlib, Wine to run its programs, dpkg-dev to
+# unpack libspng's Debian source (its end-to-end test's X tools are the tests'), and unzip, which
+# opens the zip for its check.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 dpkg-dev unzip)
 # What the page needs: emscripten (with its clang, binaryen and node) and a build tool; its tests
-# add Chromium, npm for the browser's driver, and what orthoplot-render and the tests' panel list
-# need on the host.
+# add Chromium and npm for the browser's driver, and compare with the host's build (run and test
+# packages).
 WEB_PACKAGES=(emscripten cmake make)
-WEB_TEST_PACKAGES=(chromium build-essential pkg-config libspng-dev libgtest-dev libmpfr-dev qt6-base-dev
-                   libgl-dev libx11-dev)
+WEB_TEST_PACKAGES=(chromium)
 # What the Debian package adds: dpkg-shlibdeps for its dependencies, the three validators (lintian,
 # desktop-file-validate, appstreamcli), man and file for its pages and programs, and an X server
 # with a clicker to start the installed program; GdkPixbuf with its SVG loader loads the icon as
-# menus do; unzip opens the Windows zip for its check.
+# menus do.
 PACKAGE_PACKAGES=(dpkg-dev lintian desktop-file-utils appstream man-db file xvfb xauth xdotool libgdk-pixbuf2.0-bin
-                  librsvg2-common unzip)
+                  librsvg2-common)
 
 command=${1:-run}
 case "$command" in
-  run) packages=("${RUN_PACKAGES[@]}"); workflows=(desktop) ;;
-  test) packages=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"); workflows=(tests fuzz) ;;
-  sanitize) packages=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"); workflows=(sanitize) ;;
-  soft) packages=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"); workflows=(host-render soft) ;;
+  run) packages=("${RUN_PACKAGES[@]}"); before=() ;;
+  test | host | sanitize) packages=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"); before=() ;;
+  soft) packages=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"); before=(host) ;;
   # The bench measures gnuplot beside orthoplot-render, under Xvfb.
-  bench) packages=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}" gnuplot-nox); workflows=(bench) ;;
-  aarch64)
-    packages=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${AARCH64_PACKAGES[@]}")
-    workflows=(host-render soft-render aarch64)
-    ;;
-  windows) packages=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"); workflows=(host-render windows) ;;
-  windows-bench)
+  bench) packages=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}" gnuplot-nox); before=() ;;
+  aarch64) packages=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${AARCH64_PACKAGES[@]}"); before=(host soft) ;;
+  windows | windows-bench | windows-package)
     packages=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}")
-    workflows=(host-render windows-bench)
+    before=(host)
     ;;
-  web) packages=("${WEB_PACKAGES[@]}"); workflows=(web) ;;
-  web-test) packages=("${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}"); workflows=(host-render web-test) ;;
-  web-bench) packages=("${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}"); workflows=(web-bench) ;;
-  # The Windows zip's build configures the Windows tests too, which build GoogleTest from its source.
-  package)
-    packages=("${RUN_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" libgtest-dev)
-    workflows=(package windows-package)
+  web | web-bench) packages=("${WEB_PACKAGES[@]}"); before=() ;;
+  web-test)
+    packages=("${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}" "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}")
+    before=(host)
     ;;
+  package) packages=("${RUN_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"); before=() ;;
   help | -h | --help) usage; exit 0 ;;
   *) echo "unknown command '$command'" >&2; usage >&2; exit 2 ;;
 esac
+workflows=("${before[@]}" "$command")
 
 # apt-get, waiting for a package lock that another apt or dpkg (a fresh machine's own updates, say)
 # holds, instead of failing at once.
@@ -175,10 +172,13 @@ case "$command" in
     ;;
   package)
     deb=$(ls build-package/orthoplot_*.deb)
-    zip=$(ls build-package/orthoplot-*-windows-x64.zip)
     echo
     echo "The package is $deb. Install it with:"
     echo "  sudo apt-get install ./$deb"
+    ;;
+  windows-package)
+    zip=$(ls build-package/orthoplot-*-windows-x64.zip)
+    echo
     echo "The Windows programs are in $zip: extract it on Windows 10 or 11 and run them."
     ;;
 esac

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-# Draws the programs' icon, src/platform/win32/Orthoplot.ico: the surface of orthoplot as a red
+# Draws the programs' icon, src/platforms/win32/Orthoplot.ico: the surface of orthoplot as a red
 # wire mesh on white in parallel projection, at 16, 32 and 48 pixels (32-bit images, lines drawn
-# with anti-aliasing). Renew it on purpose with: python3 cmake/MakeIcon.py src/platform/win32/Orthoplot.ico
+# with anti-aliasing). Renew it on purpose with: python3 cmake/MakeIcon.py src/platforms/win32/Orthoplot.ico
 import math
 import struct
 import sys

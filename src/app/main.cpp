@@ -3,17 +3,14 @@
 #include <cstdio>
 #include <exception>
 
-#include "numbers/Extended.h"
-#include "panel/ControlPanel.h"
+#include "panel/Program.h"
 #include "platform/Application.h"
 
 int main(int argc, char** argv)
 {
     try {
         TApplication application(argc, argv);
-        InitFloatEnvironment();
-        application.Initialize();
-        application.CreateForm(Control_Panel);
+        StartProgram(application);
         application.Run();
         return 0;
     } catch (const std::exception& error) {

@@ -10,6 +10,9 @@
 
 namespace {
 
+// The size of the information header that begins a device-independent bitmap.
+constexpr std::uint32_t InformationHeaderSize = 40;
+
 void PutLittleEndian(std::vector<std::uint8_t>& Out, std::uint32_t Value, int Bytes)
 {
     for (int i = 0; i < Bytes; ++i)
@@ -20,33 +23,16 @@ void PutLittleEndian(std::vector<std::uint8_t>& Out, std::uint32_t Value, int By
 // and padded to 4 bytes: the bitmap's own row layout.
 std::vector<std::uint8_t> EncodeBmp(const TBitmap& Bitmap)
 {
-    const std::uint32_t width = static_cast<std::uint32_t>(Bitmap.Width());
-    const std::uint32_t height = static_cast<std::uint32_t>(Bitmap.Height());
-    const std::uint32_t stride = (3 * width + 3) & ~3u;
-    const std::uint32_t headers = 14 + 40;
+    const std::vector<std::uint8_t> dib = EncodeDeviceIndependentBitmap(Bitmap);
+    const std::uint32_t headers = 14 + InformationHeaderSize;
     std::vector<std::uint8_t> out;
-    out.reserve(headers + stride * height);
+    out.reserve(14 + dib.size());
     out.push_back('B');
     out.push_back('M');
-    PutLittleEndian(out, headers + stride * height, 4);
+    PutLittleEndian(out, static_cast<std::uint32_t>(14 + dib.size()), 4);
     PutLittleEndian(out, 0, 4);
     PutLittleEndian(out, headers, 4);
-    PutLittleEndian(out, 40, 4); // size of the information header
-    PutLittleEndian(out, width, 4);
-    PutLittleEndian(out, height, 4); // positive: bottom row first
-    PutLittleEndian(out, 1, 2);      // planes
-    PutLittleEndian(out, 24, 2);     // bits per pixel
-    PutLittleEndian(out, 0, 4);      // no compression
-    PutLittleEndian(out, stride * height, 4);
-    PutLittleEndian(out, 3780, 4); // 96 dots per inch, in dots per metre
-    PutLittleEndian(out, 3780, 4);
-    PutLittleEndian(out, 0, 4);
-    PutLittleEndian(out, 0, 4);
-    for (std::int32_t r = Bitmap.Height() - 1; r >= 0; --r) {
-        const std::uint8_t* row = Bitmap.ScanLine(r);
-        out.insert(out.end(), row, row + 3 * width);
-        out.insert(out.end(), stride - 3 * width, 0);
-    }
+    out.insert(out.end(), dib.begin(), dib.end());
     return out;
 }
 
@@ -229,6 +215,32 @@ std::vector<std::uint8_t> EncodePng(const TBitmap& Bitmap)
 }
 
 } // namespace
+
+std::vector<std::uint8_t> EncodeDeviceIndependentBitmap(const TBitmap& Bitmap)
+{
+    const std::uint32_t width = static_cast<std::uint32_t>(Bitmap.Width());
+    const std::uint32_t height = static_cast<std::uint32_t>(Bitmap.Height());
+    const std::uint32_t stride = static_cast<std::uint32_t>(TBitmap::PaddedRowBytes(Bitmap.Width()));
+    std::vector<std::uint8_t> out;
+    out.reserve(InformationHeaderSize + stride * height);
+    PutLittleEndian(out, InformationHeaderSize, 4);
+    PutLittleEndian(out, width, 4);
+    PutLittleEndian(out, height, 4); // positive: bottom row first
+    PutLittleEndian(out, 1, 2);      // planes
+    PutLittleEndian(out, 24, 2);     // bits per pixel
+    PutLittleEndian(out, 0, 4);      // no compression
+    PutLittleEndian(out, stride * height, 4);
+    PutLittleEndian(out, 3780, 4); // 96 dots per inch, in dots per metre
+    PutLittleEndian(out, 3780, 4);
+    PutLittleEndian(out, 0, 4);
+    PutLittleEndian(out, 0, 4);
+    for (std::int32_t r = Bitmap.Height() - 1; r >= 0; --r) {
+        const std::uint8_t* row = Bitmap.ScanLine(r);
+        out.insert(out.end(), row, row + 3 * width);
+        out.insert(out.end(), stride - 3 * width, 0);
+    }
+    return out;
+}
 
 std::optional<TPictureFileFormat> FormatOfName(const std::string& FileName)
 {

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+// Whether anything exists at the name (a file, a folder, a link, even a broken one).
+bool FileExists(const std::string& FileName);
+
 // Why the file cannot be written (the system's reason, in its own words), or nothing when it can:
 // an existing regular file that may be written, or a missing one in a folder that may be written.
 // Anything else at that name (a folder, a device, a link...) is refused. Touches nothing.

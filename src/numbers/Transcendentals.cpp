@@ -76,7 +76,8 @@ struct Constants {
     }
 };
 
-const Constants& K()
+// The constants as values of the extended type, converted once, at first use.
+const Constants& ConstantValues()
 {
     static const Constants constants;
     return constants;
@@ -165,7 +166,7 @@ NOT_INLINED Reduced ReduceLong(Float80 x)
     while (first <= TwoOverPiWordCount && product[first] == 0)
         ++first;
     if (first > TwoOverPiWordCount) // cannot happen for a representable argument: pi is irrational
-        return {quadrant, K().Zero, K().Zero};
+        return {quadrant, ConstantValues().Zero, ConstantValues().Zero};
     const int shift = 64 * first + wide::LeadingZeros(product[first]);
     ShiftLeft(product, shift);
     // fraction = (product[0], product[1]) * 2^(-128 - shift), the top bit set
@@ -233,14 +234,14 @@ inline Reduced ReduceWith(const Constants& k, Float80 x)
 
 } // namespace
 
-Reduced Reduce(Float80 x) { return ReduceWith(K(), x); }
+Reduced Reduce(Float80 x) { return ReduceWith(ConstantValues(), x); }
 
 } // namespace detail
 
 namespace {
 
 using detail::Constants;
-using detail::K;
+using detail::ConstantValues;
 
 // sin(high + low) for |high + low| <= pi/4 + a little, |low| <= half an ulp of high.
 // r^3/6 is the only term large enough to need more than 64 bits: with a the top 14 bits of high,
@@ -282,7 +283,7 @@ inline Float80 CosKernel(const Constants& k, Float80 high, Float80 low)
 
 Float80 Sin(Float80 x)
 {
-    const Constants& k = K();
+    const Constants& k = ConstantValues();
     assert(f80::Abs(x) < k.ArgumentLimit);
     if (f80::Abs(x) < k.Tiny)
         return x;
@@ -297,7 +298,7 @@ Float80 Sin(Float80 x)
 
 Float80 Cos(Float80 x)
 {
-    const Constants& k = K();
+    const Constants& k = ConstantValues();
     assert(f80::Abs(x) < k.ArgumentLimit);
     if (f80::Abs(x) < k.Tiny)
         return k.One;
@@ -328,11 +329,11 @@ inline Float80 Exp2FractionWith(const Constants& k, Float80 f)
 
 } // namespace
 
-Float80 Exp2Fraction(Float80 f) { return Exp2FractionWith(K(), f); }
+Float80 Exp2Fraction(Float80 f) { return Exp2FractionWith(ConstantValues(), f); }
 
 Float80 Exp(Float80 g)
 {
-    const Constants& k = K();
+    const Constants& k = ConstantValues();
     const Float80 t = g * k.Log2E;
     if (t < k.ExpLowerLimit)
         return k.Zero;

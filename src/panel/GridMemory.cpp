@@ -19,23 +19,14 @@ bool SameBits(double a, double b) { return BitsOf(a) == BitsOf(b); }
 
 // Room for the usual grids (51 by 51 points, up to 64 by 64) is taken at once: growing it step by
 // step would copy it and bring in twice the memory.
-void TGridMemory::Reset(const TDraw3D& View)
+void TGridMemory::Reset(const TProjection& Projection, const TWindowMapping& Mapping)
 {
-    Mapping = MappingOf(View);
+    FProjection = Projection;
+    FMapping = Mapping;
     Points.clear();
     LineStart.clear();
     Points.reserve(UsualPoints);
     LineStart.reserve(UsualLines);
-}
-
-TGridMemory::TMapping TGridMemory::MappingOf(const TDraw3D& View)
-{
-    const double Values[10] = {View.ScaleX,  View.ScaleY,  View.OffsetX, View.OffsetY, View.AxisX.u,
-                               View.AxisX.v, View.AxisY.u, View.AxisY.v, View.AxisZ.u, View.AxisZ.v};
-    TMapping Mapping;
-    for (int i = 0; i < 10; ++i)
-        Mapping.Bits[i] = BitsOf(Values[i]);
-    return Mapping;
 }
 
 std::int32_t TGridMemory::Find(std::int32_t XLine, std::int32_t YIndex, double x, double y) const
@@ -63,12 +54,12 @@ std::int32_t TGridMemory::Add(std::int32_t XLine, std::int32_t YIndex, double x,
     return static_cast<std::int32_t>(Points.size() - 1);
 }
 
-void TGridMemory::CheckMapping(const TDraw3D& View)
+void TGridMemory::CheckMapping(const TProjection& Projection, const TWindowMapping& Mapping)
 {
-    const TMapping Now = MappingOf(View);
-    if (Now == Mapping)
+    if (Projection == FProjection && Mapping == FMapping)
         return;
-    Mapping = Now;
+    FProjection = Projection;
+    FMapping = Mapping;
     for (TGridPoint& Point : Points)
         Point.Mapped = false;
 }

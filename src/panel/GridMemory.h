@@ -10,7 +10,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "view/View3D.h"
+#include "raster/Bitmap.h"
+#include "view/Projection.h"
+#include "view/WindowMapping.h"
 
 struct TGridPoint {
     double x = 0, y = 0, z = 0;
@@ -25,9 +27,9 @@ public:
     static constexpr std::int32_t None = -1;
     static constexpr std::size_t UsualLines = 64, UsualPoints = UsualLines * UsualLines;
 
-    // Forgets every point and remembers the view's mapping as it stands: the pixels found from
-    // now on belong to it. The room taken stays for the next grid.
-    void Reset(const TDraw3D& View);
+    // Forgets every point and remembers the projection and the window mapping as they stand: the
+    // pixels found from now on belong to them. The room taken stays for the next grid.
+    void Reset(const TProjection& Projection, const TWindowMapping& Mapping);
 
     // The entry of point YIndex of grid line XLine (a line of constant x), if it holds (x, y).
     std::int32_t Find(std::int32_t XLine, std::int32_t YIndex, double x, double y) const;
@@ -38,17 +40,12 @@ public:
     TGridPoint& operator[](std::int32_t Entry) { return Points[static_cast<std::size_t>(Entry)]; }
 
     // After the program went on with other work (a nested sweep may have set another
-    // projection or window): forgets every pixel if the view no longer maps as remembered.
-    void CheckMapping(const TDraw3D& View);
+    // projection or window): forgets every pixel if points no longer map as remembered.
+    void CheckMapping(const TProjection& Projection, const TWindowMapping& Mapping);
 
 private:
-    struct TMapping {
-        std::uint64_t Bits[10];
-        friend bool operator==(const TMapping&, const TMapping&) = default;
-    };
-    static TMapping MappingOf(const TDraw3D& View);
-
-    TMapping Mapping;
+    TProjection FProjection;
+    TWindowMapping FMapping;
     std::vector<TGridPoint> Points;
     std::vector<std::size_t> LineStart; // the entry of each line's first point
 };

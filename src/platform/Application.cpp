@@ -2,6 +2,7 @@
 // title; the event loop, the quit request, the halt and the message box are the platform's.
 #include "platform/Application.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 
@@ -14,14 +15,17 @@ TApplication::TApplication(int& argc, char** argv)
     FTitle = TitleFromPath(argc > 0 && argv && argv[0] ? argv[0] : "");
     Platform::Open(argc, argv);
     Application = this;
+    SetHandlerRunner([](const TNotifyEvent& handler, TObject* sender) { Application->Dispatch(handler, sender); });
 }
 
 TApplication::~TApplication()
 {
     DestroyForms();
     Platform::Close();
-    if (Application == this)
+    if (Application == this) {
         Application = nullptr;
+        SetHandlerRunner(nullptr);
+    }
 }
 
 void TApplication::Initialize() {}
@@ -46,8 +50,39 @@ void TApplication::FinishCreation(TForm* form)
 {
     FForms.push_back(form);
     form->AfterConstruction();
-    if (!FMainForm)
+    if (!FMainForm) {
         FMainForm = form;
+        form->SetCloseAction([this] { Terminate(); });
+    }
+}
+
+void TApplication::WindowMinimized(TForm& form, bool minimized)
+{
+    if (&form != FMainForm || minimized == FMainMinimized)
+        return;
+    FMainMinimized = minimized;
+    if (minimized) {
+        for (TForm* other : FForms)
+            if (other != &form && other->Visible()) {
+                Platform::KeepHidden(*other, true);
+                FHiddenWithMain.push_back(other);
+            }
+    } else if (!minimized) {
+        const std::vector<TForm*> hidden = std::move(FHiddenWithMain);
+        FHiddenWithMain.clear();
+        for (TForm* other : hidden)
+            if (other->Visible())
+                Platform::KeepHidden(*other, false);
+    }
+}
+
+bool TApplication::WaitsForMainWindow(TForm& form)
+{
+    if (!FMainMinimized || &form == FMainForm)
+        return false;
+    if (std::find(FHiddenWithMain.begin(), FHiddenWithMain.end(), &form) == FHiddenWithMain.end())
+        FHiddenWithMain.push_back(&form);
+    return true;
 }
 
 void TApplication::Dispatch(const TNotifyEvent& handler, TObject* sender)
@@ -104,6 +139,8 @@ void TApplication::DestroyForms()
         FForms.pop_back();
         delete form;
     }
+    FHiddenWithMain.clear();
+    FMainMinimized = false;
     FMainForm = nullptr;
     FTerminated = false;
 }

@@ -66,6 +66,14 @@ public:
     const std::string& Title() const { return FTitle; }
 
     TForm* MainForm() const { return FMainForm; }
+    // The platform reports that a form's window was minimised or restored. Minimising the main
+    // window minimises the whole application: the other shown forms vanish with it and come back
+    // when it is restored. Another form minimised goes alone.
+    void WindowMinimized(TForm& form, bool minimized);
+    // Whether a form that is about to be shown waits for the minimised main window instead (the
+    // platform asks before it shows a form's window): it is then shown when the main window is
+    // restored.
+    bool WaitsForMainWindow(TForm& form);
     // Every form, in the order of creation.
     const std::vector<TForm*>& Forms() const;
     // Frees every form, the latest first.
@@ -76,6 +84,8 @@ private:
 
     std::vector<TForm*> FForms;
     TForm* FMainForm = nullptr;
+    std::vector<TForm*> FHiddenWithMain;
+    bool FMainMinimized = false;
     std::string FTitle;
     bool FTerminated = false;
 };

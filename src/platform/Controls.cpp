@@ -2,37 +2,46 @@
 
 #include <algorithm>
 
-#include "platform/Application.h"
-#include "platform/Forms.h"
 #include "platform/Platform.h"
+
+namespace {
+THandlerRunner HandlerRunner = nullptr;
+} // namespace
+
+void SetHandlerRunner(THandlerRunner runner) { HandlerRunner = runner; }
+
+void RunHandler(const TNotifyEvent& handler, TObject* sender)
+{
+    if (HandlerRunner)
+        HandlerRunner(handler, sender);
+    else if (handler)
+        handler(sender);
+}
 
 TControl::TControl(TWinControl* parent, std::string name, TControlKind kind)
     : FName(std::move(name)), FKind(kind), FParent(parent)
 {
     if (parent)
         parent->FControls.push_back(this);
-    Platform::Create(*this);
+    Platform::CreatePeer(*this);
 }
 
-TControl::~TControl() { Platform::Destroy(*this); }
+TControl::~TControl() { Platform::DestroyPeer(*this); }
 
-// A form's window is placed by the platform, which reports where it went (TForm::Placed); its
-// client area grows and shrinks with its outer size.
+// A form's window is placed by the platform, which reports where it went (TForm::Placed).
 void TControl::SetBounds(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height)
 {
-    if (FKind == TControlKind::Form) {
-        auto& form = static_cast<TForm&>(*this);
-        form.FClientWidth = std::max(form.FClientWidth + width - FWidth, 0);
-        form.FClientHeight = std::max(form.FClientHeight + height - FHeight, 0);
-    }
+    Resizing(width, height);
     FLeft = left;
     FTop = top;
     FWidth = width;
     FHeight = height;
-    Platform::Bounds(*this);
-    if (auto* container = dynamic_cast<TWinControl*>(this))
-        container->Realign();
+    Platform::SetBounds(*this);
+    Resized();
 }
+
+void TControl::Resizing(std::int32_t, std::int32_t) {}
+void TControl::Resized() {}
 
 void TControl::SetAlign(TAlign align)
 {
@@ -47,32 +56,22 @@ void TControl::SetVisible(bool visible)
     if (FKind == TControlKind::Form && visible == FVisible)
         return;
     FVisible = visible;
-    Platform::Visible(*this);
+    Platform::SetVisible(*this);
 }
 
 void TControl::SetEnabled(bool enabled)
 {
     FEnabled = enabled;
-    Platform::Enabled(*this);
+    Platform::SetEnabled(*this);
 }
 
 void TControl::SetText(const std::string& text)
 {
     FText = text;
-    Platform::Text(*this);
+    Platform::ShowText(*this);
 }
 
-void TControl::SetFont(const TFontDescription& font) { Platform::Font(*this, font); }
-
-std::int32_t TWinControl::ClientAreaWidth() const
-{
-    return FKind == TControlKind::Form ? static_cast<const TForm*>(this)->ClientWidth() : FWidth;
-}
-
-std::int32_t TWinControl::ClientAreaHeight() const
-{
-    return FKind == TControlKind::Form ? static_cast<const TForm*>(this)->ClientHeight() : FHeight;
-}
+void TControl::SetFont(const TFontDescription& font) { Platform::SetFont(*this, font); }
 
 // Visible aligned children fill the client rectangle inside the border; the others keep their
 // bounds.
@@ -86,19 +85,11 @@ void TWinControl::Realign()
 
 TButton::TButton(TWinControl* parent, std::string name) : TControl(parent, std::move(name), TControlKind::Button) {}
 
-void TButton::Click()
-{
-    if (Application)
-        Application->Dispatch(OnClick, this);
-}
+void TButton::Click() { RunHandler(OnClick, this); }
 
 TEdit::TEdit(TWinControl* parent, std::string name) : TControl(parent, std::move(name), TControlKind::Edit) {}
 
-void TEdit::Exited()
-{
-    if (Application)
-        Application->Dispatch(OnExit, this);
-}
+void TEdit::Exited() { RunHandler(OnExit, this); }
 
 TStaticText::TStaticText(TWinControl* parent, std::string name)
     : TControl(parent, std::move(name), TControlKind::StaticText)
@@ -108,4 +99,4 @@ TPanel::TPanel(TWinControl* parent, std::string name) : TWinControl(parent, std:
 
 TImage::TImage(TWinControl* parent, std::string name) : TControl(parent, std::move(name), TControlKind::Image) {}
 
-void TImage::Repaint() { Platform::Repaint(*this); }
+void TImage::Repaint() { Platform::RepaintImage(*this); }

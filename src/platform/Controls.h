@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Graphics.h"
+#include "raster/Bitmap.h"
 
 class TWinControl;
 // The platform's counterpart of a control or form: a widget, a page element, or nothing.
@@ -22,6 +22,13 @@ public:
 
 // An event handler; the sender is the control that raised the event.
 using TNotifyEvent = std::function<void(TObject* Sender)>;
+
+// Runs an event handler of the program. The application installs how (TApplication::Dispatch: an
+// error that leaves the handler goes to the error display); until it does, a handler is called as
+// it is.
+using THandlerRunner = void (*)(const TNotifyEvent& Handler, TObject* Sender);
+void SetHandlerRunner(THandlerRunner Runner);
+void RunHandler(const TNotifyEvent& Handler, TObject* Sender);
 
 enum class TAlign { alNone, alClient };
 
@@ -83,6 +90,11 @@ protected:
     TControl(TWinControl* parent, std::string name, TControlKind kind);
     friend class TForm;
 
+    // The outer size is about to change to width by height (a form's client area follows it).
+    virtual void Resizing(std::int32_t width, std::int32_t height);
+    // The bounds changed (a container lays out its aligned children again).
+    virtual void Resized();
+
     std::string FName;
     TControlKind FKind;
     TWinControl* FParent = nullptr;
@@ -103,12 +115,14 @@ public:
     void Realign();
     // Width of the border inside which aligned children are placed.
     int BorderWidth() const { return FKind == TControlKind::Panel ? 1 : 0; }
-    std::int32_t ClientAreaWidth() const;
-    std::int32_t ClientAreaHeight() const;
+    // The area inside which children are placed: a panel's whole size, a form's client area.
+    virtual std::int32_t ClientAreaWidth() const { return FWidth; }
+    virtual std::int32_t ClientAreaHeight() const { return FHeight; }
 
 protected:
     using TControl::TControl;
     friend class TControl;
+    void Resized() override { Realign(); }
     std::vector<TControl*> FControls;
 };
 
@@ -137,6 +151,22 @@ public:
 class TPanel : public TWinControl {
 public:
     TPanel(TWinControl* parent, std::string name);
+};
+
+// What an image control shows: a bitmap, created empty on first access.
+class TPicture {
+public:
+    TBitmap* Bitmap()
+    {
+        if (!FBitmap)
+            FBitmap = std::make_unique<TBitmap>();
+        return FBitmap.get();
+    }
+    const TBitmap* BitmapIfAny() const { return FBitmap.get(); }
+    TBitmap* BitmapIfAny() { return FBitmap.get(); }
+
+private:
+    std::unique_ptr<TBitmap> FBitmap;
 };
 
 // Shows the bitmap of its picture at its natural size from its top-left corner.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/Application.h"
 #include "platform/Platform.h"
 
 TForm::TForm(const TFormDescription& description) : TWinControl(nullptr, std::string(), TControlKind::Form)
@@ -28,7 +27,7 @@ void TForm::Build(const TFormDescription& description)
     FTop = description.Top;
     FWidth = FClientWidth = description.Width;
     FHeight = FClientHeight = description.Height;
-    Platform::Describe(*this, description);
+    Platform::DescribeForm(*this, description);
     SetCaption(description.Caption);
 
     for (const TControlDescription& row : description.Controls) {
@@ -62,7 +61,7 @@ void TForm::Build(const TFormDescription& description)
             stops.push_back(control.get());
     std::stable_sort(stops.begin(), stops.end(),
                      [](const TControl* a, const TControl* b) { return a->TabOrder() < b->TabOrder(); });
-    Platform::TabOrder(*this, stops);
+    Platform::SetTabOrder(*this, stops);
 
     for (auto& control : FOwned)
         if (auto* parent = dynamic_cast<TWinControl*>(control.get()))
@@ -72,8 +71,7 @@ void TForm::Build(const TFormDescription& description)
 
 void TForm::AfterConstruction()
 {
-    if (Application)
-        Application->Dispatch(OnCreate, this);
+    RunHandler(OnCreate, this);
     if (FVisibleNoted && !FVisible)
         SetVisible(true);
 }
@@ -89,7 +87,7 @@ TControl* TForm::FindControl(const std::string& name) const
 void TForm::SetCaption(const std::string& caption)
 {
     FCaption = caption;
-    Platform::Text(*this);
+    Platform::ShowText(*this);
 }
 
 // The frame keeps its size: the outer size changes with the client area.
@@ -105,10 +103,16 @@ void TForm::SetClientHeight(std::int32_t height)
 
 void TForm::Close()
 {
-    if (Application && Application->MainForm() == this)
-        Application->Terminate();
+    if (FCloseAction)
+        FCloseAction();
     else
         SetVisible(false);
+}
+
+void TForm::Resizing(std::int32_t width, std::int32_t height)
+{
+    FClientWidth = std::max(FClientWidth + width - FWidth, 0);
+    FClientHeight = std::max(FClientHeight + height - FHeight, 0);
 }
 
 void TForm::Placed(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height,

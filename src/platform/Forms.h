@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -47,9 +48,14 @@ public:
     void SetClientWidth(std::int32_t width);
     void SetClientHeight(std::int32_t height);
 
-    // The close that a user asks for with the window's close button: the main window's posts the
-    // quit request and leaves the window as it is; any other window is hidden.
+    // The close that a user asks for with the window's close button: the window is hidden, unless
+    // it has a close action of its own (the application's main window: the quit request), which
+    // runs instead and leaves the window as it is.
     void Close();
+    void SetCloseAction(std::function<void()> action) { FCloseAction = std::move(action); }
+
+    std::int32_t ClientAreaWidth() const override { return FClientWidth; }
+    std::int32_t ClientAreaHeight() const override { return FClientHeight; }
 
     // The control of this form with the given name.
     template <class T>
@@ -66,18 +72,21 @@ public:
     void Placed(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height, std::int32_t clientWidth,
                 std::int32_t clientHeight);
 
+    // After construction (the application calls it): the creation handler, then the stored
+    // visibility takes effect.
+    void AfterConstruction();
+
 protected:
     explicit TForm(const TFormDescription& description);
+    // The client area grows and shrinks with the outer size.
+    void Resizing(std::int32_t width, std::int32_t height) override;
 
 private:
-    friend class TApplication;
-    friend class TControl;
     void Build(const TFormDescription& description);
-    // After construction: the creation handler, then the stored visibility takes effect.
-    void AfterConstruction();
 
     std::string FCaption;
     std::int32_t FClientWidth = 0, FClientHeight = 0;
     std::vector<std::unique_ptr<TControl>> FOwned;
     bool FVisibleNoted = false;
+    std::function<void()> FCloseAction;
 };

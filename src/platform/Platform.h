@@ -1,29 +1,39 @@
 // The platform interface: every function that a platform implements, and nothing else. The
 // program is written against the application object, forms, controls and bitmap of
-// platform/Application.h, Forms.h, Controls.h and Graphics.h; those keep the whole state (texts,
-// bounds, visibility, tab order, the pixels) and call these functions to show it. Each platform
-// defines all of them once, in its own folder, and is chosen when a program is linked:
+// platform/Application.h, Forms.h, Controls.h and raster/Bitmap.h; those keep the whole state
+// (texts, bounds, visibility, tab order, the pixels) and call these functions to show it. Each
+// platform defines all of them once, in a folder of its own, and is chosen when a program is built
+// (ORTHOPLOT_PLATFORM):
 //
-//   headless/  nothing is shown (orthoplot-render, the core's tests): the smallest complete example
-//   qt/        the desktop over Qt 6 Widgets (orthoplot)
-//   web/       page elements and a canvas, through emscripten (the page)
-//   win32/     native windows and controls (orthoplot.exe)
+//   platforms/headless/  nothing is shown (orthoplot-render, the core's tests): the smallest
+//                        complete example
+//   platforms/qt/        the desktop over Qt 6 Widgets (orthoplot)
+//   platforms/web/       page elements and a canvas, through emscripten (the page)
+//   platforms/win32/     native windows and controls (orthoplot.exe)
 //
 // The other way round, a platform reports what the user or the window system did by calling:
-//   TControl::TextChangedByUser   a field's text was edited
-//   TButton::Click                a button was clicked (runs OnClick through the error display)
-//   TEdit::Exited                 the focus left a field for another control of its form
-//   TForm::Close                  the user closed a window (the main window's close ends the loop)
-//   TForm::Placed                 a window was moved or resized, by the program or the user
-//   TApplication::Dispatch        any other handler, whose error must reach the error display
+//   TControl::TextChangedByUser      a field's text was edited
+//   TButton::Click                   a button was clicked (runs OnClick through the error display)
+//   TEdit::Exited                    the focus left a field for another control of its form
+//   TForm::Close                     the user closed a window (the main window's close ends the loop)
+//   TForm::Placed                    a window was moved or resized, by the program or the user
+//   TApplication::WindowMinimized    a window was minimised or restored
+//   TApplication::Dispatch           any other handler, whose error must reach the error display
 // and it gives each control a counterpart of its own type TControlPeer (a widget, a page element)
 // through TControl::SetPeer.
+//
+// This header names the object model's classes without including them, so that every file of the
+// model can call the platform; a platform includes the model's headers itself.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "platform/Forms.h"
+class TControl;
+class TForm;
+class TImage;
+struct TFormDescription;
+struct TFontDescription;
 
 namespace Platform {
 
@@ -49,27 +59,30 @@ void ShowError(const std::string& title, const std::string& message);
 // --- Forms and controls -------------------------------------------------------------------------
 
 // Makes the control's counterpart, after its kind, name and parent are set; a form's is a window.
-void Create(TControl& control);
+void CreatePeer(TControl& control);
 // Takes the counterpart away; the control goes next.
-void Destroy(TControl& control);
+void DestroyPeer(TControl& control);
 // Reads a form's stored description before its controls are made: its font, its background and
 // its window at the stored place and outer size. Reports the client area through TForm::Placed.
-void Describe(TForm& form, const TFormDescription& description);
+void DescribeForm(TForm& form, const TFormDescription& description);
 // Puts the counterpart at the control's bounds in its parent's client area; a form's window at its
 // Left and Top with a client area of ClientWidth by ClientHeight, reported through TForm::Placed.
-void Bounds(TControl& control);
+void SetBounds(TControl& control);
 // Shows or hides the counterpart as Visible() says; a form's window that is shown becomes active.
-void Visible(TControl& control);
+void SetVisible(TControl& control);
+// Hides a shown form's window while the main window is minimised, or shows it again, without
+// making it active and without changing Visible().
+void KeepHidden(TForm& form, bool hidden);
 // Enables or disables the counterpart as Enabled() says.
-void Enabled(TControl& control);
+void SetEnabled(TControl& control);
 // Shows the control's text: a form's caption, a button's or a static text's caption, a field's text.
-void Text(TControl& control);
+void ShowText(TControl& control);
 // Gives the control the stored font, or the nearest face that the platform has.
-void Font(TControl& control, const TFontDescription& font);
+void SetFont(TControl& control, const TFontDescription& font);
 // The keyboard tab order of a form's tab stops, first to last.
-void TabOrder(TForm& form, const std::vector<TControl*>& stops);
+void SetTabOrder(TForm& form, const std::vector<TControl*>& stops);
 // Puts the image control's bitmap on the screen at once, before returning: at least the pixels of
 // the rows asked for writing since the last repaint (TBitmap::TakeChangedRows).
-void Repaint(TImage& image);
+void RepaintImage(TImage& image);
 
 } // namespace Platform

@@ -14,9 +14,9 @@
 #include "files/PictureEncoding.h"
 #include "files/SafeFile.h"
 #include "files/StandardOutput.h"
-#include "numbers/Extended.h"
 #include "panel/ControlPanel.h"
 #include "panel/PanelOptions.h"
+#include "panel/Program.h"
 #include "platform/Application.h"
 #include "view/View3D.h"
 
@@ -170,9 +170,7 @@ int RenderMain(int argc, char** argv, TPanelTextOf panelText)
         return *status;
 
     TApplication application(argc, argv);
-    InitFloatEnvironment();
-    application.Initialize();
-    application.CreateForm(Control_Panel);
+    StartProgram(application);
 
     TypeIntoPanel(request.texts);
 

@@ -1,5 +1,5 @@
 // The entry of orthoplot-render on Windows. The command line is UTF-16: the file name reaches the
-// files layer exactly as given (files/win32/WideNames.h), and an option's text becomes the panel's
+// files layer exactly as given (files/WideNames.h), and an option's text becomes the panel's
 // 8-bit text one code unit a character, as the page takes what the user types: a code unit beyond
 // Latin-1 becomes '?'. Messages are written as the bytes they are, without the runtime's
 // line-end translation, as on other systems.
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "files/win32/WideNames.h"
+#include "files/WideNames.h"
 #include "platform/Latin1.h"
 #include "render/Render.h"
 

@@ -1,46 +1,102 @@
-// The pixel line: a line one pixel wide between two pixel points, written straight into the rows
-// of the surface's 24-bit bitmap by integer stepping.
-#include "view/View3D.h"
-
-#include "view/PixelWalk.h"
+#include "view/PixelLine.h"
 
 #include <algorithm>
+#include <cstring>
+
+#include "view/internal/PixelWalk.h"
 
 namespace {
 
-// The view's bitmap: a row's address is asked of the image control's picture afresh at each
-// fetch, for the line's columns Left..Right; a pixel is stored as blue, green, red from byte 3c on.
-class TBitmapSurface {
+// The surface's bitmap for the line's columns Left..Right: a row's address is asked afresh at
+// each fetch, and a pixel is stored as blue, green, red from byte 3c on.
+class TBitmapRows {
 public:
-    TBitmapSurface(TImage* Image, std::int32_t Left, std::int32_t Right, std::uint8_t R, std::uint8_t G, std::uint8_t B)
-        : Image(Image), Left(Left), Right(Right), R(R), G(G), B(B)
+    TBitmapRows(TBitmap& Picture, std::int32_t Left, std::int32_t Right, TColour Colour)
+        : Picture(Picture), Left(Left), Right(Right), Colour(Colour)
     {}
 
-    void FetchRow(std::int32_t r) { Row = Image->Picture()->Bitmap()->ScanLine(r, Left, Right); }
+    void FetchRow(std::int32_t r) { Row = Picture.ScanLine(r, Left, Right); }
     void Put(std::int32_t c)
     {
-        Row[3 * c] = B;
-        Row[3 * c + 1] = G;
-        Row[3 * c + 2] = R;
+        Row[3 * c] = Colour.B;
+        Row[3 * c + 1] = Colour.G;
+        Row[3 * c + 2] = Colour.R;
     }
 
 private:
-    TImage* Image;
+    TBitmap& Picture;
     std::int32_t Left, Right;
-    std::uint8_t R, G, B;
+    TColour Colour;
     std::uint8_t* Row = nullptr;
+};
+
+// Passes what the walk tells on to an observer.
+struct TObserverWatch {
+    static constexpr bool Watching = true;
+    TDrawingObserver& Observer;
+    TPoint From, To;
+    void Line(TLineEvent Line)
+    {
+        Line.From = From;
+        Line.To = To;
+        Observer.Line(Line);
+    }
+    void Pixel(const TPixelEvent& Pixel) { Observer.Pixel(Pixel); }
 };
 
 } // namespace
 
-void TDraw3D::PixelLine(TPoint P1, TPoint P2, std::uint8_t R, std::uint8_t G, std::uint8_t B)
+void PixelLine(const TSurface& Surface, TPoint P1, TPoint P2, TColour Colour, TDrawingObserver* Observer)
 {
-    // Both ends on the surface, or nothing at all: the ends bound every pixel between them. The
-    // surface's size is the image control's.
-    const std::int32_t W = Image->Width();
-    const std::int32_t H = Image->Height();
-    if (!(0 <= P1.X && P1.X < W && 0 <= P1.Y && P1.Y < H && 0 <= P2.X && P2.X < W && 0 <= P2.Y && P2.Y < H))
+    // Both ends on the surface, or nothing at all: the ends bound every pixel between them.
+    const std::int32_t W = Surface.Width;
+    const std::int32_t H = Surface.Height;
+    if (!(0 <= P1.X && P1.X < W && 0 <= P1.Y && P1.Y < H && 0 <= P2.X && P2.X < W && 0 <= P2.Y && P2.Y < H)) {
+        if (Observer) {
+            TLineEvent line;
+            line.From = P1;
+            line.To = P2;
+            Observer->Line(line);
+        }
         return;
-    TBitmapSurface Surface(Image, std::min(P1.X, P2.X), std::max(P1.X, P2.X), R, G, B);
-    WalkLine(P1, P2, Surface);
+    }
+    TBitmapRows Rows(*Surface.Picture, std::min(P1.X, P2.X), std::max(P1.X, P2.X), Colour);
+    if (Observer)
+        WalkLine(P1, P2, Rows, TObserverWatch{*Observer, P1, P2});
+    else
+        WalkLine(P1, P2, Rows);
+}
+
+// A grey (white included) fills each row's bytes in one go.
+void ClearSurface(const TSurface& Surface, TColour Colour)
+{
+    for (std::int32_t r = 0; r < Surface.Height; ++r) {
+        std::uint8_t* row = Surface.Picture->ScanLine(r);
+        if (Colour.R == Colour.G && Colour.G == Colour.B && Surface.Width > 0) {
+            std::memset(row, Colour.R, 3 * static_cast<std::size_t>(Surface.Width));
+            continue;
+        }
+        for (std::int32_t c = 0; c < Surface.Width; ++c) {
+            row[3 * c] = Colour.B;
+            row[3 * c + 1] = Colour.G;
+            row[3 * c + 2] = Colour.R;
+        }
+    }
+}
+
+const char* DescriptionOf(TLineClass Class)
+{
+    switch (Class) {
+    case TLineClass::None: return "left out: an end lies off the picture";
+    case TLineClass::VerticalDown: return "vertical, downwards: one pixel in each row";
+    case TLineClass::VerticalUp: return "vertical, upwards, or a single point: one pixel in each row";
+    case TLineClass::DiagonalDown: return "diagonal, downwards to the right: one pixel in each column and row";
+    case TLineClass::DiagonalUp: return "diagonal, upwards to the right: one pixel in each column and row";
+    case TLineClass::SteepDown: return "steep, downwards: one pixel in each row, the column moving when d > 0";
+    case TLineClass::ShallowDown: return "shallow, downwards: one pixel in each column, the row moving when d > 0";
+    case TLineClass::SteepUp: return "steep, upwards: one pixel in each row, the column moving when e < 0";
+    case TLineClass::ShallowUp: return "shallow, upwards: one pixel in each column, the row moving when d > 0";
+    case TLineClass::Horizontal: return "horizontal, to the right: one pixel in each column";
+    }
+    return "";
 }

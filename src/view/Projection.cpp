@@ -1,10 +1,12 @@
 // The parallel projection: the images of the three unit axes in the picture plane, built once per
 // drawing from the horizontal angle Alfa and the vertical angle Beta (degrees), and the projection
 // of a point as the sum of its coordinates times those images.
-#include "view/View3D.h"
+#include "view/Projection.h"
+
+#include <cstring>
 
 #include "numbers/Extended.h"
-#include "view/Radians.h"
+#include "view/internal/Radians.h"
 
 namespace {
 
@@ -29,7 +31,7 @@ Extended SineOf(double Cosine)
 
 } // namespace
 
-void TDraw3D::SetProjection(double Alfa, double Beta)
+void TProjection::SetProjection(double Alfa, double Beta)
 {
     // The construction is made for a horizontal angle up to 90; larger ones lose up to two
     // quarter turns here and get them back at the end.
@@ -89,7 +91,7 @@ void TDraw3D::SetProjection(double Alfa, double Beta)
 }
 
 // Six products and four sums in extended precision, each coordinate stored once.
-TPoint2D TDraw3D::Project(const TPoint3D& P) const
+TPoint2D TProjection::Project(const TPoint3D& P) const
 {
     TPoint2D Q;
     if (AllFinite({AxisX.u, AxisX.v, AxisY.u, AxisY.v, AxisZ.u, AxisZ.v, P.x, P.y, P.z})) {
@@ -107,4 +109,11 @@ TPoint2D TDraw3D::Project(const TPoint3D& P) const
     Q.v = ToDouble((Extended(AxisX.v) * Extended(P.x) + Extended(AxisY.v) * Extended(P.y)) +
                    Extended(AxisZ.v) * Extended(P.z));
     return Q;
+}
+
+bool operator==(const TProjection& A, const TProjection& B)
+{
+    const double a[] = {A.AxisX.u, A.AxisX.v, A.AxisY.u, A.AxisY.v, A.AxisZ.u, A.AxisZ.v};
+    const double b[] = {B.AxisX.u, B.AxisX.v, B.AxisY.u, B.AxisY.v, B.AxisZ.u, B.AxisZ.v};
+    return std::memcmp(a, b, sizeof a) == 0;
 }

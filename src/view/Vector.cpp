@@ -1,6 +1,6 @@
 // Vector routines of the projection set-up: each result component is summed in extended
 // precision and stored as a double.
-#include "view/View3D.h"
+#include "view/Geometry.h"
 
 #include "numbers/Extended.h"
 

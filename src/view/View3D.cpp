@@ -1,7 +1,5 @@
 #include "view/View3D.h"
 
-#include <cstring>
-
 TDraw3D* Draw3D = nullptr;
 
 namespace {
@@ -37,8 +35,6 @@ TDraw3D::TDraw3D() : TForm(ViewForm)
     Image = Find<TImage>("Image");
 }
 
-// Fixes the panel and the drawing surface at the given size and gives the surface a new 24-bit
-// bitmap of that size. From here on the image control and its bitmap have the same size.
 void TDraw3D::SetImageSize(std::int32_t Width, std::int32_t Height)
 {
     Panel->SetAlign(TAlign::alNone);
@@ -55,22 +51,6 @@ void TDraw3D::SetImageSize(std::int32_t Width, std::int32_t Height)
     Image->SetVisible(true);
 }
 
-// Fills the surface with one colour, row by row, through each row's address; the new colour
-// shows at the next paint. A grey (white included) fills each row's bytes in one go.
-void TDraw3D::ClearImage(std::uint8_t R, std::uint8_t G, std::uint8_t B)
-{
-    const std::int32_t W = Image->Width();
-    const std::int32_t H = Image->Height();
-    for (std::int32_t r = 0; r < H; ++r) {
-        std::uint8_t* row = Image->Picture()->Bitmap()->ScanLine(r);
-        if (R == G && G == B && W > 0) {
-            std::memset(row, R, 3 * static_cast<std::size_t>(W));
-            continue;
-        }
-        for (std::int32_t c = 0; c < W; ++c) {
-            row[3 * c] = B;
-            row[3 * c + 1] = G;
-            row[3 * c + 2] = R;
-        }
-    }
-}
+void TDraw3D::ClearImage(std::uint8_t R, std::uint8_t G, std::uint8_t B) { ClearSurface(Surface(), {R, G, B}); }
+
+TSurface TDraw3D::Surface() { return {Image->Picture()->Bitmap(), Image->Width(), Image->Height()}; }

@@ -12,11 +12,11 @@
 #include <utility>
 #include <vector>
 
-#include "numbers/Extended.h"
 #include "panel/ControlPanel.h"
 #include "panel/PanelOptions.h"
+#include "panel/Program.h"
 #include "platform/Application.h"
-#include "platform/web/Page.h"
+#include "platforms/web/Page.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ void ShowPanelInAddress()
     ReplacePageParameters(texts, Drawn ? std::vector<std::string>{"start"} : std::vector<std::string>{});
 }
 
-// Start's handler (Plocha), and before it the address; the page hears when the drawing begins and
+// Start's handler (DrawSurface), and before it the address; the page hears when the drawing begins and
 // when it is done (an error that ends it shows in the error box, which tells the page). Exit's
 // handler, and before it the address. The panel's handlers are called directly, with nothing that
 // an error must pass on its way out, so that a Start nested in another runs through the same
@@ -43,7 +43,7 @@ void FollowPanelInAddress(TControl_Panel& panel)
         Drawn = true;
         ShowPanelInAddress();
         DrawingStarted();
-        panel.Plocha(sender);
+        panel.DrawSurface(sender);
         DrawingEnded();
     };
     panel.Exit_Button->OnClick = [&panel](TObject* sender) {
@@ -58,9 +58,7 @@ int main(int argc, char** argv)
 {
     try {
         TApplication application(argc, argv);
-        InitFloatEnvironment();
-        application.Initialize();
-        application.CreateForm(Control_Panel);
+        StartProgram(application);
         FollowPanelInAddress(*Control_Panel);
 
         std::vector<std::pair<const PanelOption*, std::string>> texts;

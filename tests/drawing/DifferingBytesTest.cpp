@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Graphics.h"
+#include "raster/ChangedPixels.h"
 
 namespace {
 

@@ -7,15 +7,16 @@
 
 namespace {
 
-class GridMemoryTest : public ViewTest {
+class GridMemoryTest : public ::testing::Test {
 protected:
     TGridMemory Memory;
+    TProjection Projection;
+    TWindowMapping Mapping;
     void SetUp() override
     {
-        ViewTest::SetUp();
-        Draw3D->SetWindow(-3.5, 3.5, -2.5, 2.17);
-        Draw3D->SetProjection(30, 30);
-        Memory.Reset(*Draw3D);
+        Mapping.SetWindow(-3.5, 3.5, -2.5, 2.17, 750, 500);
+        Projection.SetProjection(30, 30);
+        Memory.Reset(Projection, Mapping);
     }
 };
 
@@ -71,7 +72,7 @@ TEST_F(GridMemoryTest, HoldsAtMostItsCapacity)
             index = 0, ++line;
     }
     EXPECT_EQ(Memory.Add(line, index, line, index, 0), TGridMemory::None);
-    Memory.Reset(*Draw3D);
+    Memory.Reset(Projection, Mapping);
     EXPECT_EQ(Memory.Find(0, 0, 0, 0), TGridMemory::None);
     EXPECT_EQ(Memory.Add(0, 0, 0, 0, 0), 0);
 }
@@ -84,16 +85,38 @@ TEST_F(GridMemoryTest, AnotherMappingForgetsThePixels)
     Memory[entry].Pixel = {10, 20};
     Memory[entry].Mapped = true;
 
-    Draw3D->SetWindow(-3.5, 3.5, -2.5, 2.17);
-    Draw3D->SetProjection(30, 30);
-    Memory.CheckMapping(*Draw3D);
+    Mapping.SetWindow(-3.5, 3.5, -2.5, 2.17, 750, 500);
+    Projection.SetProjection(30, 30);
+    Memory.CheckMapping(Projection, Mapping);
     EXPECT_TRUE(Memory[entry].Mapped) << "the same mapping set again";
 
-    for (const auto& change : {+[] { Draw3D->SetProjection(30, 31); }, +[] { Draw3D->SetWindow(-3.5, 3.5, -2.5, 2.5); },
-                               +[] { Draw3D->AxisZ.u = -0.0; }}) {
+    // Each of the ten coefficients on its own, and a whole new projection or window.
+    using TChange = void (*)(TProjection&, TWindowMapping&);
+    const struct {
+        const char* what;
+        TChange change;
+    } changes[] = {
+        {"ScaleX", [](TProjection&, TWindowMapping& m) { m.ScaleX *= 2; }},
+        {"ScaleY", [](TProjection&, TWindowMapping& m) { m.ScaleY *= 2; }},
+        {"OffsetX", [](TProjection&, TWindowMapping& m) { m.OffsetX += 1; }},
+        {"OffsetY", [](TProjection&, TWindowMapping& m) { m.OffsetY += 1; }},
+        {"AxisX.u", [](TProjection& p, TWindowMapping&) { p.AxisX.u += 1; }},
+        {"AxisX.v", [](TProjection& p, TWindowMapping&) { p.AxisX.v += 1; }},
+        {"AxisY.u", [](TProjection& p, TWindowMapping&) { p.AxisY.u += 1; }},
+        {"AxisY.v", [](TProjection& p, TWindowMapping&) { p.AxisY.v += 1; }},
+        {"AxisZ.u, 0 to -0", [](TProjection& p, TWindowMapping&) { p.AxisZ.u = -0.0; }},
+        {"AxisZ.v", [](TProjection& p, TWindowMapping&) { p.AxisZ.v += 1; }},
+        {"another projection", [](TProjection& p, TWindowMapping&) { p.SetProjection(30, 31); }},
+        {"another window", [](TProjection&, TWindowMapping& m) { m.SetWindow(-3.5, 3.5, -2.5, 2.5, 750, 500); }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        Mapping.SetWindow(-3.5, 3.5, -2.5, 2.17, 750, 500);
+        Projection.SetProjection(30, 30);
+        Memory.CheckMapping(Projection, Mapping);
         Memory[entry].Mapped = true;
-        change();
-        Memory.CheckMapping(*Draw3D);
+        c.change(Projection, Mapping);
+        Memory.CheckMapping(Projection, Mapping);
         EXPECT_FALSE(Memory[entry].Mapped);
         EXPECT_EQ(Memory[entry].z, 0.5);
     }

@@ -9,6 +9,7 @@
 #include "PixelTrace.h"
 #include "ReferenceLine.h"
 #include "TestSupport.h"
+#include "view/PixelLine.h"
 
 // The pixels of a line in the order PixelLine writes them, with the row addresses it fetches;
 // defined with the rasteriser's stepping.
@@ -68,7 +69,7 @@ TEST_F(ViewTest, ListedLinesAreWrittenPixelByPixelInOrder)
         EXPECT_EQ(rowFetches, ExpectedRowFetches(line));
 
         Draw3D->ClearImage(255, 255, 255);
-        Draw3D->PixelLine(line.P1, line.P2, 255, 0, 0);
+        PixelLine(Draw3D->Surface(), line.P1, line.P2, {255, 0, 0});
         EXPECT_EQ(NonWhitePixels(), AsSet(line.Pixels));
         for (const TPoint& p : line.Pixels)
             EXPECT_EQ(PixelBytes(p.X, p.Y), (std::vector<std::uint8_t>{0, 0, 255}));
@@ -91,7 +92,7 @@ TEST_F(ViewTest, LinesWithAnEndOffTheSurfaceAreLeftOut)
         SCOPED_TRACE(testing::Message() << "(" << c.P1.X << "," << c.P1.Y << ") to (" << c.P2.X << "," << c.P2.Y
                                         << ")");
         Draw3D->ClearImage(255, 255, 255);
-        Draw3D->PixelLine(c.P1, c.P2, 255, 0, 0);
+        PixelLine(Draw3D->Surface(), c.P1, c.P2, {255, 0, 0});
         const std::vector<TPoint> drawn = NonWhitePixels();
         EXPECT_EQ(drawn.size(), c.Pixels);
         if (c.Pixels != 0) {
@@ -103,9 +104,9 @@ TEST_F(ViewTest, LinesWithAnEndOffTheSurfaceAreLeftOut)
     // A smaller control makes a smaller surface, though the bitmap keeps its 750 columns.
     Draw3D->ClearImage(255, 255, 255);
     Draw3D->Image->SetWidth(100);
-    Draw3D->PixelLine({0, 0}, {100, 10}, 255, 0, 0);
+    PixelLine(Draw3D->Surface(), {0, 0}, {100, 10}, {255, 0, 0});
     EXPECT_TRUE(NonWhitePixels().empty());
-    Draw3D->PixelLine({0, 0}, {99, 10}, 255, 0, 0);
+    PixelLine(Draw3D->Surface(), {0, 0}, {99, 10}, {255, 0, 0});
     EXPECT_EQ(NonWhitePixels().size(), 100u);
 }
 
@@ -149,7 +150,7 @@ TEST_F(ViewTest, RandomLinesOnTheSurface)
 {
     const auto drawn = [](TPoint P1, TPoint P2) {
         Draw3D->ClearImage(255, 255, 255);
-        Draw3D->PixelLine(P1, P2, 255, 0, 0);
+        PixelLine(Draw3D->Surface(), P1, P2, {255, 0, 0});
         return NonWhitePixels();
     };
     const auto mirrored = [](TPoint p) { return TPoint{p.X, 499 - p.Y}; };

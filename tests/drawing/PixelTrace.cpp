@@ -1,6 +1,6 @@
 #include "PixelTrace.h"
 
-#include "view/PixelWalk.h"
+#include "view/internal/PixelWalk.h"
 
 namespace {
 

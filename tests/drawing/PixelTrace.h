@@ -6,6 +6,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Graphics.h"
+#include "raster/Bitmap.h"
 
 void TracePixelLine(TPoint P1, TPoint P2, std::vector<TPoint>& Pixels, std::int32_t& RowFetches);

@@ -7,6 +7,7 @@
 #include "FaultMessage.h"
 #include "ReferenceLine.h"
 #include "TestSupport.h"
+#include "view/Polyline.h"
 
 namespace {
 
@@ -17,11 +18,18 @@ protected:
     void SetUp() override
     {
         ViewTest::SetUp();
-        Draw3D->SetWindow(0, 750, 0, 500);
-        Draw3D->AxisX = {1, 0};
-        Draw3D->AxisY = {0, 1};
-        Draw3D->AxisZ = {0, 0};
+        Mapping.SetWindow(0, 750, 0, 500, 750, 500);
+        Projection.AxisX = {1, 0};
+        Projection.AxisY = {0, 1};
+        Projection.AxisZ = {0, 0};
     }
+    // Draws the polyline into the view's picture.
+    void Draw(const TPoint3D* Points, std::uint16_t Count, TColour Colour = {255, 0, 0})
+    {
+        Polyline3D(Draw3D->Surface(), {Projection, Mapping}, Points, Count, Colour);
+    }
+    TProjection Projection;
+    TWindowMapping Mapping;
 };
 
 TPoint3D At(double c, double r) { return {c, 500 - r, 0}; }
@@ -64,7 +72,7 @@ TEST_F(PolylineTest, CountPointsDrawCountMinusOneSegments)
     for (const TPolylineCase& c : Cases) {
         SCOPED_TRACE(c.Name);
         Draw3D->ClearImage(255, 255, 255);
-        Draw3D->Polyline3D(c.Points.data(), c.Count, 255, 0, 0);
+        Draw(c.Points.data(), c.Count);
         EXPECT_EQ(NonWhitePixels(), PixelsOf(c.Segments));
     }
 }
@@ -80,7 +88,7 @@ TEST_F(PolylineTest, CountAboveTheBufferDrawsItsPointsOnly)
     for (const std::uint16_t count : {801, 802, 65535}) {
         SCOPED_TRACE(testing::Message() << "Count " << count);
         Draw3D->ClearImage(255, 255, 255);
-        Draw3D->Polyline3D(points.data(), count, 255, 0, 0);
+        Draw(points.data(), count);
         EXPECT_EQ(NonWhitePixels(), PixelsOf({{{10, 10}, {60, 10}}}));
     }
 }
@@ -90,7 +98,7 @@ TEST_F(PolylineTest, CountAboveTheBufferDrawsItsPointsOnly)
 TEST_F(PolylineTest, MappingFaultKeepsTheSegmentsDrawnBefore)
 {
     const TPoint3D points[] = {At(10, 10), At(40, 25), At(3e9, 25), At(30, 60)};
-    EXPECT_EQ(FaultMessage([&] { Draw3D->Polyline3D(points, 4, 255, 0, 0); }), "Invalid floating point operation");
+    EXPECT_EQ(FaultMessage([&] { Draw(points, 4); }), "Invalid floating point operation");
     EXPECT_EQ(NonWhitePixels(), PixelsOf({{{10, 10}, {40, 25}}}));
 }
 
@@ -104,7 +112,7 @@ TEST_F(PolylineTest, ColourBytes)
     for (const TColourCase& c : {TColourCase{255, 0, 0}, TColourCase{10, 20, 30}}) {
         SCOPED_TRACE(testing::Message() << int(c.R) << ", " << int(c.G) << ", " << int(c.B));
         Draw3D->ClearImage(255, 255, 255);
-        Draw3D->Polyline3D(points, 2, c.R, c.G, c.B);
+        Draw(points, 2, {c.R, c.G, c.B});
         ASSERT_EQ(NonWhitePixels(), PixelsOf({{{10, 10}, {20, 10}}}));
         for (std::int32_t column = 10; column <= 20; ++column)
             EXPECT_EQ(PixelBytes(column, 10), (std::vector<std::uint8_t>{c.B, c.G, c.R}));

@@ -10,7 +10,9 @@
 #include "TestSupport.h"
 
 // Degrees to radians, defined with the projection.
-#include "view/Radians.h"
+#include "view/Polyline.h"
+#include "view/Projection.h"
+#include "view/internal/Radians.h"
 
 namespace {
 
@@ -101,17 +103,23 @@ void ExpectSixDecimals(double actual, double listed, const char* what)
     }
 }
 
-TEST_F(ViewTest, AxisImagesForTheTableOfAngles)
+// The projection's axis images, in a value of their own.
+class ProjectionTest : public ViewTest {
+protected:
+    TProjection Projection;
+};
+
+TEST_F(ProjectionTest, AxisImagesForTheTableOfAngles)
 {
     for (const TAxesCase& c : AxesTable) {
         SCOPED_TRACE(testing::Message() << "Alfa " << c.Alfa << ", Beta " << c.Beta);
-        Draw3D->SetProjection(c.Alfa, c.Beta);
-        ExpectSixDecimals(Draw3D->AxisX.u, c.X.u, "AxisX.u");
-        ExpectSixDecimals(Draw3D->AxisX.v, c.X.v, "AxisX.v");
-        ExpectSixDecimals(Draw3D->AxisY.u, c.Y.u, "AxisY.u");
-        ExpectSixDecimals(Draw3D->AxisY.v, c.Y.v, "AxisY.v");
-        ExpectSixDecimals(Draw3D->AxisZ.u, c.Z.u, "AxisZ.u");
-        ExpectSixDecimals(Draw3D->AxisZ.v, c.Z.v, "AxisZ.v");
+        Projection.SetProjection(c.Alfa, c.Beta);
+        ExpectSixDecimals(Projection.AxisX.u, c.X.u, "AxisX.u");
+        ExpectSixDecimals(Projection.AxisX.v, c.X.v, "AxisX.v");
+        ExpectSixDecimals(Projection.AxisY.u, c.Y.u, "AxisY.u");
+        ExpectSixDecimals(Projection.AxisY.v, c.Y.v, "AxisY.v");
+        ExpectSixDecimals(Projection.AxisZ.u, c.Z.u, "AxisZ.u");
+        ExpectSixDecimals(Projection.AxisZ.v, c.Z.v, "AxisZ.v");
     }
 }
 
@@ -119,27 +127,27 @@ TEST_F(ViewTest, AxisImagesForTheTableOfAngles)
 // round a unit beyond -1 (Alfa 90, Beta 30); every vertical angle still gives the true view from
 // (cos a cos b, sin a cos b, sin b): x image (-sin a, -cos a sin b), y image (cos a, -sin a sin b),
 // z image (0, cos b).
-TEST_F(ViewTest, DegenerateHorizontalAnglesStillProject)
+TEST_F(ProjectionTest, DegenerateHorizontalAnglesStillProject)
 {
     // Double precision is ample for a reference checked to 1e-7.
     const double Radian = std::numbers::pi / 180;
     for (const double Alfa : {90.0, 180.0, 270.0, 360.0}) {
         for (int Beta = 1; Beta < 180; ++Beta) {
             SCOPED_TRACE(testing::Message() << "Alfa " << Alfa << ", Beta " << Beta);
-            ASSERT_EQ(FaultMessage([&] { Draw3D->SetProjection(Alfa, Beta); }), "");
+            ASSERT_EQ(FaultMessage([&] { Projection.SetProjection(Alfa, Beta); }), "");
             const double a = Alfa * Radian, b = Beta * Radian;
             constexpr double Close = 1e-7;
-            EXPECT_NEAR(Draw3D->AxisX.u, -std::sin(a), Close);
-            EXPECT_NEAR(Draw3D->AxisX.v, -std::cos(a) * std::sin(b), Close);
-            EXPECT_NEAR(Draw3D->AxisY.u, std::cos(a), Close);
-            EXPECT_NEAR(Draw3D->AxisY.v, -std::sin(a) * std::sin(b), Close);
-            EXPECT_EQ(Draw3D->AxisZ.u, 0);
-            EXPECT_NEAR(Draw3D->AxisZ.v, std::cos(b), Close);
+            EXPECT_NEAR(Projection.AxisX.u, -std::sin(a), Close);
+            EXPECT_NEAR(Projection.AxisX.v, -std::cos(a) * std::sin(b), Close);
+            EXPECT_NEAR(Projection.AxisY.u, std::cos(a), Close);
+            EXPECT_NEAR(Projection.AxisY.v, -std::sin(a) * std::sin(b), Close);
+            EXPECT_EQ(Projection.AxisZ.u, 0);
+            EXPECT_NEAR(Projection.AxisZ.v, std::cos(b), Close);
         }
     }
 }
 
-TEST_F(ViewTest, ProjectWithThePanelsDefaultAngles)
+TEST_F(ProjectionTest, ProjectWithThePanelsDefaultAngles)
 {
     struct TProjectCase {
         TPoint3D P;
@@ -151,57 +159,58 @@ TEST_F(ViewTest, ProjectWithThePanelsDefaultAngles)
         {{0, 0, 1}, {0, 0.866025}},
         {{1, 2, 3}, {1.537365, 1.786210}},
     };
-    Draw3D->SetProjection(20, 30);
+    Projection.SetProjection(20, 30);
     for (const TProjectCase& c : Cases) {
         SCOPED_TRACE(testing::Message() << "(" << c.P.x << ", " << c.P.y << ", " << c.P.z << ")");
-        const TPoint2D q = Draw3D->Project(c.P);
+        const TPoint2D q = Projection.Project(c.P);
         ExpectSixDecimals(q.u, c.Image.u, "u");
         ExpectSixDecimals(q.v, c.Image.v, "v");
     }
 }
 
 // (10^16 + 1) - 10^16 is 1 only if the sum is kept in extended precision before it is stored.
-TEST_F(ViewTest, ProjectSumsInExtendedPrecision)
+TEST_F(ProjectionTest, ProjectSumsInExtendedPrecision)
 {
-    Draw3D->AxisX = {1, 1};
-    Draw3D->AxisY = {0, 1};
-    Draw3D->AxisZ = {0, -1};
-    const TPoint2D q = Draw3D->Project({1e16, 1, 1e16});
+    Projection.AxisX = {1, 1};
+    Projection.AxisY = {0, 1};
+    Projection.AxisZ = {0, -1};
+    const TPoint2D q = Projection.Project({1e16, 1, 1e16});
     EXPECT_EQ(q.u, 1e16);
     EXPECT_EQ(q.v, 1);
 }
 
 // A direction with a zero component divides by zero before any axis image is written: the axis
 // images of the last successful call stay, to the last bit.
-TEST_F(ViewTest, ProjectionFaultsKeepThePreviousAxes)
+TEST_F(ProjectionTest, ProjectionFaultsKeepThePreviousAxes)
 {
     struct TFaultCase {
         double Alfa, Beta;
     };
     // 6e20 degrees is beyond 2^63 radians, where sine and cosine give 0.
     const TFaultCase Cases[] = {{0, 30}, {20, 0}, {0, 0}, {-45, 0}, {6e20, 30}, {-6e20, 30}, {20, 6e20}};
-    Draw3D->SetProjection(20, 30);
-    const TPoint2D X = Draw3D->AxisX, Y = Draw3D->AxisY, Z = Draw3D->AxisZ;
+    Projection.SetProjection(20, 30);
+    const TPoint2D X = Projection.AxisX, Y = Projection.AxisY, Z = Projection.AxisZ;
     for (const TFaultCase& c : Cases) {
         SCOPED_TRACE(testing::Message() << "Alfa " << c.Alfa << ", Beta " << c.Beta);
-        EXPECT_EQ(FaultMessage([&] { Draw3D->SetProjection(c.Alfa, c.Beta); }), "Floating point division by zero");
-        EXPECT_EQ(Draw3D->AxisX.u, X.u);
-        EXPECT_EQ(Draw3D->AxisX.v, X.v);
-        EXPECT_EQ(Draw3D->AxisY.u, Y.u);
-        EXPECT_EQ(Draw3D->AxisY.v, Y.v);
-        EXPECT_EQ(Draw3D->AxisZ.u, Z.u);
-        EXPECT_EQ(Draw3D->AxisZ.v, Z.v);
+        EXPECT_EQ(FaultMessage([&] { Projection.SetProjection(c.Alfa, c.Beta); }), "Floating point division by zero");
+        EXPECT_EQ(Projection.AxisX.u, X.u);
+        EXPECT_EQ(Projection.AxisX.v, X.v);
+        EXPECT_EQ(Projection.AxisY.u, Y.u);
+        EXPECT_EQ(Projection.AxisY.v, Y.v);
+        EXPECT_EQ(Projection.AxisZ.u, Z.u);
+        EXPECT_EQ(Projection.AxisZ.v, Z.v);
     }
 }
 
 // Alfa 90 with Beta 30 draws: looking along the x axis, the y axis appears as a vertical line
 // through the middle column of the centred window.
-TEST_F(ViewTest, NinetyThirtyDraws)
+TEST_F(ProjectionTest, NinetyThirtyDraws)
 {
-    Draw3D->SetWindow(-3.5, 3.5, -2.5, 2.17);
-    Draw3D->SetProjection(90, 30);
+    TWindowMapping mapping;
+    mapping.SetWindow(-3.5, 3.5, -2.5, 2.17, 750, 500);
+    Projection.SetProjection(90, 30);
     const TPoint3D yAxis[] = {{0, -1, 0}, {0, 1, 0}};
-    Draw3D->Polyline3D(yAxis, 2, 255, 0, 0);
+    Polyline3D(Draw3D->Surface(), {Projection, mapping}, yAxis, 2, {255, 0, 0});
     const std::vector<TPoint> drawn = NonWhitePixels();
     EXPECT_GT(drawn.size(), 100u);
     for (const TPoint& p : drawn)

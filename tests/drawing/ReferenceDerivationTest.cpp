@@ -15,6 +15,7 @@
 
 #include "TestSupport.h"
 #include "numbers/Fxy.h"
+#include "view/Projection.h"
 
 namespace {
 
@@ -237,18 +238,19 @@ std::string BytesOf(const Real48& r)
 
 } // namespace
 
-TEST_F(ViewTest, AxisImagesAndProjectedPointsAgreeWithTheDerivationBitForBit)
+TEST(Projection, AxisImagesAndProjectedPointsAgreeWithTheDerivationBitForBit)
 {
+    TProjection Projection;
     const double angles[][2] = {{20, 30},  {45, 30},    {120, 30}, {200, 30},  {300, 30},   {-30, 30},
                                 {400, 30}, {20, -30},   {20, 90},  {20, 120},  {90, 60},    {179.9, 60},
                                 {180, 60}, {180.1, 60}, {270, 60}, {89.9, 60}, {269.9, 60}, {1e6, 17}};
     const P3 points[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 2, 3}, {-2.5, 2.4000000000000021, 0.0019134715700149536}};
     for (const auto& angle : angles) {
         SCOPED_TRACE("Alfa " + std::to_string(angle[0]) + ", Beta " + std::to_string(angle[1]));
-        Draw3D->SetProjection(angle[0], angle[1]);
+        Projection.SetProjection(angle[0], angle[1]);
         const Axes expected = Derive(angle[0], angle[1]);
-        const double program[6] = {Draw3D->AxisX.u, Draw3D->AxisX.v, Draw3D->AxisY.u,
-                                   Draw3D->AxisY.v, Draw3D->AxisZ.u, Draw3D->AxisZ.v};
+        const double program[6] = {Projection.AxisX.u, Projection.AxisX.v, Projection.AxisY.u,
+                                   Projection.AxisY.v, Projection.AxisZ.u, Projection.AxisZ.v};
         const double derived[6] = {expected.xu, expected.xv, expected.yu, expected.yv, expected.zu, expected.zv};
         std::printf("%8g %5g  axes", angle[0], angle[1]);
         for (int i = 0; i < 6; ++i) {
@@ -257,7 +259,7 @@ TEST_F(ViewTest, AxisImagesAndProjectedPointsAgreeWithTheDerivationBitForBit)
         }
         std::printf("\n");
         for (const P3& p : points) {
-            const TPoint2D q = Draw3D->Project({p.x, p.y, p.z});
+            const TPoint2D q = Projection.Project({p.x, p.y, p.z});
             const double u = ((X(expected.xu) * X(p.x) + X(expected.yu) * X(p.y)) + X(expected.zu) * X(p.z)).D();
             const double v = ((X(expected.xv) * X(p.x) + X(expected.yv) * X(p.y)) + X(expected.zv) * X(p.z)).D();
             EXPECT_EQ(Hex(q.u), Hex(u)) << "u of (" << p.x << ", " << p.y << ", " << p.z << ")";

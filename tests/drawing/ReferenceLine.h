@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Graphics.h"
+#include "raster/Bitmap.h"
 
 inline void PrintTo(const TPoint& p, std::ostream* os) { *os << '(' << p.X << ',' << p.Y << ')'; }
 

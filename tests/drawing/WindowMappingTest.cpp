@@ -7,6 +7,7 @@
 
 #include "FaultMessage.h"
 #include "TestSupport.h"
+#include "view/WindowMapping.h"
 
 namespace {
 
@@ -16,6 +17,17 @@ const char* const InvalidOp = "Invalid floating point operation";
 
 // Coefficients are given to six decimals.
 constexpr double SixDecimals = 0.5e-6;
+
+// A window mapping onto the view's surface, as the image control sizes it.
+class WindowMappingTest : public ViewTest {
+protected:
+    TWindowMapping Mapping;
+    void SetWindow(double X1, double X2, double Y1, double Y2)
+    {
+        const TSurface surface = Draw3D->Surface();
+        Mapping.SetWindow(X1, X2, Y1, Y2, surface.Width, surface.Height);
+    }
+};
 
 struct TWindowCase {
     const char* Name;
@@ -61,35 +73,35 @@ const TWindowCase WindowCases[] = {
      {{0, 232}, {-2.5, 500}, {2.17, 0}}},
 };
 
-TEST_F(ViewTest, WindowsMapOntoTheSurface)
+TEST_F(WindowMappingTest, WindowsMapOntoTheSurface)
 {
     for (const TWindowCase& w : WindowCases) {
         SCOPED_TRACE(w.Name);
-        Draw3D->SetWindow(w.X1, w.X2, w.Y1, w.Y2);
-        EXPECT_NEAR(Draw3D->ScaleX, w.ScaleX, SixDecimals);
-        EXPECT_NEAR(Draw3D->ScaleY, w.ScaleY, SixDecimals);
-        EXPECT_NEAR(Draw3D->OffsetX, w.OffsetX, SixDecimals);
-        EXPECT_NEAR(Draw3D->OffsetY, w.OffsetY, SixDecimals);
+        SetWindow(w.X1, w.X2, w.Y1, w.Y2);
+        EXPECT_NEAR(Mapping.ScaleX, w.ScaleX, SixDecimals);
+        EXPECT_NEAR(Mapping.ScaleY, w.ScaleY, SixDecimals);
+        EXPECT_NEAR(Mapping.OffsetX, w.OffsetX, SixDecimals);
+        EXPECT_NEAR(Mapping.OffsetY, w.OffsetY, SixDecimals);
         for (const auto& [u, column] : w.Columns)
-            EXPECT_EQ(Draw3D->MapX(u), column) << "u = " << u;
+            EXPECT_EQ(Mapping.MapX(u), column) << "u = " << u;
         for (const auto& [v, row] : w.Rows)
-            EXPECT_EQ(Draw3D->MapY(v), row) << "v = " << v;
+            EXPECT_EQ(Mapping.MapY(v), row) << "v = " << v;
     }
 }
 
 // The surface's size is the image control's, even where the bitmap is larger.
-TEST_F(ViewTest, WindowTakesTheSizeOfTheImageControl)
+TEST_F(WindowMappingTest, WindowTakesTheSizeOfTheImageControl)
 {
     Draw3D->Image->SetWidth(375);
     Draw3D->Image->SetHeight(125);
-    Draw3D->SetWindow(0, 750, 0, 500);
-    EXPECT_EQ(Draw3D->ScaleX, 0.5);
-    EXPECT_EQ(Draw3D->ScaleY, 0.25);
-    EXPECT_EQ(Draw3D->OffsetY, 125);
+    SetWindow(0, 750, 0, 500);
+    EXPECT_EQ(Mapping.ScaleX, 0.5);
+    EXPECT_EQ(Mapping.ScaleY, 0.25);
+    EXPECT_EQ(Mapping.OffsetY, 125);
 }
 
 // A fault leaves the coefficients completed before it and no others.
-TEST_F(ViewTest, WindowFaultsKeepTheCoefficientsBeforeThem)
+TEST_F(WindowMappingTest, WindowFaultsKeepTheCoefficientsBeforeThem)
 {
     struct TFaultCase {
         const char* Name;
@@ -106,26 +118,26 @@ TEST_F(ViewTest, WindowFaultsKeepTheCoefficientsBeforeThem)
     };
     for (const TFaultCase& f : Cases) {
         SCOPED_TRACE(f.Name);
-        Draw3D->SetWindow(0, 750, 0, 500);
-        EXPECT_EQ(FaultMessage([&] { Draw3D->SetWindow(f.X1, f.X2, f.Y1, f.Y2); }), f.Message);
+        SetWindow(0, 750, 0, 500);
+        EXPECT_EQ(FaultMessage([&] { SetWindow(f.X1, f.X2, f.Y1, f.Y2); }), f.Message);
         if (f.ScaleXNew) {
-            EXPECT_NEAR(Draw3D->ScaleX, 107.142857, SixDecimals);
+            EXPECT_NEAR(Mapping.ScaleX, 107.142857, SixDecimals);
         } else {
-            EXPECT_EQ(Draw3D->ScaleX, 1);
+            EXPECT_EQ(Mapping.ScaleX, 1);
         }
-        EXPECT_EQ(Draw3D->ScaleY, 1);
-        EXPECT_EQ(Draw3D->OffsetX, 0);
-        EXPECT_EQ(Draw3D->OffsetY, 500);
+        EXPECT_EQ(Mapping.ScaleY, 1);
+        EXPECT_EQ(Mapping.OffsetX, 0);
+        EXPECT_EQ(Mapping.OffsetY, 500);
     }
-    EXPECT_EQ(FaultMessage([] { Draw3D->SetWindow(0, 4.2e-306, 0, 1); }), "");
-    EXPECT_GT(Draw3D->ScaleX, 1.7e308);
+    EXPECT_EQ(FaultMessage([&] { SetWindow(0, 4.2e-306, 0, 1); }), "");
+    EXPECT_GT(Mapping.ScaleX, 1.7e308);
 }
 
 // With one unit a pixel the column is u rounded, the row 500 - v rounded: a rounded value must
 // lie within the 32-bit range.
-TEST_F(ViewTest, MappingStopsAtTheEndsOfThe32BitRange)
+TEST_F(WindowMappingTest, MappingStopsAtTheEndsOfThe32BitRange)
 {
-    Draw3D->SetWindow(0, 750, 0, 500);
+    SetWindow(0, 750, 0, 500);
     struct TEdgeCase {
         bool Column; // MapX, otherwise MapY
         double Value;
@@ -143,7 +155,7 @@ TEST_F(ViewTest, MappingStopsAtTheEndsOfThe32BitRange)
         SCOPED_TRACE(testing::Message() << (e.Column ? "MapX(" : "MapY(") << std::fixed << e.Value << ")");
         std::int32_t result = 0;
         const std::string message = FaultMessage(
-            [&] { result = e.Column ? Draw3D->MapX(e.Value) : Draw3D->MapY(e.Value); });
+            [&] { result = e.Column ? Mapping.MapX(e.Value) : Mapping.MapY(e.Value); });
         EXPECT_EQ(message, e.Message);
         if (message.empty()) {
             EXPECT_EQ(result, e.Expected);
@@ -153,16 +165,16 @@ TEST_F(ViewTest, MappingStopsAtTheEndsOfThe32BitRange)
 
 // Product and sum are kept in extended precision and rounded once: 3 + (0.5 - 2^-61) gives 3,
 // where a product rounded to double first would give the tie 3.5 and so 4.
-TEST_F(ViewTest, MappingRoundsOnlyOnce)
+TEST_F(WindowMappingTest, MappingRoundsOnlyOnce)
 {
     const double Scale = 1 + std::ldexp(1.0, -30);
     const double Half = 0.5 - std::ldexp(1.0, -31); // Scale * Half = 0.5 - 2^-61
-    Draw3D->ScaleX = Scale;
-    Draw3D->OffsetX = 3;
-    Draw3D->ScaleY = Scale;
-    Draw3D->OffsetY = 3;
-    EXPECT_EQ(Draw3D->MapX(Half), 3);
-    EXPECT_EQ(Draw3D->MapY(-Half), 3);
+    Mapping.ScaleX = Scale;
+    Mapping.OffsetX = 3;
+    Mapping.ScaleY = Scale;
+    Mapping.OffsetY = 3;
+    EXPECT_EQ(Mapping.MapX(Half), 3);
+    EXPECT_EQ(Mapping.MapY(-Half), 3);
 }
 
 } // namespace

@@ -11,7 +11,7 @@
 #include "PaintCounter.h"
 #include "StartSupport.h"
 #include "panel/ReadParameters.h"
-#include "platform/qt/QtPlatform.h"
+#include "platforms/qt/QtPlatform.h"
 
 namespace {
 
@@ -76,6 +76,12 @@ TEST_F(ProgramTest, NestedStartWithAnotherViewLeavesTheNestedPanelsPicture)
          3,
          {{&TControl_Panel::EditX1, "-3"}, {&TControl_Panel::EditX2, "4"}},
          3 + 100 + 50},
+        // The same height (each bound half a unit up, so ScaleY keeps its bits): only the row of
+        // v = 0 moves.
+        {"the window shifted upwards, its height kept",
+         3,
+         {{&TControl_Panel::EditY1, "-2"}, {&TControl_Panel::EditY2, "2.67"}},
+         3 + 100 + 50},
         {"another vertical angle during the second pass", 60, {{&TControl_Panel::EditBeta, "40"}}, 60 + 100},
     };
     for (const auto& c : cases) {
@@ -95,13 +101,15 @@ TEST_F(ProgramTest, NestedStartWithAnotherViewLeavesTheNestedPanelsPicture)
         EXPECT_EQ(paints.count, c.totalPaints);
         const std::uint64_t swept = PictureChecksum();
 
-        std::vector<GridLine> lines = ReferencePass(true, BoundX1, BoundX2, BoundY1, BoundY2);
-        const std::vector<GridLine> second = ReferencePass(false, BoundX1, BoundX2, BoundY1, BoundY2);
+        TSweepState& sweep = Control_Panel->Sweep;
+        const TPanelValues& panel = sweep.Panel;
+        std::vector<GridLine> lines = ReferencePass(true, panel.BoundX1, panel.BoundX2, panel.BoundY1, panel.BoundY2);
+        const std::vector<GridLine> second = ReferencePass(false, panel.BoundX1, panel.BoundX2, panel.BoundY1,
+                                                           panel.BoundY2);
         lines.insert(lines.end(), second.begin(), second.end());
-        Real48 alfa, beta;
-        ReadParameters(alfa, beta);
-        Draw3D->SetWindow(Draw3D->X1, Draw3D->X2, Draw3D->Y1, Draw3D->Y2);
-        Draw3D->SetProjection(ToDouble(FromReal48(alfa)), ToDouble(FromReal48(beta)));
+        ReadParameters(*Control_Panel, sweep.Panel);
+        sweep.Mapping.SetWindow(panel.X1, panel.X2, panel.Y1, panel.Y2, 750, 500);
+        sweep.Projection.SetProjection(ToDouble(FromReal48(panel.Alfa)), ToDouble(FromReal48(panel.Beta)));
         DrawLines(lines);
         EXPECT_EQ(swept, PictureChecksum());
     }
@@ -123,7 +131,7 @@ TEST_F(ProgramTest, ErrorInNestedStartEndsOnlyThatStart)
     Control_Panel->Start_Button->Click();
     EXPECT_EQ(shown.messages, std::vector<std::string>{"Floating point division by zero."});
     EXPECT_EQ(paints.count, 100);
-    EXPECT_GT(Draw3D->CurY, 2.5);
+    EXPECT_GT(Control_Panel->Sweep.CurY, 2.5);
     EXPECT_FALSE(NonWhitePixels().empty());
 }
 

@@ -1,6 +1,6 @@
 #include "PaintCounter.h"
 
-#include "platform/qt/QtPlatform.h"
+#include "platforms/qt/QtPlatform.h"
 #include "view/View3D.h"
 
 PaintCounter::PaintCounter() { WidgetOf(Draw3D->Image)->installEventFilter(this); }

@@ -15,7 +15,7 @@
 #include "PngPixels.h"
 #include "StartSupport.h"
 #include "UserActions.h"
-#include "platform/qt/QtPlatform.h"
+#include "platforms/qt/QtPlatform.h"
 
 namespace fs = std::filesystem;
 

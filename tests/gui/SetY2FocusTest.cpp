@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "StartSupport.h"
-#include "platform/qt/QtPlatform.h"
+#include "platforms/qt/QtPlatform.h"
 
 namespace {
 
@@ -49,6 +49,6 @@ TEST_F(SetY2Test, ClickingStartRecomputesBeforeTheDrawing)
     Control_Panel->EditX2->SetText("5");
     QTest::mouseClick(WidgetOf(Control_Panel->Start_Button), Qt::LeftButton);
     EXPECT_EQ(Control_Panel->EditY2->Text(), "3.17");
-    EXPECT_EQ(Draw3D->Y2, 3.1699999999982538);
-    EXPECT_GT(Draw3D->CurY, 2.5); // the drawing ran
+    EXPECT_EQ(Control_Panel->Sweep.Panel.Y2, 3.1699999999982538);
+    EXPECT_GT(Control_Panel->Sweep.CurY, 2.5); // the drawing ran
 }

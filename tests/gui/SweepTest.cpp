@@ -44,18 +44,18 @@ TEST_F(SweepTest, DefaultPanelDrawsFiftyLinesOfFiftyPointsEachWay)
     PaintCounter paints;
     Control_Panel->Start_Button->Click();
     EXPECT_EQ(paints.count, 100);
-    EXPECT_EQ(Draw3D->PenR, 255);
-    EXPECT_EQ(Draw3D->PenG, 0);
-    EXPECT_EQ(Draw3D->PenB, 0);
-    EXPECT_EQ(Draw3D->StepX, 0.1);
-    EXPECT_EQ(Draw3D->StepY, 0.1);
-    EXPECT_NEAR(Draw3D->CurX, 2.500000000000002, 1e-15);
-    EXPECT_GT(Draw3D->CurX, 2.5);
-    EXPECT_GT(Draw3D->CurY, 2.5);
+    EXPECT_EQ(Control_Panel->Sweep.Pen.R, 255);
+    EXPECT_EQ(Control_Panel->Sweep.Pen.G, 0);
+    EXPECT_EQ(Control_Panel->Sweep.Pen.B, 0);
+    EXPECT_EQ(Control_Panel->Sweep.StepX, 0.1);
+    EXPECT_EQ(Control_Panel->Sweep.StepY, 0.1);
+    EXPECT_NEAR(Control_Panel->Sweep.CurX, 2.500000000000002, 1e-15);
+    EXPECT_GT(Control_Panel->Sweep.CurX, 2.5);
+    EXPECT_GT(Control_Panel->Sweep.CurY, 2.5);
     // The last line (constant y) filled entries 0 to 49 only.
-    EXPECT_EQ(Draw3D->Points[49].x, second.back().points[49].x);
-    EXPECT_EQ(Draw3D->Points[49].z, second.back().points[49].z);
-    EXPECT_EQ(Draw3D->Points[50].x, 0.0);
+    EXPECT_EQ(Control_Panel->Sweep.Points[49].x, second.back().points[49].x);
+    EXPECT_EQ(Control_Panel->Sweep.Points[49].z, second.back().points[49].z);
+    EXPECT_EQ(Control_Panel->Sweep.Points[50].x, 0.0);
 
     // Red mesh on white, and exactly the reference lines.
     bool onlyRedOrWhite = true;
@@ -87,8 +87,8 @@ TEST_F(SweepTest, LimitsZeroToFiveGiveFiftyOnePoints)
     PaintCounter paints;
     Control_Panel->Start_Button->Click();
     EXPECT_EQ(paints.count, 102);
-    EXPECT_EQ(Draw3D->Points[50].x, lines.back().points[50].y); // last line: constant y, along x
-    EXPECT_EQ(Draw3D->Points[51].x, 0.0);
+    EXPECT_EQ(Control_Panel->Sweep.Points[50].x, lines.back().points[50].y); // last line: constant y, along x
+    EXPECT_EQ(Control_Panel->Sweep.Points[51].x, 0.0);
     ReferencePicture(0, 5, 0, 5);
 }
 
@@ -121,16 +121,17 @@ TEST_F(SweepTest, PositionsOnTheUpperLimitAreSampled)
         Control_Panel->Start_Button->Click();
         EXPECT_EQ(paints.count, c.xSamples + c.ySamples);
         // The last line drawn lies at the last y position and holds every x position.
-        const TPoint3D& lastPoint = Draw3D->Points[c.xSamples - 1];
-        EXPECT_EQ(lastPoint.x == BoundX2, c.xEndsOnLimit) << lastPoint.x;
-        EXPECT_EQ(lastPoint.y == BoundY2, c.yEndsOnLimit) << lastPoint.y;
+        const TPanelValues& limits = Control_Panel->Sweep.Panel;
+        const TPoint3D& lastPoint = Control_Panel->Sweep.Points[c.xSamples - 1];
+        EXPECT_EQ(lastPoint.x == limits.BoundX2, c.xEndsOnLimit) << lastPoint.x;
+        EXPECT_EQ(lastPoint.y == limits.BoundY2, c.yEndsOnLimit) << lastPoint.y;
 
-        const auto lines = ReferencePass(true, BoundX1, BoundX2, BoundY1, BoundY2);
+        const auto lines = ReferencePass(true, limits.BoundX1, limits.BoundX2, limits.BoundY1, limits.BoundY2);
         EXPECT_EQ(lines.size(), static_cast<std::size_t>(c.xSamples));
         EXPECT_EQ(lines[0].points.size(), static_cast<std::size_t>(c.ySamples));
         EXPECT_EQ(lastPoint.x, lines.back().points[0].x);
         EXPECT_EQ(lastPoint.y, lines.back().points.back().y);
-        ReferencePicture(BoundX1, BoundX2, BoundY1, BoundY2);
+        ReferencePicture(limits.BoundX1, limits.BoundX2, limits.BoundY1, limits.BoundY2);
     }
 }
 
@@ -169,13 +170,13 @@ TEST_F(SweepTest, ZeroStepLineNeverRunsPastTheBuffer)
 {
     // Equal y limits: each line of the first pass holds one point only.
     SetFields({{Control_Panel->EditBoundY1, "0.5"}, {Control_Panel->EditBoundY2, "0.5"}});
-    for (TPoint3D& p : Draw3D->Points)
+    for (TPoint3D& p : Control_Panel->Sweep.Points)
         p = {7, 7, 7};
     Control_Panel->Start_Button->Click();
     // The last line, y = 0.5 along x, used entries 0 to 49; the rest were never written.
-    EXPECT_EQ(Draw3D->Points[0].y, 0.5);
+    EXPECT_EQ(Control_Panel->Sweep.Points[0].y, 0.5);
     for (int i = 50; i <= MaxPoint; ++i)
-        ASSERT_EQ(Draw3D->Points[i].x, 7.0) << i;
+        ASSERT_EQ(Control_Panel->Sweep.Points[i].x, 7.0) << i;
 }
 
 TEST_F(SweepTest, TheSameStartTwiceGivesTheSamePicture)

@@ -7,7 +7,7 @@
 #include <QRect>
 
 #include "TestSupport.h"
-#include "platform/qt/QtPlatform.h"
+#include "platforms/qt/QtPlatform.h"
 
 namespace {
 

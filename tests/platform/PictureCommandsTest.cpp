@@ -23,9 +23,9 @@
 
 #include "TestSupport.h"
 #include "UserActions.h"
+#include "desktop/PictureCommands.h"
 #include "files/PictureEncoding.h"
-#include "files/PictureSave.h"
-#include "platform/qt/QtPlatform.h"
+#include "platforms/qt/QtPlatform.h"
 
 namespace fs = std::filesystem;
 

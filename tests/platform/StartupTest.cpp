@@ -14,7 +14,7 @@
 
 #include "TestSupport.h"
 #include "panel/ControlPanel.h"
-#include "platform/qt/QtPlatform.h"
+#include "platforms/qt/QtPlatform.h"
 #include "view/View3D.h"
 
 namespace {
@@ -61,25 +61,26 @@ TEST_F(ProgramTest, PanelFieldsHoldTheirStoredTexts)
     }
     EXPECT_EQ(Control_Panel->Start_Button->Text(), "Start");
     EXPECT_EQ(Control_Panel->Exit_Button->Text(), "Exit");
-    EXPECT_EQ(Control_Panel->StaticText1->Text(), "Function limits");
-    EXPECT_EQ(Control_Panel->StaticText4->Text(), "Horizont. angle");
+    EXPECT_EQ(Control_Panel->LimitsHeading->Text(), "Function limits");
+    EXPECT_EQ(Control_Panel->AlfaLabel->Text(), "Horizont. angle");
     EXPECT_EQ(Control_Panel->EditX2->Left(), 221);
     EXPECT_EQ(Control_Panel->EditX2->Top(), 33);
     EXPECT_EQ(Control_Panel->EditX2->Width(), 40);
     EXPECT_EQ(Control_Panel->EditX2->Height(), 21);
 }
 
-TEST_F(ProgramTest, ViewStateIsZeroAndPictureWhite)
+TEST_F(ProgramTest, DrawingStateIsZeroAndPictureWhite)
 {
-    EXPECT_EQ(Draw3D->PenR + Draw3D->PenG + Draw3D->PenB, 0);
+    const TSweepState& s = Control_Panel->Sweep;
+    EXPECT_EQ(s.Pen.R + s.Pen.G + s.Pen.B, 0);
     for (double field :
-         {Draw3D->ScaleX, Draw3D->ScaleY, Draw3D->OffsetX, Draw3D->OffsetY, Draw3D->AxisX.u, Draw3D->AxisX.v,
-          Draw3D->AxisY.u, Draw3D->AxisY.v, Draw3D->AxisZ.u, Draw3D->AxisZ.v, Draw3D->X1, Draw3D->X2, Draw3D->Y1,
-          Draw3D->Y2, Draw3D->CurX, Draw3D->CurY, Draw3D->StepX, Draw3D->StepY})
+         {s.Mapping.ScaleX, s.Mapping.ScaleY, s.Mapping.OffsetX, s.Mapping.OffsetY, s.Projection.AxisX.u,
+          s.Projection.AxisX.v, s.Projection.AxisY.u, s.Projection.AxisY.v, s.Projection.AxisZ.u, s.Projection.AxisZ.v,
+          s.Panel.X1, s.Panel.X2, s.Panel.Y1, s.Panel.Y2, s.CurX, s.CurY, s.StepX, s.StepY})
         EXPECT_EQ(field, 0.0);
-    for (const TPoint3D& p : Draw3D->Points)
+    for (const TPoint3D& p : s.Points)
         ASSERT_TRUE(p.x == 0 && p.y == 0 && p.z == 0);
-    EXPECT_EQ(sizeof(Draw3D->Points) / sizeof(Draw3D->Points[0]), 801u);
+    EXPECT_EQ(sizeof(s.Points) / sizeof(s.Points[0]), 801u);
 
     TBitmap* bitmap = Draw3D->Image->Picture()->Bitmap();
     EXPECT_EQ(bitmap->PixelFormat(), TPixelFormat::pf24bit);

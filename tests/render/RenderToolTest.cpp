@@ -16,7 +16,7 @@
 #include "ToolRun.h"
 #include "files/PictureEncoding.h"
 #include "panel/ControlPanel.h"
-#include "platform/qt/QtPlatform.h"
+#include "platforms/qt/QtPlatform.h"
 #include "view/View3D.h"
 
 namespace fs = std::filesystem;

@@ -88,12 +88,15 @@ TEST_F(ProgramTest, WindowFarFromTheOriginMapsWithTheStoredScales)
 
         const auto stored = [](Float80 x) { return f80::ToDouble(x); };
         const auto exact = [](double d) { return f80::FromDouble(d); };
-        Draw3D->ScaleX = stored(f80::FromInt64(750) / (exact(Draw3D->X2) - exact(Draw3D->X1)));
-        Draw3D->ScaleY = stored(f80::FromInt64(500) / (exact(Draw3D->Y2) - exact(Draw3D->Y1)));
-        Draw3D->OffsetX = stored(-exact(Draw3D->X1) * exact(Draw3D->ScaleX));
-        Draw3D->OffsetY = stored(exact(Draw3D->Y2) * exact(Draw3D->ScaleY));
-        std::vector<GridLine> lines = ReferencePass(true, BoundX1, BoundX2, BoundY1, BoundY2);
-        const std::vector<GridLine> second = ReferencePass(false, BoundX1, BoundX2, BoundY1, BoundY2);
+        const TPanelValues& panel = Control_Panel->Sweep.Panel;
+        TWindowMapping& mapping = Control_Panel->Sweep.Mapping;
+        mapping.ScaleX = stored(f80::FromInt64(750) / (exact(panel.X2) - exact(panel.X1)));
+        mapping.ScaleY = stored(f80::FromInt64(500) / (exact(panel.Y2) - exact(panel.Y1)));
+        mapping.OffsetX = stored(-exact(panel.X1) * exact(mapping.ScaleX));
+        mapping.OffsetY = stored(exact(panel.Y2) * exact(mapping.ScaleY));
+        std::vector<GridLine> lines = ReferencePass(true, panel.BoundX1, panel.BoundX2, panel.BoundY1, panel.BoundY2);
+        const std::vector<GridLine> second = ReferencePass(false, panel.BoundX1, panel.BoundX2, panel.BoundY1,
+                                                           panel.BoundY2);
         lines.insert(lines.end(), second.begin(), second.end());
         DrawLines(lines);
         EXPECT_TRUE(PictureRgb() == swept) << "the picture differs from the reference lines'";

@@ -8,10 +8,10 @@ namespace {
 
 double Stored(const char* text)
 {
-    Real48 alfa, beta;
     Control_Panel->EditBoundX1->SetText(text);
-    ReadParameters(alfa, beta);
-    return BoundX1;
+    TPanelValues values;
+    ReadParameters(*Control_Panel, values);
+    return values.BoundX1;
 }
 
 } // namespace
@@ -28,18 +28,18 @@ TEST_F(ProgramTest, ReadParametersFillsEveryDestinationInOrder)
                {Control_Panel->EditBoundY2, "1e2"},
                {Control_Panel->EditAlfa, "-2.5"},
                {Control_Panel->EditBeta, "20"}});
-    Real48 alfa, beta;
-    ReadParameters(alfa, beta);
-    EXPECT_EQ(Draw3D->X1, -1.25);
-    EXPECT_EQ(Draw3D->X2, 0.10000000000002274);
-    EXPECT_EQ(Draw3D->Y1, 3.0);
-    EXPECT_EQ(Draw3D->Y2, 2.1699999999982538);
-    EXPECT_EQ(BoundX1, -4.0);
-    EXPECT_EQ(BoundX2, 5.0);
-    EXPECT_EQ(BoundY1, 0.5);
-    EXPECT_EQ(BoundY2, 100.0);
-    EXPECT_EQ(alfa, (Real48{{0x82, 0, 0, 0, 0, 0xA0}}));
-    EXPECT_EQ(beta, (Real48{{0x85, 0, 0, 0, 0, 0x20}}));
+    TPanelValues values;
+    ReadParameters(*Control_Panel, values);
+    EXPECT_EQ(values.X1, -1.25);
+    EXPECT_EQ(values.X2, 0.10000000000002274);
+    EXPECT_EQ(values.Y1, 3.0);
+    EXPECT_EQ(values.Y2, 2.1699999999982538);
+    EXPECT_EQ(values.BoundX1, -4.0);
+    EXPECT_EQ(values.BoundX2, 5.0);
+    EXPECT_EQ(values.BoundY1, 0.5);
+    EXPECT_EQ(values.BoundY2, 100.0);
+    EXPECT_EQ(values.Alfa, (Real48{{0x82, 0, 0, 0, 0, 0xA0}}));
+    EXPECT_EQ(values.Beta, (Real48{{0x85, 0, 0, 0, 0, 0x20}}));
 }
 
 TEST_F(ProgramTest, ReadParametersTakesWhatEachTextGives)
@@ -86,7 +86,7 @@ TEST_F(ProgramTest, OverflowStopsTheReadingAndTheStartBeforeAnythingIsCleared)
     Control_Panel->Start_Button->Click();
     ASSERT_TRUE(shown.messages.empty());
     const std::uint64_t picture = PictureChecksum();
-    const TPoint2D axisX = Draw3D->AxisX;
+    const TPoint2D axisX = Control_Panel->Sweep.Projection.AxisX;
 
     SetFields({{Control_Panel->EditX1, "-1"},
                {Control_Panel->EditX2, "1"},
@@ -100,14 +100,15 @@ TEST_F(ProgramTest, OverflowStopsTheReadingAndTheStartBeforeAnythingIsCleared)
                {Control_Panel->EditBeta, "45"}});
     Control_Panel->Start_Button->Click();
     EXPECT_EQ(shown.messages, std::vector<std::string>{"Floating point overflow."});
-    EXPECT_EQ(Draw3D->X1, -1.0);
-    EXPECT_EQ(Draw3D->X2, 1.0);
-    EXPECT_EQ(Draw3D->Y1, -1.0);
-    EXPECT_EQ(Draw3D->Y2, 1.0);
-    EXPECT_EQ(BoundX1, -1.0);
-    EXPECT_EQ(BoundX2, 2.5);
-    EXPECT_EQ(BoundY1, -2.5);
-    EXPECT_EQ(BoundY2, 2.5);
+    const TPanelValues& values = Control_Panel->Sweep.Panel;
+    EXPECT_EQ(values.X1, -1.0);
+    EXPECT_EQ(values.X2, 1.0);
+    EXPECT_EQ(values.Y1, -1.0);
+    EXPECT_EQ(values.Y2, 1.0);
+    EXPECT_EQ(values.BoundX1, -1.0);
+    EXPECT_EQ(values.BoundX2, 2.5);
+    EXPECT_EQ(values.BoundY1, -2.5);
+    EXPECT_EQ(values.BoundY2, 2.5);
     EXPECT_EQ(PictureChecksum(), picture);
-    EXPECT_EQ(Draw3D->AxisX.u, axisX.u);
+    EXPECT_EQ(Control_Panel->Sweep.Projection.AxisX.u, axisX.u);
 }

@@ -31,6 +31,9 @@ TEST_F(SetY2Test, UpperBoundFollowsTheClientArea)
         {"1", "1", "-2.5", "-2.50"},
         // The double of 0.145 lies just under 10^-17 below it: to 17 decimals 0.14499999999999999.
         {"0", "0", "0.145", "0.14"},
+        // The product times h first, then divided by w: 8.755 lies just above the half this way,
+        // and just below it (8.75) were the proportion h / w taken first.
+        {"-66.20", "3.73", "-37.865", "8.76"},
         {"3.5", "-3.5", "-2.5", "-7.17"},
         {"-3.5", "3.5 ", "-2.5", "23.17"},
         {"-3,5", "3.5", "-2.5", "-2.17"},
@@ -43,8 +46,8 @@ TEST_F(SetY2Test, UpperBoundFollowsTheClientArea)
     for (const auto& c : cases)
         EXPECT_EQ(Leave(c.x1, c.x2, c.y1), c.shown) << c.x1 << " " << c.x2 << " " << c.y1;
     Leave("0", "0.003", "-0.005");
-    EXPECT_DOUBLE_EQ(Draw3D->Y2, -0.003);
-    EXPECT_EQ(Draw3D->X2, 0.003); // straight into the double, without the 6-byte rounding
+    EXPECT_DOUBLE_EQ(Control_Panel->Sweep.Panel.Y2, -0.003);
+    EXPECT_EQ(Control_Panel->Sweep.Panel.X2, 0.003); // straight into the double, without the 6-byte rounding
 }
 
 TEST_F(SetY2Test, ProportionsOfAResizedView)

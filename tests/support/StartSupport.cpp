@@ -1,6 +1,7 @@
 #include "StartSupport.h"
 
 #include "numbers/Fxy.h"
+#include "view/Polyline.h"
 
 namespace {
 
@@ -38,8 +39,10 @@ std::vector<GridLine> ReferencePass(bool constantX, double bx1, double bx2, doub
 void DrawLines(const std::vector<GridLine>& lines)
 {
     Draw3D->ClearImage(255, 255, 255);
+    const TSweepState& sweep = Control_Panel->Sweep;
     for (const GridLine& line : lines)
-        Draw3D->Polyline3D(line.points.data(), static_cast<std::uint16_t>(line.points.size()), 255, 0, 0);
+        Polyline3D(Draw3D->Surface(), {sweep.Projection, sweep.Mapping}, line.points.data(),
+                   static_cast<std::uint16_t>(line.points.size()), {255, 0, 0});
 }
 
 ShownErrors::ShownErrors()

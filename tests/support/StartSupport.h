@@ -17,7 +17,8 @@ struct GridLine {
 };
 std::vector<GridLine> ReferencePass(bool constantX, double bx1, double bx2, double by1, double by2);
 
-// Draws lines as the sweep would, onto a cleared picture, with the current window and projection.
+// Draws lines as the sweep would, onto the view's cleared picture, with the panel's current window
+// mapping and projection.
 void DrawLines(const std::vector<GridLine>& lines);
 
 // Collects what the error display would show.

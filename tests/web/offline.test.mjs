@@ -17,7 +17,7 @@ import {
 } from './support.mjs';
 
 const run = promisify(execFile);
-const sourceDir = resolve(fileURLToPath(new URL('.', import.meta.url)), '../../src/platform/web');
+const sourceDir = resolve(fileURLToPath(new URL('.', import.meta.url)), '../../src/platforms/web');
 
 let browser, copies = [];
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "files/win32/WideNames.h"
+#include "files/WideNames.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "files/win32/WideNames.h"
+#include "files/WideNames.h"
 #include "platform/Application.h"
 #include "platform/Latin1.h"
 

@@ -77,6 +77,12 @@ bool SyncFolder(const std::string& Folder)
 
 } // namespace
 
+bool FileExists(const std::string& FileName)
+{
+    struct stat status {};
+    return lstat(FileName.c_str(), &status) == 0;
+}
+
 std::optional<std::string> CannotWrite(const std::string& FileName)
 {
     struct stat status {};

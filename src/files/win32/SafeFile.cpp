@@ -3,7 +3,7 @@
 // writing through. (ReplaceFileW would also carry over the replaced file's own permissions, but
 // Wine's is no single rename: it leaves files of its own behind when two renders replace the same
 // file, and takes no relative names.) Names are UTF-8 as the entry hands them over
-// (files/win32/WideNames.h), reasons the system's own words.
+// (files/WideNames.h), reasons the system's own words.
 #include "files/SafeFile.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
@@ -14,7 +14,7 @@
 #include <random>
 #include <string_view>
 
-#include "files/win32/WideNames.h"
+#include "files/WideNames.h"
 
 namespace {
 
@@ -172,6 +172,11 @@ bool PutInPlace(const std::wstring& Temporary, const std::wstring& Name)
 }
 
 } // namespace
+
+bool FileExists(const std::string& FileName)
+{
+    return GetFileAttributesW(WideName(FileName).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
 
 std::optional<std::string> CannotWrite(const std::string& FileName)
 {

@@ -7,7 +7,7 @@
 #endif
 #include <windows.h>
 
-#include "files/win32/WideNames.h"
+#include "files/WideNames.h"
 
 bool StandardOutputIsTerminal()
 {

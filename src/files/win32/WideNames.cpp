@@ -1,4 +1,4 @@
-#include "files/win32/WideNames.h"
+#include "files/WideNames.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN

@@ -1,0 +1,12 @@
+#include "panel/Program.h"
+
+#include "numbers/Extended.h"
+#include "panel/ControlPanel.h"
+#include "platform/Application.h"
+
+void StartProgram(TApplication& Application)
+{
+    InitFloatEnvironment();
+    Application.Initialize();
+    Application.CreateForm(Control_Panel);
+}

@@ -1,0 +1,8 @@
+// The program's start, the same for every entry (orthoplot, orthoplot-render, the page): once the
+// application has opened its platform, the floating-point environment is set, the application
+// initialised and the control panel created, whose creation sets up the view window.
+#pragma once
+
+class TApplication;
+
+void StartProgram(TApplication& Application);

@@ -1,0 +1,140 @@
+// The application on the desktop: the toolkit opened on a display, its event loop, and the
+// message box that shows errors.
+#include "platform/Application.h"
+#include "platform/Platform.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QMessageBox>
+#include <QThreadPool>
+
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <utility>
+#include <vector>
+
+#include "platforms/qt/Display.h"
+#include "platforms/qt/QtPlatform.h"
+
+namespace {
+
+// An error that escapes any other event handler of the toolkit still reaches the error display
+// instead of ending the event loop.
+class GuardedApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception& error) {
+            if (Application)
+                Application->HandleException(error);
+            return false;
+        }
+    }
+};
+
+// While the toolkit opens its display, its messages are held back: a failure there is told in
+// the program's one line instead of the toolkit's advice and an abort.
+std::string ProgramName;
+std::string DisplaysTried;
+std::vector<std::pair<QtMsgType, QString>> HeldMessages;
+
+bool OpeningDisplay = false;
+
+void SayNoDisplay()
+{
+    std::fprintf(stderr, "%s: %s\n", ProgramName.c_str(), NoDisplayMessage(DisplaysTried).c_str());
+    std::fflush(stderr);
+}
+
+void HoldToolkitMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtFatalMsg) {
+        SayNoDisplay();
+        _exit(1);
+    }
+    HeldMessages.emplace_back(type, message);
+}
+
+// The toolkit may also end the process itself when its display connection breaks while it opens.
+void EndedWhileOpeningDisplay()
+{
+    if (OpeningDisplay)
+        SayNoDisplay();
+}
+
+} // namespace
+
+namespace {
+// The toolkit's application object, from Open to Close. A halt leaves it as it is: taking it
+// apart at exit, before the forms, would crash.
+QApplication* Toolkit = nullptr;
+} // namespace
+
+namespace Platform {
+
+void Open(int& argc, char** argv)
+{
+    {
+        DisplayProbe display;
+        ProgramName = argc > 0 && argv[0] ? std::string(argv[0]).substr(std::string(argv[0]).find_last_of('/') + 1)
+                                          : "";
+        DisplaysTried = display.Tried() + (display.Tried().empty() ? "" : "; ") + "platform \"" + display.Chosen() +
+            "\": the toolkit could not open it";
+        // The picture is repainted a band of changed rows at a time, after every grid line: small
+        // images, for which the X server's shared-memory transfer costs a round trip more than it
+        // saves. The user's own choice stands.
+        if (!std::getenv("QT_XCB_NO_MITSHM"))
+            setenv("QT_XCB_NO_MITSHM", "1", 1);
+        const QtMessageHandler previous = qInstallMessageHandler(HoldToolkitMessages);
+        std::atexit(EndedWhileOpeningDisplay);
+        OpeningDisplay = true;
+        Toolkit = new GuardedApplication(argc, argv);
+        OpeningDisplay = false;
+        qInstallMessageHandler(previous);
+        display.Release();
+        for (const auto& [type, message] : HeldMessages)
+            qt_message_output(type, QMessageLogContext(), message);
+        HeldMessages.clear();
+    }
+    Toolkit->setQuitOnLastWindowClosed(false);
+    // The toolkit's own image work stays on one helper thread: the picture's updates are small,
+    // and handing them to more threads costs more than it gains.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
+    // The stored fonts name faces of another desktop; each is replaced by the nearest plain sans
+    // face here (a symbol-encoded face would turn the notice sign into another glyph).
+    const QStringList sans = {"Liberation Sans", "Arimo", "Nimbus Sans", "DejaVu Sans"};
+    for (const char* face : {"MS Sans Serif", "Small Fonts", "Symbol"})
+        QFont::insertSubstitutions(QString::fromLatin1(face), sans);
+}
+
+void Close()
+{
+    delete Toolkit;
+    Toolkit = nullptr;
+}
+
+int Run() { return Toolkit->exec(); }
+
+void ProcessMessages() { QCoreApplication::processEvents(); }
+
+// Running handlers finish, then the event loop ends with 0.
+void Terminate() { QCoreApplication::exit(0); }
+
+void Halt(int exitCode) { std::exit(exitCode); }
+
+// The message box is application-modal: the other windows take no input while it is open.
+void ShowError(const std::string& title, const std::string& message)
+{
+    QMessageBox box(QMessageBox::Critical, QStringOf(title), QStringOf(message), QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+} // namespace Platform

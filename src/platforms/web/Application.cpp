@@ -1,0 +1,162 @@
+// The application object in a browser: the event loop waits for the user's input while the
+// browser runs, and processing pending events gives the browser a turn and then dispatches what
+// the user did meanwhile, nested in the running handler as on the desktop. Errors show in a modal
+// box on the page.
+#include "platform/Application.h"
+#include "platform/Platform.h"
+
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platforms/web/Page.h"
+#include "platforms/web/WebPlatform.h"
+
+namespace {
+
+// The handlers that the user's input is running, innermost last: whether each has begun a drawing
+// that is not done yet. An error that leaves such a handler ends its drawing.
+std::vector<bool> Drawing;
+
+// A text event's text, as the field holds it now.
+std::string EventText()
+{
+    std::string text(static_cast<std::size_t>(orthoplot_event_text_length()), '\0');
+    orthoplot_event_text(text.data());
+    return text;
+}
+
+std::string ParameterPart(int index, int part)
+{
+    std::string text(static_cast<std::size_t>(orthoplot_parameter_size(index, part)), '\0');
+    orthoplot_parameter_copy(index, part, text.data());
+    return text;
+}
+
+// Dispatches one event of the user's input.
+void Dispatch(TPageEvent kind, int id)
+{
+    if (kind == TPageEvent::Text) {
+        std::string text = EventText();
+        if (TControl* control = ControlOfId(id))
+            control->TextChangedByUser(text);
+        return;
+    }
+    TControl* control = ControlOfId(id);
+    if (!control || !Application)
+        return;
+    if (kind == TPageEvent::Close && control->Kind() == TControlKind::Form)
+        static_cast<TForm*>(control)->Close();
+    else if (kind == TPageEvent::Click && control->Kind() == TControlKind::Button)
+        static_cast<TButton*>(control)->Click();
+    else if (kind == TPageEvent::Exit && control->Kind() == TControlKind::Edit)
+        static_cast<TEdit*>(control)->Exited();
+}
+
+// Dispatches the user's input in the order it came, until none is left. A handler may process
+// events itself and so take some of it.
+void DispatchPending()
+{
+    int id = 0;
+    for (;;) {
+        const auto kind = static_cast<TPageEvent>(orthoplot_next_event(&id));
+        if (kind == TPageEvent::None)
+            return;
+        Drawing.push_back(false);
+        Dispatch(kind, id);
+        Drawing.pop_back();
+    }
+}
+
+} // namespace
+
+namespace Platform {
+
+void Open(int&, char**) {}
+
+// The program has ended: the page says so.
+void Close() { orthoplot_ended(Application ? Application->Title().c_str() : ""); }
+
+int Run()
+{
+    while (!Application->Terminated()) {
+        PaintExposedImages();
+        orthoplot_wait_input();
+        DispatchPending();
+    }
+    return 0;
+}
+
+void ProcessMessages()
+{
+    PaintExposedImages();
+    orthoplot_yield();
+    DispatchPending();
+}
+
+void Terminate() {}
+
+// A page cannot end its own process: the program stops here for good, and the page says that it
+// has ended. Nothing returns to the handler or the event loop.
+void Halt(int)
+{
+    orthoplot_ended(Application ? Application->Title().c_str() : "");
+    for (;;)
+        orthoplot_wait_input();
+}
+
+void ShowError(const std::string& title, const std::string& message)
+{
+    if (!Drawing.empty() && Drawing.back()) {
+        Drawing.back() = false;
+        orthoplot_drawing(1, message.c_str());
+    }
+    PaintExposedImages();
+    orthoplot_show_error(title.c_str(), message.c_str());
+}
+
+} // namespace Platform
+
+std::vector<std::pair<std::string, std::string>> PageParameters()
+{
+    std::vector<std::pair<std::string, std::string>> parameters;
+    for (int i = 0; orthoplot_parameter_size(i, 0) >= 0; ++i)
+        parameters.emplace_back(ParameterPart(i, 0), ParameterPart(i, 1));
+    return parameters;
+}
+
+void ReplacePageParameters(const std::vector<std::pair<std::string, std::string>>& texts,
+                           const std::vector<std::string>& flags)
+{
+    std::vector<const char*> names, values;
+    for (const auto& [name, text] : texts) {
+        names.push_back(name.c_str());
+        values.push_back(text.c_str());
+    }
+    for (const std::string& flag : flags) {
+        names.push_back(flag.c_str());
+        values.push_back(nullptr);
+    }
+    orthoplot_replace_parameters(names.data(), values.data(), static_cast<int>(names.size()));
+}
+
+void DrawingStarted()
+{
+    if (!Drawing.empty())
+        Drawing.back() = true;
+    orthoplot_drawing(0, "");
+}
+
+void DrawingEnded()
+{
+    if (!Drawing.empty())
+        Drawing.back() = false;
+    orthoplot_drawing(1, "");
+}
+
+void PostClick(TButton& button)
+{
+    if (button.Peer())
+        orthoplot_post(static_cast<int>(TPageEvent::Click), button.Peer()->Id);
+}

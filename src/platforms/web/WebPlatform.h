@@ -1,0 +1,87 @@
+// The web platform: each form and control is a page element, the image control a canvas. What
+// the platform's own sources share; nothing outside src/platforms/web includes it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "platform/Forms.h"
+
+// A control's counterpart on the page: the number by which the page's script knows its element.
+// An image control also keeps the picture as the canvas holds it (4 bytes a pixel, red first) and
+// the bitmap's rows as they were when last shown, to find what changed.
+struct TControlPeer {
+    int Id = 0;
+    std::unique_ptr<std::uint8_t[]> Rgba;
+    std::unique_ptr<std::uint8_t[]> Shown;
+    std::int32_t ShownWidth = 0, ShownHeight = 0;
+    // The rectangles of one paint, kept so that a repaint allocates nothing once it has run.
+    std::vector<std::int32_t> Rects;
+    // The canvas must be painted whole at the next chance: it was shown, or it is new.
+    bool Exposed = true;
+};
+
+// The control whose element has the given number, or nullptr once it is gone.
+TControl* ControlOfId(int id);
+// Every control that has had an element, by number; a gone one is nullptr.
+std::span<TControl* const> ControlsOnPage();
+
+// Paints every image control that was exposed since it was last painted, as the window system
+// paints newly shown windows before the browser shows the page again.
+void PaintExposedImages();
+
+// The window frame around a form's client area, as the page's style sheet (Page.css) draws it: a
+// border and a title bar.
+inline constexpr std::int32_t FrameBorder = 4;
+inline constexpr std::int32_t FrameCaption = 19;
+
+// The page's script (script/Imports.js and the parts it hands the work to): the elements, the
+// queue of the user's input, and the waits in which the browser gets its turn. Texts pass as
+// bytes, one character each (Latin-1).
+extern "C" {
+void orthoplot_create(int id, int kind, int parentId, const char* name);
+void orthoplot_destroy(int id);
+void orthoplot_form_place(int id, int left, int top, int clientWidth, int clientHeight, int whiteBackground);
+void orthoplot_bounds(int id, int left, int top, int width, int height);
+void orthoplot_visible(int id, int visible);
+void orthoplot_enabled(int id, int enabled);
+void orthoplot_text(int id, const char* text, int length);
+void orthoplot_font(int id, const char* name, int pixelHeight);
+void orthoplot_tab_order(int formId, const int* ids, int count);
+// Puts the pixels of the rectangles (left, top, width, height each) into the canvas.
+void orthoplot_paint(int id, const std::uint8_t* rgba, int width, int height, const std::int32_t* rects, int count);
+
+// The user's input, oldest first: the kind of the next event (0 when there is none) and the
+// element it concerns; a text event's text is then fetched by its length and a copy.
+int orthoplot_next_event(int* id);
+int orthoplot_event_text_length();
+void orthoplot_event_text(char* buffer);
+void orthoplot_post(int kind, int id);
+
+// Waits until there is input (the browser runs meanwhile).
+void orthoplot_wait_input();
+// Gives the browser one turn: it paints and collects input, then the program goes on.
+void orthoplot_yield();
+// Shows the error box and waits until the user closes it.
+void orthoplot_show_error(const char* title, const char* message);
+// The program has ended: the page says so.
+void orthoplot_ended(const char* title);
+
+// The address's parameters: the size of part 0 (name) or 1 (text) of parameter `index`, -1 past
+// the last one; then a copy of it.
+int orthoplot_parameter_size(int index, int part);
+void orthoplot_parameter_copy(int index, int part, char* buffer);
+// Replaces the address by one with `count` parameters: names[i]=texts[i], or names[i] alone where
+// texts[i] is null.
+void orthoplot_replace_parameters(const char* const* names, const char* const* texts, int count);
+
+// A drawing began (state 0), or the last one that began ended (state 1): done when the message is
+// empty, otherwise stopped by the error with that message.
+void orthoplot_drawing(int state, const char* message);
+}
+
+// The kinds of the user's input. The page's script has the same numbers (ControlKind and
+// PageEvent, which the build writes from TControlKind and this enumeration).
+enum class TPageEvent { None = 0, Click = 1, Exit = 2, Text = 3, Close = 4 };

@@ -1,0 +1,125 @@
+// The application on Windows: the window classes and common controls opened, a GetMessage loop
+// that ends once the quit request is seen, a PeekMessage loop that dispatches what is waiting
+// nested in the running handler, and the stop box that shows errors.
+#include "platforms/win32/Win32Platform.h"
+
+#include <commctrl.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/Application.h"
+#include "platform/Platform.h"
+
+namespace {
+
+void DispatchOne(MSG& message)
+{
+    if (TakesPictureKey(message) || FormTakesDialogMessage(message))
+        return;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+}
+
+// Where the manifest has not made the process aware of each monitor's resolution (a program
+// built without it), it asks for that itself; the windows keep their stored sizes in device
+// pixels either way. Windows before 10 (1703) has no such call, and keeps the system's scaling.
+void AskForMonitorResolutions()
+{
+    using SetContext = BOOL(WINAPI*)(DPI_AWARENESS_CONTEXT);
+    const HMODULE user = GetModuleHandleW(L"user32.dll");
+    const auto set = user
+        ? reinterpret_cast<SetContext>(reinterpret_cast<void*>(GetProcAddress(user, "SetProcessDpiAwarenessContext")))
+        : nullptr;
+    if (set)
+        set(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+}
+
+} // namespace
+
+void ReportError(const std::exception& error)
+{
+    if (Application)
+        Application->HandleException(error);
+}
+
+namespace Platform {
+
+void Open(int&, char**)
+{
+    AskForMonitorResolutions();
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    RegisterWindowClasses();
+}
+
+void Close() { UnregisterWindowClasses(); }
+
+// The quit request is the flag of the application object; WM_QUIT only wakes the loop up.
+int Run()
+{
+    MSG message;
+    while (!Application->Terminated()) {
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got == -1)
+            return 1;
+        if (got != 0)
+            DispatchOne(message);
+    }
+    return 0;
+}
+
+// Everything that is waiting, paints included, is dispatched here, nested: a click on "Start"
+// runs a whole sweep before this returns. WM_QUIT is left to the flag it stands for: the running
+// handlers finish, and the loop ends when control is back in it.
+void ProcessMessages()
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+        if (message.message != WM_QUIT)
+            DispatchOne(message);
+}
+
+// Running handlers finish, then the event loop ends with 0. A message box shown after this
+// would close at once on WM_QUIT; the error display shows none then (ShowError).
+void Terminate() { PostQuitMessage(0); }
+
+// The forms vanish at once; then the process ends in order, its output flushed already.
+void Halt(int exitCode)
+{
+    if (Application)
+        for (TForm* form : Application->Forms())
+            if (form->Peer() && form->Peer()->Window)
+                ShowWindow(form->Peer()->Window, SW_HIDE);
+    std::exit(exitCode);
+}
+
+// The box is owned by the active form (or the main one) and every other form is disabled while it
+// is open: the application's windows take no input until the user closes it. After the quit
+// request the program is ending, and no box holds that up.
+void ShowError(const std::string& title, const std::string& message)
+{
+    if (Application && Application->Terminated())
+        return;
+    HWND owner = GetActiveWindow();
+    if (!IsFormWindow(owner))
+        owner = Application && Application->MainForm() && Application->MainForm()->Peer()
+            ? Application->MainForm()->Peer()->Window
+            : nullptr;
+    std::vector<HWND> disabled;
+    if (Application)
+        for (TForm* form : Application->Forms()) {
+            HWND window = form->Peer() ? form->Peer()->Window : nullptr;
+            if (window && window != owner && IsWindowEnabled(window)) {
+                EnableWindow(window, FALSE);
+                disabled.push_back(window);
+            }
+        }
+    MessageBoxW(owner, WideOfLatin1(message).c_str(), WideOfLatin1(title).c_str(),
+                MB_OK | MB_ICONSTOP | MB_APPLMODAL | MB_SETFOREGROUND);
+    for (HWND window : disabled)
+        if (IsWindow(window))
+            EnableWindow(window, TRUE);
+}
+
+} // namespace Platform
