@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <exception>
 
-#include "panel/Program.h"
 #include "platform/Application.h"
+#include "program/Program.h"
 
 int main(int argc, char** argv)
 {

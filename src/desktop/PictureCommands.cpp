@@ -2,9 +2,35 @@
 
 #include <cstring>
 #include <exception>
-#include <stdexcept>
 
-#include "platform/Application.h"
+namespace {
+
+std::vector<TFileKind> PictureKinds()
+{
+    std::vector<TFileKind> kinds;
+    for (const TSaveKind& kind : SaveKinds)
+        kinds.push_back({kind.Description, kind.Ending});
+    return kinds;
+}
+
+std::size_t IndexOf(TPictureFileFormat Format)
+{
+    return static_cast<std::size_t>(&SaveKindOf(Format) - SaveKinds.data());
+}
+
+// The name and kind of the last picture saved in this session: the next dialog proposes them.
+struct TLastPicture {
+    std::string BaseName = "mesh";
+    TPictureFileFormat Format = TPictureFileFormat::Png;
+};
+
+TLastPicture& LastPicture()
+{
+    static TLastPicture last;
+    return last;
+}
+
+} // namespace
 
 const TSaveKind& SaveKindOf(TPictureFileFormat Format)
 {
@@ -12,11 +38,6 @@ const TSaveKind& SaveKindOf(TPictureFileFormat Format)
         if (kind.Format == Format)
             return kind;
     return SaveKinds.front();
-}
-
-std::size_t SaveKindIndex(TPictureFileFormat Format)
-{
-    return static_cast<std::size_t>(&SaveKindOf(Format) - SaveKinds.data());
 }
 
 const TBitmap* PictureOf(const TImage& Image)
@@ -27,13 +48,9 @@ const TBitmap* PictureOf(const TImage& Image)
 
 TSaveTarget SaveTarget(const std::string& Typed, TPictureFileFormat Chosen)
 {
-    if (const auto named = FormatOfName(Typed))
-        for (const TSaveKind& kind : SaveKinds)
-            if (kind.Format == *named)
-                return {Typed, kind.Format};
-    const TSaveKind& chosen = SaveKindOf(Chosen);
-    const bool endsInDot = !Typed.empty() && Typed.back() == '.';
-    return {Typed + (endsInDot ? chosen.Ending + 1 : chosen.Ending), chosen.Format};
+    std::size_t kind = IndexOf(Chosen);
+    const std::string name = NameWithEnding(Typed, PictureKinds(), kind);
+    return {name, SaveKinds[kind].Format};
 }
 
 std::unique_ptr<TBitmap> CopyOfPicture(const TBitmap& Picture)
@@ -61,67 +78,10 @@ std::optional<TWriteFailure> SavePicture(const TBitmap& Picture, const TSaveTarg
     return WriteFileSafely(Target.FileName, bytes);
 }
 
-std::string SaveFailedMessage(const std::string& ShownName, const TWriteFailure& Failure)
-{
-    if (Failure.InPlace)
-        return "Saved '" + ShownName + "', but cannot sync its folder (a system crash may lose it): " + Failure.Reason;
-    return "Cannot save '" + ShownName + "': " + Failure.Reason;
-}
-
-std::string ReplaceQuestion(const std::string& ShownName)
-{
-    return "A file named '" + ShownName + "' already exists. Do you want to replace it?";
-}
-
 bool SavePictureTo(const TBitmap& Picture, const TSaveTarget& Target, const std::string& ShownName)
 {
-    const auto failure = SavePicture(Picture, Target);
-    if (failure)
-        Application->HandleException(std::runtime_error(SaveFailedMessage(ShownName, *failure)));
-    return !failure || failure->InPlace;
+    return ReportSave(SavePicture(Picture, Target), ShownName);
 }
-
-namespace {
-
-// Folders are separated by '/', and on Windows also by '\\' and a drive's ':'.
-#ifdef _WIN32
-constexpr const char* FolderSeparators = "/\\:";
-#else
-constexpr const char* FolderSeparators = "/";
-#endif
-
-// The folder of a file name, with its last separator; empty for a bare name.
-std::string FolderOf(const std::string& FileName)
-{
-    const auto separator = FileName.find_last_of(FolderSeparators);
-    return separator == std::string::npos ? std::string() : FileName.substr(0, separator + 1);
-}
-
-// The name of a file within its folder, and that without its ending.
-std::string NameOf(const std::string& FileName) { return FileName.substr(FolderOf(FileName).size()); }
-
-std::string BaseNameOf(const std::string& FileName)
-{
-    const std::string name = NameOf(FileName);
-    const auto dot = name.find_last_of('.');
-    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
-}
-
-// Where the last save of this session went, and as what: the next dialog starts there (at first in
-// the current folder, as "mesh.png").
-struct TLastSave {
-    std::string Folder;
-    std::string BaseName = "mesh";
-    TPictureFileFormat Format = TPictureFileFormat::Png;
-};
-
-TLastSave& LastSave()
-{
-    static TLastSave last;
-    return last;
-}
-
-} // namespace
 
 void SavePictureAs(const TImage& Image, TSaveDialogs& Dialogs)
 {
@@ -131,21 +91,11 @@ void SavePictureAs(const TImage& Image, TSaveDialogs& Dialogs)
     // The dialog waits in a loop of its own, inside the handler that chose the command; a drawing
     // that was under way waits too, but whatever else might draw meanwhile cannot reach this copy.
     const std::unique_ptr<TBitmap> picture = CopyOfPicture(*bitmap);
-
-    TLastSave& last = LastSave();
-    TSaveProposal proposal{last.Folder, last.BaseName + SaveKindOf(last.Format).Ending, last.Format};
-    TSaveTarget target;
-    for (;;) {
-        const std::optional<TSaveChoice> choice = Dialogs.AskFileName(proposal);
-        if (!choice)
-            return;
-        target = SaveTarget(choice->Typed, choice->Format);
-        // A name that got its ending only now was not asked about by the dialog.
-        if (target.FileName == choice->Typed || !FileExists(target.FileName) ||
-            Dialogs.AskYesNo(ReplaceQuestion(Dialogs.ShownName(target.FileName))))
-            break;
-        proposal = {FolderOf(target.FileName), NameOf(target.FileName), target.Format};
-    }
-    last = {FolderOf(target.FileName), BaseNameOf(target.FileName), target.Format};
+    TLastPicture& last = LastPicture();
+    const auto choice = AskSaveName(Dialogs, "Save Picture As", PictureKinds(), IndexOf(last.Format), last.BaseName);
+    if (!choice)
+        return;
+    const TSaveTarget target = {choice->Typed, SaveKinds[choice->Kind].Format};
+    last = {BaseNameOf(target.FileName), target.Format};
     SavePictureTo(*picture, target, Dialogs.ShownName(target.FileName));
 }

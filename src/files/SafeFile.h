@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -28,4 +29,4 @@ struct TWriteFailure {
 // Writes the bytes to a new file beside FileName and renames it over FileName once every byte is
 // on disk. A file that is replaced keeps its permissions; a new one gets the usual ones for the
 // user. On a failure before the rename the new file is removed and FileName is left as it was.
-std::optional<TWriteFailure> WriteFileSafely(const std::string& FileName, const std::vector<std::uint8_t>& Bytes);
+std::optional<TWriteFailure> WriteFileSafely(const std::string& FileName, std::span<const std::uint8_t> Bytes);

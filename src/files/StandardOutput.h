@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,4 +14,4 @@ bool StandardOutputIsTerminal();
 
 // Writes every byte to standard output; the system's reason when that fails. A reader that has
 // gone away is such a failure ("Broken pipe"), not the silent end of the process.
-std::optional<std::string> WriteStandardOutput(const std::vector<std::uint8_t>& Bytes);
+std::optional<std::string> WriteStandardOutput(std::span<const std::uint8_t> Bytes);

@@ -47,6 +47,7 @@ const TControlDescription PanelControls[] = {
 };
 
 const TFormDescription PanelForm = {
+    .Name = "Control_Panel",
     .Caption = "Control Panel",
     .Left = 26,
     .Top = 30,
@@ -148,7 +149,23 @@ void TControl_Panel::DrawSurface(TObject*)
     if (RunningSweeps >= MaxRunningSweeps)
         return;
     const TRunningSweep running;
+    try {
+        Draw();
+    } catch (...) {
+        DrawingEnded();
+        throw;
+    }
+    DrawingEnded();
+}
 
+void TControl_Panel::DrawingEnded()
+{
+    if (RunningSweeps == 1 && OnDrawingEnded)
+        OnDrawingEnded(this);
+}
+
+void TControl_Panel::Draw()
+{
     ReadParameters(*this, Sweep.Panel);
     const double Alfa = ToDouble(FromReal48(Sweep.Panel.Alfa));
     const double Beta = ToDouble(FromReal48(Sweep.Panel.Beta));
@@ -158,5 +175,5 @@ void TControl_Panel::DrawSurface(TObject*)
     static const auto Outermost = std::make_unique<TSweepMemory>();
     const auto Nested = RunningSweeps > 1 ? std::make_unique<TSweepMemory>() : nullptr;
     TShowEachLine pace;
-    SweepSurface(Sweep, Nested ? *Nested : *Outermost, Draw3D->Surface(), Alfa, Beta, &pace);
+    SweepSurface(Sweep, Nested ? *Nested : *Outermost, Draw3D->Surface(), Alfa, Beta, pace);
 }

@@ -41,6 +41,11 @@ public:
     // mapping and projection, the pen, the sweep's position and steps, a grid line's points.
     TSweepState Sweep;
 
+    // Runs when the outermost running Start's drawing has ended, done or stopped by a fault (which
+    // the error display shows next): what shows the drawing besides the view follows it. It must
+    // not fail.
+    TNotifyEvent OnDrawingEnded;
+
     // "Start": reads the panel and draws the surface into the view, showing each grid line as it
     // is drawn and letting waiting input run after it.
     void DrawSurface(TObject* Sender);
@@ -51,6 +56,11 @@ public:
     void SetY2(TObject* Sender);
     // Creation: sets up the view window.
     void CreateView(TObject* Sender);
+
+private:
+    // The Start's work: the panel read, the view shown, the surface swept.
+    void Draw();
+    void DrawingEnded();
 };
 
 // The one panel form.

@@ -85,21 +85,28 @@ void DrawLine(TSweepState& State, TSweepMemory& Memory, const TSurface& Surface,
     }
 }
 
-// Other work may run after a line, a nested sweep among it, which can leave the projection or the
-// window mapping otherwise: the pixels remembered under the old ones are forgotten then.
-void LineDone(TSweepState& State, TSweepMemory& Memory, TSweepPace* Pace)
-{
-    if (!Pace)
-        return;
-    Pace->LineDrawn();
-    Memory.Grid.CheckMapping(State.Projection, State.Mapping);
-}
+// What happens after each grid line: nothing, or what the caller's pace does. Other work may run
+// there, a nested sweep among it, which can leave the projection or the window mapping otherwise:
+// the pixels remembered under the old ones are forgotten then. The sweep is made once for each, so
+// that a sweep without a pace never calls out between its lines.
+struct TNoPace {
+    void LineDone(TSweepState&, TSweepMemory&) {}
+};
+struct TPaced {
+    TSweepPace& Pace;
+    void LineDone(TSweepState& State, TSweepMemory& Memory)
+    {
+        Pace.LineDrawn();
+        Memory.Grid.CheckMapping(State.Projection, State.Mapping);
+    }
+};
 
 // One pass: every grid line of constant x (each along y), or of constant y (each along x). Point i of
 // line `line` of constant y is point `line` of line i of constant x: the grid memory knows both by
 // the line of constant x and the index along it. A line never holds more than the buffer's
 // MaxPoint + 1 points.
-void SweepPass(TSweepState& State, TSweepMemory& Memory, const TSurface& Surface, bool ConstantX, TSweepPace* Pace,
+template <class TPace>
+void SweepPass(TSweepState& State, TSweepMemory& Memory, const TSurface& Surface, bool ConstantX, TPace& Pace,
                TSweepObserver* Observer)
 {
     const TPassRoles& outer = ConstantX ? AlongX : AlongY;
@@ -116,15 +123,14 @@ void SweepPass(TSweepState& State, TSweepMemory& Memory, const TSurface& Surface
         } while (GoesOn(State, inner) && i <= MaxPoint);
         DrawLine(State, Memory, Surface, i, ConstantX, line, Observer);
         Advance(State, outer);
-        LineDone(State, Memory, Pace);
+        Pace.LineDone(State, Memory);
         line = NextLine(line);
     } while (GoesOn(State, outer));
 }
 
-} // namespace
-
-void SweepSurface(TSweepState& State, TSweepMemory& Memory, const TSurface& Surface, double Alfa, double Beta,
-                  TSweepPace* Pace, TSweepObserver* Observer)
+template <class TPace>
+void Sweep(TSweepState& State, TSweepMemory& Memory, const TSurface& Surface, double Alfa, double Beta, TPace& Pace,
+           TSweepObserver* Observer)
 {
     ClearSurface(Surface, {255, 255, 255});
     State.Mapping.SetWindow(State.Panel.X1, State.Panel.X2, State.Panel.Y1, State.Panel.Y2, Surface.Width,
@@ -137,4 +143,20 @@ void SweepSurface(TSweepState& State, TSweepMemory& Memory, const TSurface& Surf
 
     SweepPass(State, Memory, Surface, true, Pace, Observer);
     SweepPass(State, Memory, Surface, false, Pace, Observer);
+}
+
+} // namespace
+
+void SweepSurface(TSweepState& State, TSweepMemory& Memory, const TSurface& Surface, double Alfa, double Beta,
+                  TSweepObserver* Observer)
+{
+    TNoPace pace;
+    Sweep(State, Memory, Surface, Alfa, Beta, pace, Observer);
+}
+
+void SweepSurface(TSweepState& State, TSweepMemory& Memory, const TSurface& Surface, double Alfa, double Beta,
+                  TSweepPace& Pace, TSweepObserver* Observer)
+{
+    TPaced pace{Pace};
+    Sweep(State, Memory, Surface, Alfa, Beta, pace, Observer);
 }

@@ -73,8 +73,10 @@ public:
 
 // Draws the mesh for the panel's values in State.Panel and the angles Alfa and Beta (degrees):
 // clears the surface to white, sets the window mapping and the projection, the red pen and the
-// steps, and sweeps both passes. Pace, when given, runs after each grid line; the observer, when
-// given, hears of every line, segment and pixel. A fault ends the sweep where it happens, with
-// what was drawn so far left in the surface.
+// steps, and sweeps both passes. The observer, when given, hears of every line, segment and pixel.
+// A fault ends the sweep where it happens, with what was drawn so far left in the surface.
 void SweepSurface(TSweepState& State, TSweepMemory& Memory, const TSurface& Surface, double Alfa, double Beta,
-                  TSweepPace* Pace = nullptr, TSweepObserver* Observer = nullptr);
+                  TSweepObserver* Observer = nullptr);
+// The same, with Pace run after each grid line.
+void SweepSurface(TSweepState& State, TSweepMemory& Memory, const TSurface& Surface, double Alfa, double Beta,
+                  TSweepPace& Pace, TSweepObserver* Observer = nullptr);

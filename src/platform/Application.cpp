@@ -46,6 +46,10 @@ void TApplication::Halt(int exitCode)
     Platform::Halt(exitCode);
 }
 
+void TApplication::OfferFile(const TFileOffer& offer) { Platform::OfferFile(offer); }
+
+void TApplication::Announce(const std::string& text) { Platform::Announce(text); }
+
 void TApplication::FinishCreation(TForm* form)
 {
     FForms.push_back(form);

@@ -11,6 +11,17 @@
 
 #include "platform/Forms.h"
 
+// A file that the program offers the user to keep: the platform asks where (a desktop's Save As
+// dialog, starting with Name and offering the one kind), or a browser downloads it as Name.
+struct TFileOffer {
+    std::string Title;       // of the dialog ("Save Trace")
+    std::string Name;        // the name proposed, with its ending ("orthoplot-trace.jsonl")
+    std::string Description; // of the kind of file ("JSON Lines trace")
+    std::string Ending;      // with the dot (".jsonl")
+    std::string MediaType;   // for a download ("application/jsonl")
+    std::string Bytes;
+};
+
 class TApplication : public TObject {
 public:
     // Opens the platform (on the desktop, the toolkit on a display); throws std::runtime_error with
@@ -64,6 +75,12 @@ public:
     // extension, its first letter in upper case and every other letter in lower case.
     static std::string TitleFromPath(const std::string& path);
     const std::string& Title() const { return FTitle; }
+
+    // Offers the file to the user (Platform::OfferFile); a file that cannot be kept is told in the
+    // error display.
+    void OfferFile(const TFileOffer& offer);
+    // Says the text politely to those who follow the program with a screen reader (Platform::Announce).
+    void Announce(const std::string& text);
 
     TForm* MainForm() const { return FMainForm; }
     // The platform reports that a form's window was minimised or restored. Minimising the main

@@ -100,3 +100,43 @@ TPanel::TPanel(TWinControl* parent, std::string name) : TWinControl(parent, std:
 TImage::TImage(TWinControl* parent, std::string name) : TControl(parent, std::move(name), TControlKind::Image) {}
 
 void TImage::Repaint() { Platform::RepaintImage(*this); }
+
+void TImage::MouseDown(std::int32_t x, std::int32_t y)
+{
+    if (OnMouseDown)
+        RunHandler([this, x, y](TObject* sender) { OnMouseDown(sender, x, y); }, this);
+}
+
+void TImage::AddCommand(TImageCommand command)
+{
+    FCommands.push_back(std::move(command));
+    Platform::ShowCommands(*this);
+}
+
+void TImage::RunCommand(std::size_t index)
+{
+    if (index < FCommands.size())
+        RunHandler(FCommands[index].OnRun, this);
+}
+
+TTimer::TTimer() { Platform::CreateTimer(*this); }
+
+TTimer::~TTimer() { Platform::DestroyTimer(*this); }
+
+void TTimer::SetInterval(std::uint32_t milliseconds)
+{
+    FInterval = milliseconds == 0 ? 1 : milliseconds;
+    Platform::SetTimer(*this);
+}
+
+void TTimer::SetEnabled(bool enabled)
+{
+    FEnabled = enabled;
+    Platform::SetTimer(*this);
+}
+
+void TTimer::Fire()
+{
+    if (FEnabled)
+        RunHandler(OnTimer, this);
+}

@@ -14,6 +14,8 @@
 class TWinControl;
 // The platform's counterpart of a control or form: a widget, a page element, or nothing.
 struct TControlPeer;
+// The platform's counterpart of a timer.
+struct TTimerPeer;
 
 class TObject {
 public:
@@ -33,6 +35,9 @@ void RunHandler(const TNotifyEvent& Handler, TObject* Sender);
 enum class TAlign { alNone, alClient };
 
 enum class TControlKind { Form, Button, Edit, StaticText, Panel, Image };
+
+// The keys that a form hears before its controls (TForm::OnKeyDown).
+enum class TKey { Left, Right, PageUp, PageDown, Home, End };
 
 struct TFontDescription {
     const char* Name = nullptr;
@@ -169,6 +174,15 @@ private:
     std::unique_ptr<TBitmap> FBitmap;
 };
 
+// A command of an image control, beside the platform's own (a desktop's "Save Picture As…"): in
+// its context menu with Ctrl and its key (a capital letter, or 0 for none), or a button beside the
+// picture on the page.
+struct TImageCommand {
+    std::string Caption;
+    char Key = 0;
+    TNotifyEvent OnRun;
+};
+
 // Shows the bitmap of its picture at its natural size from its top-left corner.
 class TImage : public TControl {
 public:
@@ -178,6 +192,43 @@ public:
     // Paints the control at once, before returning.
     void Repaint();
 
+    // A click with the primary button on the picture, at column X and row Y of the control.
+    std::function<void(TObject* Sender, std::int32_t X, std::int32_t Y)> OnMouseDown;
+    // The platform reports such a click: runs OnMouseDown through the error display.
+    void MouseDown(std::int32_t x, std::int32_t y);
+
+    const std::vector<TImageCommand>& Commands() const { return FCommands; }
+    void AddCommand(TImageCommand command);
+    // The platform reports that the user chose command `index`: runs it through the error display.
+    void RunCommand(std::size_t index);
+
 private:
     TPicture FPicture;
+    std::vector<TImageCommand> FCommands;
+};
+
+// Fires OnTimer every Interval milliseconds while it is enabled, from the event loop (also the
+// nested one of a running handler); it starts disabled.
+class TTimer : public TObject {
+public:
+    TTimer();
+    ~TTimer() override;
+    TTimer(const TTimer&) = delete;
+    TTimer& operator=(const TTimer&) = delete;
+
+    std::uint32_t Interval() const { return FInterval; }
+    void SetInterval(std::uint32_t milliseconds);
+    bool Enabled() const { return FEnabled; }
+    void SetEnabled(bool enabled);
+    TNotifyEvent OnTimer;
+    // The platform reports that the interval has passed: runs OnTimer through the error display.
+    void Fire();
+
+    TTimerPeer* Peer() const { return FPeer; }
+    void SetPeer(TTimerPeer* peer) { FPeer = peer; }
+
+private:
+    std::uint32_t FInterval = 1000;
+    bool FEnabled = false;
+    TTimerPeer* FPeer = nullptr;
 };

@@ -4,7 +4,8 @@
 
 #include "platform/Platform.h"
 
-TForm::TForm(const TFormDescription& description) : TWinControl(nullptr, std::string(), TControlKind::Form)
+TForm::TForm(const TFormDescription& description)
+    : TWinControl(nullptr, description.Name ? description.Name : "", TControlKind::Form)
 {
     Build(description);
 }
@@ -107,6 +108,14 @@ void TForm::Close()
         FCloseAction();
     else
         SetVisible(false);
+}
+
+bool TForm::KeyDown(TKey key, bool shift)
+{
+    bool taken = false;
+    if (OnKeyDown)
+        RunHandler([this, key, shift, &taken](TObject*) { taken = OnKeyDown(key, shift); }, this);
+    return taken;
 }
 
 void TForm::Resizing(std::int32_t width, std::int32_t height)

@@ -24,6 +24,7 @@ struct TControlDescription {
 };
 
 struct TFormDescription {
+    const char* Name; // the form's own, as the program refers to it
     const char* Caption;
     std::int32_t Left, Top;     // outer top-left corner on the screen
     std::int32_t Width, Height; // outer size, frame included
@@ -66,6 +67,13 @@ public:
     TControl* FindControl(const std::string& name) const;
 
     TNotifyEvent OnCreate;
+
+    // A key pressed while the form's window is active; true when the form took it. Left, Right,
+    // Home and End stay a field's own while a field has the focus.
+    std::function<bool(TKey key, bool shift)> OnKeyDown;
+    // The platform reports such a key before the focused control takes it: runs OnKeyDown through
+    // the error display; true when the form took the key (the control then does not see it).
+    bool KeyDown(TKey key, bool shift);
 
     // The platform reports where the window is and how large, frame and client area, after the
     // program or the user moved or resized it; aligned controls follow the client area.

@@ -18,6 +18,10 @@
 //   TForm::Close                     the user closed a window (the main window's close ends the loop)
 //   TForm::Placed                    a window was moved or resized, by the program or the user
 //   TApplication::WindowMinimized    a window was minimised or restored
+//   TForm::KeyDown                   a key that the form hears before its controls was pressed
+//   TImage::MouseDown                the picture was clicked
+//   TImage::RunCommand               one of the picture's commands was chosen
+//   TTimer::Fire                     a timer's interval has passed
 //   TApplication::Dispatch           any other handler, whose error must reach the error display
 // and it gives each control a counterpart of its own type TControlPeer (a widget, a page element)
 // through TControl::SetPeer.
@@ -32,6 +36,8 @@
 class TControl;
 class TForm;
 class TImage;
+class TTimer;
+struct TFileOffer;
 struct TFormDescription;
 struct TFontDescription;
 
@@ -55,6 +61,13 @@ void Terminate();
 // Shows the message in a modal box with a stop icon and one OK button, captioned with the title,
 // and returns when the user has closed it.
 void ShowError(const std::string& title, const std::string& message);
+// Says the text, politely, to those who follow the program with a screen reader (the page's live
+// region); where the platform has no such place, nothing.
+void Announce(const std::string& text);
+// Lets the user keep the file: a desktop asks for a name with its Save As dialog and replaces a
+// file only once the new one is complete (a failure goes to the error display); a browser
+// downloads it. Returns when that is done or the user cancelled.
+void OfferFile(const TFileOffer& offer);
 
 // --- Forms and controls -------------------------------------------------------------------------
 
@@ -84,5 +97,18 @@ void SetTabOrder(TForm& form, const std::vector<TControl*>& stops);
 // Puts the image control's bitmap on the screen at once, before returning: at least the pixels of
 // the rows asked for writing since the last repaint (TBitmap::TakeChangedRows).
 void RepaintImage(TImage& image);
+// Offers the image control's commands (TImage::Commands) beside the platform's own: in a desktop's
+// context menu of the picture and on Ctrl with their keys while its window is active, as buttons
+// beside the picture on the page. Called again whenever a command is added.
+void ShowCommands(TImage& image);
+
+// --- Timers -------------------------------------------------------------------------------------
+
+// Makes the timer's counterpart, and takes it away.
+void CreateTimer(TTimer& timer);
+void DestroyTimer(TTimer& timer);
+// Starts the timer afresh with its Interval while Enabled() holds, or stops it; each interval that
+// passes is reported through TTimer::Fire from the event loop.
+void SetTimer(TTimer& timer);
 
 } // namespace Platform

@@ -67,6 +67,20 @@ void PixelLine(const TSurface& Surface, TPoint P1, TPoint P2, TColour Colour, TD
         WalkLine(P1, P2, Rows);
 }
 
+std::vector<TPoint> LinePixels(TPoint P1, TPoint P2)
+{
+    struct TCollect {
+        std::vector<TPoint>& Pixels;
+        std::int32_t Row = 0;
+        void FetchRow(std::int32_t r) { Row = r; }
+        void Put(std::int32_t c) { Pixels.push_back({c, Row}); }
+    };
+    std::vector<TPoint> pixels;
+    TCollect collect{pixels};
+    WalkLine(P1, P2, collect);
+    return pixels;
+}
+
 // A grey (white included) fills each row's bytes in one go.
 void ClearSurface(const TSurface& Surface, TColour Colour)
 {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "raster/Bitmap.h"
 #include "view/DrawingObserver.h"
@@ -17,6 +18,10 @@ struct TSurface {
 // Draws the line from P1 to P2 in the colour, both ends included, if both ends lie on the surface;
 // otherwise nothing at all. An observer hears of the line and of each pixel before it is written.
 void PixelLine(const TSurface& Surface, TPoint P1, TPoint P2, TColour Colour, TDrawingObserver* Observer = nullptr);
+
+// The pixels of the line from P1 to P2 in the order it writes them, wherever they lie (no bounds
+// test): the line drawn at another scale, or into a surface of one's own.
+std::vector<TPoint> LinePixels(TPoint P1, TPoint P2);
 
 // Fills the surface with one colour, row by row through each row's address; nothing is repainted.
 void ClearSurface(const TSurface& Surface, TColour Colour);

@@ -16,6 +16,7 @@ const TControlDescription ViewControls[] = {
 // clang-format on
 
 const TFormDescription ViewForm = {
+    .Name = "Draw3D",
     .Caption = "3-D View Window ",
     .Left = 311,
     .Top = 91,

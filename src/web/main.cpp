@@ -5,31 +5,59 @@
 // The names are orthoplot-render's options; without y2 the upper bound follows from the others.
 // The address follows the panel back: each Start writes the panel's texts into it with "start",
 // so that a copy of the address draws the same view, and so does the end of the program, so that
-// starting it again keeps what was typed.
+// starting it again keeps what was typed. While the drawing inspector is open the address holds
+// its position instead of "start" ("inspect=1&step=K"), and such an address opens the inspector
+// there:
+//   index.html?alfa=120&beta=45&inspect=1&step=1234
 #include <cstdio>
 #include <exception>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "inspector/Inspector.h"
 #include "panel/ControlPanel.h"
 #include "panel/PanelOptions.h"
-#include "panel/Program.h"
 #include "platform/Application.h"
 #include "platforms/web/Page.h"
+#include "program/Program.h"
 
 namespace {
 
 // Whether the address asks for a drawing: it did when the page was opened, or a Start ran since.
 bool Drawn = false;
 
-// The panel's ten texts into the address, under their options' names.
+// The panel's ten texts into the address, under their options' names, and the inspector's
+// position while it is open.
 void ShowPanelInAddress()
 {
     std::vector<std::pair<std::string, std::string>> texts;
     for (const PanelOption& option : PanelOptions())
         texts.emplace_back(option.Name, (Control_Panel->*(option.Field))->Text());
+    if (Inspector && Inspector->Visible()) {
+        texts.emplace_back("inspect", "1");
+        texts.emplace_back("step", std::to_string(Inspector->Step()));
+        ReplacePageParameters(texts, {});
+        return;
+    }
     ReplacePageParameters(texts, Drawn ? std::vector<std::string>{"start"} : std::vector<std::string>{});
+}
+
+// The inspector's step in the address: digits, from 0; anything else is the last step.
+std::int64_t StepOf(const std::string& text)
+{
+    if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos)
+        return -1;
+    return std::stoll(text);
+}
+
+// The inspector, made at once (hidden until the picture's command or the address opens it), writes
+// its position into the address as it moves, and the panel's texts when it closes.
+void FollowInspectorInAddress()
+{
+    if (!Inspector)
+        Application->CreateForm(Inspector);
+    Inspector->OnMoved = [](TObject*) { ShowPanelInAddress(); };
 }
 
 // Start's handler (DrawSurface), and before it the address; the page hears when the drawing begins and
@@ -62,16 +90,28 @@ int main(int argc, char** argv)
         FollowPanelInAddress(*Control_Panel);
 
         std::vector<std::pair<const PanelOption*, std::string>> texts;
+        bool inspect = false;
+        std::int64_t step = -1;
         for (auto& [name, text] : PageParameters()) {
             if (name == "start")
                 Drawn = true;
+            else if (name == "inspect")
+                inspect = text != "0";
+            else if (name == "step")
+                step = StepOf(text);
             else if (const PanelOption* option = FindPanelOption(name))
                 texts.emplace_back(option, std::move(text));
         }
         if (!texts.empty())
             TypeIntoPanel(texts);
-        if (Drawn)
+        FollowInspectorInAddress();
+        if (inspect) {
+            // The inspector draws the view itself, at the step asked for.
+            Drawn = true;
+            OpenInspector(step);
+        } else if (Drawn) {
             PostClick(*Control_Panel->Start_Button);
+        }
         const int status = application.Run();
         ShowPanelInAddress();
         return status;

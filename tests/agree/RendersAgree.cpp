@@ -2,10 +2,11 @@
 // own extended type against the software one, or one processor against another (the second run
 // through an emulator).
 //   renders_agree REFERENCE OTHER [RUNNER...]
-// Every golden panel in each kind of picture file (PNG, BMP, PPM) and 200 random panels (seed
-// 20261215, another with ORTHOPLOT_SEED; the kinds in turn) are drawn by both; each pair of
-// picture files must be equal byte for byte, and so must the exit statuses and what each wrote to
-// standard error. Exit status 0 when all agree, 1 otherwise, 2 on bad usage.
+// Every golden panel in each kind of picture file (PNG, BMP, PPM) and as a trace (--trace), and 200
+// random panels (seed 20261215, another with ORTHOPLOT_SEED; the picture kinds in turn, every tenth
+// panel as a trace and every fourth as the picture after a random number of steps) are drawn by
+// both; each pair of files must be equal byte for byte, and so must the exit statuses and what
+// each wrote to standard error. Exit status 0 when all agree, 1 otherwise, 2 on bad usage.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,7 +27,8 @@ namespace {
 
 using Options = std::vector<std::pair<std::string, std::string>>;
 
-// One drawing to compare: the panel's options and the kind of picture file, by its extension.
+// One drawing to compare: the options and the kind of file, by its extension: a picture, or the
+// trace ("jsonl").
 struct Case {
     Options options;
     std::string kind;
@@ -54,7 +56,10 @@ Run Draw(const std::vector<std::string>& command, const Case& drawing, const fs:
     std::vector<std::string> args = command;
     for (const auto& [name, text] : drawing.options)
         args.insert(args.end(), {"--" + name, text});
-    args.push_back(picture.string());
+    if (drawing.kind == "jsonl")
+        args.insert(args.end(), {"--trace", picture.string()});
+    else
+        args.push_back(picture.string());
     const pid_t child = fork();
     if (child == 0) {
         std::vector<char*> argv;
@@ -102,7 +107,7 @@ int main(int argc, char** argv)
     }
     const fs::path folder = pattern;
 
-    const char* const kinds[] = {"ppm", "png", "bmp"};
+    const char* const kinds[] = {"ppm", "png", "bmp", "jsonl"};
     std::vector<Case> cases;
     for (const GoldenPanel& golden : GoldenPanels())
         for (const char* kind : kinds)
@@ -113,8 +118,12 @@ int main(int argc, char** argv)
                 fixed ? "from ORTHOPLOT_SEED" : "the fixed default");
     std::fflush(stdout);
     TextMaker make(seed);
-    for (int n = 0; n < 200; ++n)
-        cases.push_back({make.PanelOptions(), kinds[n % std::size(kinds)]});
+    for (int n = 0; n < 200; ++n) {
+        Case drawing{make.PanelOptions(), n % 10 == 0 ? "jsonl" : kinds[n % 3]};
+        if (n % 4 == 1)
+            drawing.options.emplace_back("steps", std::to_string(make.Pick(60000)));
+        cases.push_back(drawing);
+    }
 
     int disagreements = 0, drawn = 0;
     for (const Case& drawing : cases) {

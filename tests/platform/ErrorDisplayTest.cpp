@@ -104,7 +104,8 @@ TEST_F(ProgramTest, ErrorInCreationHandlerStillShowsTheForm)
         }
         static const TFormDescription& Description()
         {
-            static const TFormDescription d = {"Failing", 0, 0, 100, 100, {"MS Sans Serif", 10}, false, true, {}};
+            static const TFormDescription d = {"FailingForm",         "Failing", 0,    0, 100, 100,
+                                               {"MS Sans Serif", 10}, false,     true, {}};
             return d;
         }
     };

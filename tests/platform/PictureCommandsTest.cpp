@@ -135,16 +135,17 @@ TEST(SaveTarget, TheNamesOwnEndingDecidesElseTheKindChosenIsAppended)
     }
 }
 
-TEST_F(PictureCommands, TheContextMenuHasTheTwoCommandsWithTheirKeys)
+TEST_F(PictureCommands, TheContextMenuHasItsCommandsWithTheirKeys)
 {
     std::vector<std::pair<QString, QString>> entries;
     RightClickView([&](QMenu* menu) {
         for (const QAction* action : menu->actions())
-            if (action->isVisible() && action->isEnabled())
+            if (action->isVisible() && action->isEnabled() && !action->isSeparator())
                 entries.emplace_back(action->text(), action->shortcut().toString());
         menu->close();
     });
-    const std::vector<std::pair<QString, QString>> expected = {{SaveEntry, "Ctrl+S"}, {CopyEntry, "Ctrl+C"}};
+    const std::vector<std::pair<QString, QString>> expected = {
+        {SaveEntry, "Ctrl+S"}, {CopyEntry, "Ctrl+C"}, {"Inspect Drawing", "Ctrl+I"}};
     EXPECT_EQ(entries, expected);
 }
 

@@ -6,7 +6,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "TestSupport.h"
 #include "ToolRun.h"
 #include "files/PictureEncoding.h"
+#include "inspector/DrawingRecord.h"
 #include "panel/ControlPanel.h"
 #include "platforms/qt/QtPlatform.h"
 #include "view/View3D.h"
@@ -142,6 +145,14 @@ TEST_F(RenderTool, BadUsageWritesNothing)
         {{}, "orthoplot-render: missing OUTPUT"},
         {{"picture.gif"}, "orthoplot-render: OUTPUT must end in .png, .bmp or .ppm: 'picture.gif'"},
         {{"-x", "a.png"}, "orthoplot-render: unknown option '-x'"},
+        {{"--steps", "-1", "a.png"}, "orthoplot-render: --steps takes a whole number of pixel writes from 0, not '-1'"},
+        {{"--steps", "1.5", "a.png"},
+         "orthoplot-render: --steps takes a whole number of pixel writes from 0, not '1.5'"},
+        {{"--steps", "", "a.png"}, "orthoplot-render: --steps takes a whole number of pixel writes from 0, not ''"},
+        {{"--steps", "10"}, "orthoplot-render: missing OUTPUT"},
+        {{"--steps", "10", "--trace", "t.jsonl"}, "orthoplot-render: missing OUTPUT for the picture"},
+        {{"--trace", "-", "--format", "png", "-"},
+         "orthoplot-render: the picture and the trace cannot both go to standard output"},
     };
     for (const auto& c : cases) {
         const ToolRun run = RunTool(c.args);
@@ -153,13 +164,75 @@ TEST_F(RenderTool, BadUsageWritesNothing)
     EXPECT_FALSE(fs::exists("x.png"));
 }
 
+// The first N pixel writes (--steps N) and the drawing as a trace (--trace), against the drawing
+// recorded in this process.
+TEST_F(RenderTool, StepsDrawTheFirstWritesAndTheTraceListsThemAll)
+{
+    const TDrawingRecord record = TDrawingRecord::OfPanel(*Control_Panel);
+    const std::int64_t last = record.Steps();
+    for (const std::int64_t n : {std::int64_t(0), std::int64_t(1), std::int64_t(517), last - 1, last + 1000}) {
+        SCOPED_TRACE(n);
+        const ToolRun run = RunTool({"--steps", std::to_string(n), Output("steps.ppm")});
+        EXPECT_EQ(run.status, 0) << run.err;
+        std::string expected(750 * 500 * 3, '\xff');
+        for (std::int64_t k = 1; k <= std::min(n, last); ++k) {
+            const TPoint p = record.Write(k).Pixel.Pixel;
+            const std::size_t at = 3 * (static_cast<std::size_t>(p.Y) * 750 + static_cast<std::size_t>(p.X));
+            expected.replace(at, 3, "\xff\0\0", 3);
+        }
+        EXPECT_TRUE(PpmPixels(ReadFile(Output("steps.ppm"))) == expected);
+    }
+
+    const ToolRun traced = RunTool({"--trace", Output("trace.jsonl")});
+    EXPECT_EQ(traced.status, 0) << traced.err;
+    std::istringstream lines(ReadFile(Output("trace.jsonl")));
+    std::string line, previous;
+    std::getline(lines, line);
+    EXPECT_EQ(
+        line.rfind("{\"format\":\"orthoplot-trace\",\"version\":1,\"panel\":{\"alfa\":\"20\",\"beta\":\"30\",", 0), 0u);
+    // Every segment's pixels, in the order of the records, are the drawing's writes.
+    std::int64_t writes = 0, segments = 0;
+    while (std::getline(lines, line)) {
+        previous = line;
+        if (line.rfind("{\"segment\":", 0) != 0)
+            break;
+        ASSERT_EQ(line.rfind("{\"segment\":" + std::to_string(segments) + ",", 0), 0u);
+        ++segments;
+        const std::size_t from = line.find("\"pixels\":[") + 9;
+        std::istringstream pixels(line.substr(from, line.find("],\"d\":", from) - from + 1));
+        char c = 0;
+        int x = 0, y = 0;
+        pixels >> c; // the list's '['
+        while (pixels >> c && c == '[' && pixels >> x >> c >> y >> c) {
+            ++writes;
+            ASSERT_LE(writes, last);
+            ASSERT_EQ(record.Write(writes).Pixel.Pixel, (TPoint{x, y})) << "write " << writes;
+            pixels >> c; // ',' or the list's ']'
+        }
+    }
+    EXPECT_EQ(writes, last);
+    EXPECT_EQ(segments, static_cast<std::int64_t>(record.Segments().size()));
+    EXPECT_EQ(previous,
+              "{\"end\":\"ok\",\"segments\":" + std::to_string(segments) + ",\"steps\":" + std::to_string(last) + "}");
+    EXPECT_FALSE(std::getline(lines, line));
+
+    // A drawing that ends in a fault: its trace says so, on standard output.
+    const ToolRun fault = RunTool({"--alfa", "0", "--trace", "-"});
+    EXPECT_EQ(fault.status, 1);
+    EXPECT_EQ(fault.err, "orthoplot-render: Floating point division by zero.\n");
+    EXPECT_NE(fault.out.find("\n{\"end\":\"fault\",\"message\":\"Floating point division by zero.\",\"segments\":0,"
+                             "\"steps\":0}\n"),
+              std::string::npos);
+}
+
 TEST_F(RenderTool, HelpAndVersion)
 {
     const ToolRun help = RunTool({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("usage: orthoplot-render", 0), 0u);
-    for (const char* told : {"[--format png|bmp|ppm] OUTPUT\n", "OUTPUT \"-\" is standard output", "Exit status:\n",
-                             "\n  0  ", "\n  1  ", "\n  2  "})
+    for (const char* told :
+         {"[--format png|bmp|ppm] [--steps N] [--trace FILE] OUTPUT\n", "OUTPUT \"-\" is standard output",
+          "--steps N draws only", "--trace FILE writes", "Exit status:\n", "\n  0  ", "\n  1  ", "\n  2  "})
         EXPECT_NE(help.out.find(told), std::string::npos) << told;
     const ToolRun version = RunTool({"--version"});
     EXPECT_EQ(version.status, 0);

@@ -4,6 +4,7 @@
 #include "PngPixels.h"
 #include "panel/ControlPanel.h"
 #include "panel/PanelOptions.h"
+#include "program/Program.h"
 
 void ViewTest::SetUp()
 {
@@ -54,11 +55,12 @@ void FailOnShownError()
     Application->OnException = [](const std::string& message) { ADD_FAILURE() << "error shown: " << message; };
 }
 
+// The program as its entries start it (program/Program.h).
 void ProgramTest::SetUp()
 {
     Application->DestroyForms();
     FailOnShownError();
-    Application->CreateForm(Control_Panel);
+    StartProgram(*Application);
     Application->ProcessMessages();
 }
 

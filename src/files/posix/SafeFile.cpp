@@ -103,7 +103,7 @@ std::optional<std::string> CannotWrite(const std::string& FileName)
     return std::nullopt;
 }
 
-std::optional<TWriteFailure> WriteFileSafely(const std::string& FileName, const std::vector<std::uint8_t>& Bytes)
+std::optional<TWriteFailure> WriteFileSafely(const std::string& FileName, std::span<const std::uint8_t> Bytes)
 {
     const std::string folder = FolderOf(FileName);
     // A file that is replaced keeps its permissions; a new one gets 0666 less the umask, as a file

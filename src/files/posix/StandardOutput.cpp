@@ -10,7 +10,7 @@
 
 bool StandardOutputIsTerminal() { return isatty(STDOUT_FILENO) == 1; }
 
-std::optional<std::string> WriteStandardOutput(const std::vector<std::uint8_t>& Bytes)
+std::optional<std::string> WriteStandardOutput(std::span<const std::uint8_t> Bytes)
 {
     struct sigaction ignore {
     }, previous{};

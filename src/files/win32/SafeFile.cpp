@@ -200,7 +200,7 @@ std::optional<std::string> CannotWrite(const std::string& FileName)
 
 // MoveFileExW's write-through makes the new name durable with the rename itself: there is no
 // folder to sync apart, so a failure is always one that leaves the target as it was.
-std::optional<TWriteFailure> WriteFileSafely(const std::string& FileName, const std::vector<std::uint8_t>& Bytes)
+std::optional<TWriteFailure> WriteFileSafely(const std::string& FileName, std::span<const std::uint8_t> Bytes)
 {
     const std::wstring name = FullPath(WideName(FileName));
     std::wstring temporary;

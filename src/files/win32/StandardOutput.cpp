@@ -17,7 +17,7 @@ bool StandardOutputIsTerminal()
         GetConsoleMode(output, &mode);
 }
 
-std::optional<std::string> WriteStandardOutput(const std::vector<std::uint8_t>& Bytes)
+std::optional<std::string> WriteStandardOutput(std::span<const std::uint8_t> Bytes)
 {
     const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
     if (output == INVALID_HANDLE_VALUE || !output)

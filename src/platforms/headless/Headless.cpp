@@ -20,6 +20,9 @@ void ShowError(const std::string& title, const std::string& message)
 {
     std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());
 }
+// Nobody is there to keep a file, or to hear a text.
+void OfferFile(const TFileOffer&) {}
+void Announce(const std::string&) {}
 
 void CreatePeer(TControl&) {}
 void DestroyPeer(TControl&) {}
@@ -44,5 +47,11 @@ void ShowText(TControl&) {}
 void SetFont(TControl&, const TFontDescription&) {}
 void SetTabOrder(TForm&, const std::vector<TControl*>&) {}
 void RepaintImage(TImage&) {}
+void ShowCommands(TImage&) {}
+
+// Without an event loop no interval passes: a timer never fires by itself.
+void CreateTimer(TTimer&) {}
+void DestroyTimer(TTimer&) {}
+void SetTimer(TTimer&) {}
 
 } // namespace Platform

@@ -5,8 +5,11 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QThreadPool>
+#include <QTimer>
 
 #include <unistd.h>
 
@@ -14,22 +17,49 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "platforms/qt/Display.h"
 #include "platforms/qt/QtPlatform.h"
+#include "platforms/qt/Widgets.h"
 
 namespace {
 
 // An error that escapes any other event handler of the toolkit still reaches the error display
 // instead of ending the event loop.
+// The keys that a form hears before its controls; Left, Right, Home and End stay a field's own.
+bool FormTakesKey(QObject* receiver, const QKeyEvent& event)
+{
+    auto* widget = qobject_cast<QWidget*>(receiver);
+    auto* form = widget ? dynamic_cast<ControlLink*>(widget->window()) : nullptr;
+    if (!form || !form->Owner || (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    std::optional<TKey> key;
+    switch (event.key()) {
+    case Qt::Key_Left: key = TKey::Left; break;
+    case Qt::Key_Right: key = TKey::Right; break;
+    case Qt::Key_PageUp: key = TKey::PageUp; break;
+    case Qt::Key_PageDown: key = TKey::PageDown; break;
+    case Qt::Key_Home: key = TKey::Home; break;
+    case Qt::Key_End: key = TKey::End; break;
+    default: return false;
+    }
+    const bool fieldKey = *key != TKey::PageUp && *key != TKey::PageDown;
+    if (fieldKey && qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+        return false;
+    return static_cast<TForm*>(form->Owner)->KeyDown(*key, event.modifiers() & Qt::ShiftModifier);
+}
+
 class GuardedApplication : public QApplication {
 public:
     using QApplication::QApplication;
     bool notify(QObject* receiver, QEvent* event) override
     {
         try {
+            if (event->type() == QEvent::KeyPress && FormTakesKey(receiver, *static_cast<QKeyEvent*>(event)))
+                return true;
             return QApplication::notify(receiver, event);
         } catch (const std::exception& error) {
             if (Application)
@@ -135,6 +165,36 @@ void ShowError(const std::string& title, const std::string& message)
     QMessageBox box(QMessageBox::Critical, QStringOf(title), QStringOf(message), QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
+}
+
+} // namespace Platform
+
+// A timer is the toolkit's, firing from its event loop (the nested one of a running handler too).
+struct TTimerPeer {
+    QTimer Timer;
+};
+
+namespace Platform {
+
+void CreateTimer(TTimer& timer)
+{
+    auto* peer = new TTimerPeer;
+    QObject::connect(&peer->Timer, &QTimer::timeout, [&timer] { timer.Fire(); });
+    timer.SetPeer(peer);
+}
+
+void DestroyTimer(TTimer& timer)
+{
+    delete timer.Peer();
+    timer.SetPeer(nullptr);
+}
+
+void SetTimer(TTimer& timer)
+{
+    if (timer.Enabled())
+        timer.Peer()->Timer.start(static_cast<int>(timer.Interval()));
+    else
+        timer.Peer()->Timer.stop();
 }
 
 } // namespace Platform

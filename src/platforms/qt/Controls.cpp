@@ -195,6 +195,8 @@ void SetTabOrder(TForm&, const std::vector<TControl*>& stops)
         QWidget::setTabOrder(stops[i - 1]->Peer()->Widget, stops[i]->Peer()->Widget);
 }
 
+void ShowCommands(TImage& image) { static_cast<ImageWidget*>(image.Peer()->Widget)->ShowCommands(); }
+
 void RepaintImage(TImage& image) { static_cast<ImageWidget*>(image.Peer()->Widget)->RepaintChanged(); }
 
 } // namespace Platform

@@ -1,6 +1,7 @@
 // The view's picture saved through a file dialog and copied to the clipboard. What is not the
 // toolkit's (the kinds, the name a save gets, where the dialog starts, the replace question, the
 // save itself, the messages) every desktop shares (desktop/PictureCommands.h).
+#include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -18,83 +19,79 @@
 
 namespace {
 
-QString FilterOf(const TSaveKind& kind)
+QString FilterOf(const TFileKind& kind)
 {
-    return QStringLiteral("%1 (*%2)").arg(QString::fromLatin1(kind.Description), QString::fromLatin1(kind.Ending));
-}
-
-const TSaveKind& KindOfFilter(const QString& filter)
-{
-    for (const TSaveKind& kind : SaveKinds)
-        if (filter == FilterOf(kind))
-            return kind;
-    return SaveKinds.front();
+    return QStringLiteral("%1 (*%2)").arg(QStringOf(kind.Description), QStringOf(kind.Ending));
 }
 
 // The toolkit's dialog, which adds the ending of the kind chosen at the moment the name is taken
 // to a name typed without one, so that its own question before replacing a file covers that name.
 class SaveDialog : public QFileDialog {
 public:
-    using QFileDialog::QFileDialog;
+    SaveDialog(QWidget* parent, const QString& title, std::vector<TFileKind> kinds)
+        : QFileDialog(parent, title), FKinds(std::move(kinds))
+    {}
+    const TFileKind& KindOfFilter(const QString& filter) const { return FKinds[IndexOf(filter)]; }
+    std::size_t IndexOf(const QString& filter) const
+    {
+        for (std::size_t k = 0; k < FKinds.size(); ++k)
+            if (filter == FilterOf(FKinds[k]))
+                return k;
+        return 0;
+    }
 
 protected:
     void accept() override
     {
-        setDefaultSuffix(QString::fromLatin1(KindOfFilter(selectedNameFilter()).Ending + 1));
+        setDefaultSuffix(QStringOf(KindOfFilter(selectedNameFilter()).Ending.substr(1)));
         QFileDialog::accept();
     }
-};
-
-// The toolkit's file dialog and question box over the view's window; file names pass in the
-// system's encoding of names.
-class SaveDialogs : public TSaveDialogs {
-public:
-    explicit SaveDialogs(QWidget* parent) : FParent(parent) {}
-
-    std::optional<TSaveChoice> AskFileName(const TSaveProposal& proposal) override
-    {
-        SaveDialog dialog(FParent, QStringLiteral("Save Picture As"));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-        QStringList filters;
-        for (const TSaveKind& kind : SaveKinds)
-            filters << FilterOf(kind);
-        dialog.setNameFilters(filters);
-        const TSaveKind& kind = SaveKindOf(proposal.Format);
-        dialog.selectNameFilter(FilterOf(kind));
-        dialog.setDefaultSuffix(QString::fromLatin1(kind.Ending + 1));
-        // A dialog of the desktop's own takes the ending when the user picks another kind.
-        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
-            dialog.setDefaultSuffix(QString::fromLatin1(KindOfFilter(filter).Ending + 1));
-        });
-        dialog.setDirectory(proposal.Folder.empty() ? QDir::currentPath() : Decoded(proposal.Folder));
-        dialog.selectFile(Decoded(proposal.Name));
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return std::nullopt;
-        return TSaveChoice{QFile::encodeName(dialog.selectedFiles().front()).toStdString(),
-                           KindOfFilter(dialog.selectedNameFilter()).Format};
-    }
-
-    bool AskYesNo(const std::string& question) override
-    {
-        QMessageBox box(QMessageBox::Question, QStringOf(Application->Title()), QStringOf(question),
-                        QMessageBox::Yes | QMessageBox::No, FParent);
-        box.setDefaultButton(QMessageBox::No);
-        return box.exec() == QMessageBox::Yes;
-    }
-
-    std::string ShownName(const std::string& fileName) override { return TextOf(Decoded(fileName)); }
 
 private:
-    static QString Decoded(const std::string& name) { return QFile::decodeName(QByteArray::fromStdString(name)); }
-    QWidget* FParent;
+    std::vector<TFileKind> FKinds;
 };
+
+QString Decoded(const std::string& name) { return QFile::decodeName(QByteArray::fromStdString(name)); }
 
 } // namespace
 
+std::optional<TSaveChoice> QtSaveDialogs::AskFileName(const TSaveProposal& proposal)
+{
+    SaveDialog dialog(FParent, QStringOf(proposal.Title), proposal.Kinds);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    QStringList filters;
+    for (const TFileKind& kind : proposal.Kinds)
+        filters << FilterOf(kind);
+    dialog.setNameFilters(filters);
+    const TFileKind& kind = proposal.Kinds[proposal.Kind];
+    dialog.selectNameFilter(FilterOf(kind));
+    dialog.setDefaultSuffix(QStringOf(kind.Ending.substr(1)));
+    // A dialog of the desktop's own takes the ending when the user picks another kind.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+        dialog.setDefaultSuffix(QStringOf(dialog.KindOfFilter(filter).Ending.substr(1)));
+    });
+    dialog.setDirectory(proposal.Folder.empty() ? QDir::currentPath() : Decoded(proposal.Folder));
+    dialog.selectFile(Decoded(proposal.Name));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return TSaveChoice{QFile::encodeName(dialog.selectedFiles().front()).toStdString(),
+                       dialog.IndexOf(dialog.selectedNameFilter())};
+}
+
+bool QtSaveDialogs::AskYesNo(const std::string& question)
+{
+    QMessageBox box(QMessageBox::Question, QStringOf(Application->Title()), QStringOf(question),
+                    QMessageBox::Yes | QMessageBox::No, FParent);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+std::string QtSaveDialogs::ShownName(const std::string& fileName) { return TextOf(Decoded(fileName)); }
+
 void SavePictureAs(const TImage& image, QWidget* parent)
 {
-    SaveDialogs dialogs(parent);
+    QtSaveDialogs dialogs(parent);
     ::SavePictureAs(image, dialogs);
 }
 
@@ -114,3 +111,17 @@ void CopyPicture(const TImage& image)
                       QImage::Format_BGR888);
     QGuiApplication::clipboard()->setImage(rows.convertToFormat(QImage::Format_RGB32));
 }
+
+namespace Platform {
+
+// Screen readers follow the widgets themselves: the texts are there to be read.
+void Announce(const std::string&) {}
+
+// Over the active window, as the picture's own commands are over their window.
+void OfferFile(const TFileOffer& offer)
+{
+    QtSaveDialogs dialogs(QApplication::activeWindow());
+    SaveOfferedFile(offer, dialogs);
+}
+
+} // namespace Platform

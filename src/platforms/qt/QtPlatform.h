@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "desktop/SaveAs.h"
 #include "files/PictureEncoding.h"
 #include "platform/Forms.h"
 #include "raster/Bitmap.h"
@@ -41,6 +42,19 @@ void ReportPlace(TForm& form);
 // takes the picture as it stands when the command is chosen: in the middle of a drawing, the grid
 // lines drawn so far. The drawing waits while the menu or a dialog is open (they run inside the
 // sweep's processing of events) and goes on once the command is done.
+
+// The toolkit's Save As dialog and question box over the parent window, for what every desktop's
+// save shares (desktop/SaveAs.h); file names pass in the system's encoding of names.
+class QtSaveDialogs : public TSaveDialogs {
+public:
+    explicit QtSaveDialogs(QWidget* parent) : FParent(parent) {}
+    std::optional<TSaveChoice> AskFileName(const TSaveProposal& proposal) override;
+    bool AskYesNo(const std::string& question) override;
+    std::string ShownName(const std::string& fileName) override;
+
+private:
+    QWidget* FParent;
+};
 
 // Asks for a name and a kind in a file dialog over the parent window, then saves the picture as it
 // stood when this was called under that name (desktop/PictureCommands.h).

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QKeySequence>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWindow>
@@ -130,6 +131,44 @@ ImageWidget::ImageWidget(QWidget* parent) : QWidget(parent)
     command(QStringLiteral("&Save Picture As\u2026"), Qt::CTRL | Qt::Key_S,
             [](TImage& image, QWidget* window) { SavePictureAs(image, window); });
     command(QStringLiteral("&Copy Picture"), Qt::CTRL | Qt::Key_C, [](TImage& image, QWidget*) { CopyPicture(image); });
+}
+
+// The image control's own commands after the platform's, each running through the error display.
+void ImageWidget::ShowCommands()
+{
+    for (QAction* action : FCommandActions)
+        delete action;
+    FCommandActions.clear();
+    auto* image = static_cast<TImage*>(Owner);
+    if (!image || image->Commands().empty())
+        return;
+    auto* separator = new QAction(this);
+    separator->setSeparator(true);
+    addAction(separator);
+    FCommandActions.push_back(separator);
+    for (std::size_t i = 0; i < image->Commands().size(); ++i) {
+        const TImageCommand& command = image->Commands()[i];
+        auto* action = new QAction(QStringOf(command.Caption), this);
+        if (command.Key)
+            action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(command.Key)));
+        action->setShortcutContext(Qt::WindowShortcut);
+        action->setShortcutVisibleInContextMenu(true);
+        connect(action, &QAction::triggered, this, [this, i] {
+            if (auto* owner = static_cast<TImage*>(Owner))
+                owner->RunCommand(i);
+        });
+        addAction(action);
+        FCommandActions.push_back(action);
+    }
+}
+
+// A click with the primary button on the picture.
+void ImageWidget::mousePressEvent(QMouseEvent* event)
+{
+    QWidget::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton)
+        if (auto* image = static_cast<TImage*>(Owner))
+            image->MouseDown(event->position().toPoint().x(), event->position().toPoint().y());
 }
 
 void ImageWidget::contextMenuEvent(QContextMenuEvent* event)

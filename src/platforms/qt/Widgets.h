@@ -73,10 +73,13 @@ public:
     // Paints the control at once with the bitmap as it stands: the pixels that changed since the
     // last paint.
     void RepaintChanged();
+    // Takes the image control's commands (TImage::Commands) into its menu and keys.
+    void ShowCommands();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     // Brings the display copy up to date with the rows of the bitmap written since; gives the
@@ -91,4 +94,5 @@ private:
     // FPainterFor (0 before the first try).
     std::unique_ptr<WindowPainter> FPainter;
     WId FPainterFor = 0;
+    std::vector<QAction*> FCommandActions;
 };

@@ -43,6 +43,11 @@ void Dispatch(TPageEvent kind, int id)
             control->TextChangedByUser(text);
         return;
     }
+    if (kind == TPageEvent::Timer) {
+        if (TTimer* timer = TimerOfId(id))
+            timer->Fire();
+        return;
+    }
     TControl* control = ControlOfId(id);
     if (!control || !Application)
         return;
@@ -52,6 +57,12 @@ void Dispatch(TPageEvent kind, int id)
         static_cast<TButton*>(control)->Click();
     else if (kind == TPageEvent::Exit && control->Kind() == TControlKind::Edit)
         static_cast<TEdit*>(control)->Exited();
+    else if (kind == TPageEvent::Key && control->Kind() == TControlKind::Form)
+        static_cast<TForm*>(control)->KeyDown(static_cast<TKey>(orthoplot_event_value(0)), orthoplot_event_value(1));
+    else if (kind == TPageEvent::Mouse && control->Kind() == TControlKind::Image)
+        static_cast<TImage*>(control)->MouseDown(orthoplot_event_value(0), orthoplot_event_value(1));
+    else if (kind == TPageEvent::Command && control->Kind() == TControlKind::Image)
+        static_cast<TImage*>(control)->RunCommand(static_cast<std::size_t>(orthoplot_event_value(0)));
 }
 
 // Dispatches the user's input in the order it came, until none is left. A handler may process
@@ -105,6 +116,15 @@ void Halt(int)
     for (;;)
         orthoplot_wait_input();
 }
+
+// The browser downloads it, as the page's own "Save picture" does.
+void OfferFile(const TFileOffer& offer)
+{
+    orthoplot_offer_file(offer.Name.c_str(), reinterpret_cast<const std::uint8_t*>(offer.Bytes.data()),
+                         static_cast<int>(offer.Bytes.size()), offer.MediaType.c_str());
+}
+
+void Announce(const std::string& text) { orthoplot_announce(text.c_str()); }
 
 void ShowError(const std::string& title, const std::string& message)
 {
@@ -160,3 +180,44 @@ void PostClick(TButton& button)
     if (button.Peer())
         orthoplot_post(static_cast<int>(TPageEvent::Click), button.Peer()->Id);
 }
+
+namespace {
+
+// Every timer with a counterpart, by its number; a gone one leaves nullptr.
+std::vector<TTimer*> TimersById = {nullptr};
+
+} // namespace
+
+TTimer* TimerOfId(int id)
+{
+    return id > 0 && static_cast<std::size_t>(id) < TimersById.size() ? TimersById[static_cast<std::size_t>(id)]
+                                                                      : nullptr;
+}
+
+namespace Platform {
+
+void CreateTimer(TTimer& timer)
+{
+    auto* peer = new TTimerPeer;
+    peer->Id = static_cast<int>(TimersById.size());
+    TimersById.push_back(&timer);
+    timer.SetPeer(peer);
+}
+
+void DestroyTimer(TTimer& timer)
+{
+    TTimerPeer* peer = timer.Peer();
+    if (!peer)
+        return;
+    orthoplot_timer(peer->Id, 0, 0);
+    TimersById[static_cast<std::size_t>(peer->Id)] = nullptr;
+    delete peer;
+    timer.SetPeer(nullptr);
+}
+
+void SetTimer(TTimer& timer)
+{
+    orthoplot_timer(timer.Peer()->Id, static_cast<int>(timer.Interval()), timer.Enabled() ? 1 : 0);
+}
+
+} // namespace Platform

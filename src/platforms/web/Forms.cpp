@@ -97,8 +97,11 @@ void SetBounds(TControl& control)
 // A box that is shown paints its pictures whole at the next chance.
 void SetVisible(TControl& control)
 {
-    if (control.Kind() == TControlKind::Form && control.Visible())
+    if (control.Kind() == TControlKind::Form && control.Visible()) {
         ExposeImages(static_cast<TForm&>(control));
+        if (static_cast<TForm&>(control).OnKeyDown)
+            orthoplot_take_keys(control.Peer()->Id);
+    }
     if (control.Kind() == TControlKind::Form) {
         orthoplot_visible(control.Peer()->Id, control.Visible());
         return;
@@ -106,6 +109,15 @@ void SetVisible(TControl& control)
     orthoplot_visible(control.Peer()->Id, control.Visible());
     if (control.Kind() == TControlKind::Image && control.Visible())
         control.Peer()->Exposed = true;
+}
+
+// The image's commands are buttons beside the picture.
+void ShowCommands(TImage& image)
+{
+    std::vector<const char*> captions;
+    for (const TImageCommand& command : image.Commands())
+        captions.push_back(command.Caption.c_str());
+    orthoplot_commands(image.Peer()->Id, captions.data(), static_cast<int>(captions.size()));
 }
 
 // A page's boxes are never minimised.

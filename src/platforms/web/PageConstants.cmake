@@ -33,6 +33,7 @@ endfunction()
 
 read_enumeration(${SOURCE_ROOT}/platform/Controls.h TControlKind control_kinds)
 read_enumeration(${SOURCE_ROOT}/platforms/web/WebPlatform.h TPageEvent page_events)
+read_enumeration(${SOURCE_ROOT}/platform/Controls.h TKey keys)
 
 string(CONFIGURE [[
 // Written by the build from the program's enumerations (platform/Controls.h, platforms/web/WebPlatform.h).
@@ -42,6 +43,8 @@ var LibraryPageConstants = {
   $ControlKind: {@control_kinds@},
   // TPageEvent: the kinds of the user's input, as the program numbers them.
   $PageEvent: {@page_events@},
+  // TKey: the keys that a form hears before its controls.
+  $PageKey: {@keys@},
 };
 
 mergeInto(LibraryManager.library, LibraryPageConstants);

@@ -9,6 +9,13 @@
 
 #include "platform/Forms.h"
 
+// A timer's counterpart on the page: the number by which the page's script knows it.
+struct TTimerPeer {
+    int Id = 0;
+};
+// The timer of that number, or nullptr once it is gone.
+TTimer* TimerOfId(int id);
+
 // A control's counterpart on the page: the number by which the page's script knows its element.
 // An image control also keeps the picture as the canvas holds it (4 bytes a pixel, red first) and
 // the bitmap's rows as they were when last shown, to find what changed.
@@ -50,12 +57,25 @@ void orthoplot_enabled(int id, int enabled);
 void orthoplot_text(int id, const char* text, int length);
 void orthoplot_font(int id, const char* name, int pixelHeight);
 void orthoplot_tab_order(int formId, const int* ids, int count);
+// The form hears the keys of TKey before its controls (it has a handler for them).
+void orthoplot_take_keys(int formId);
+// The image control's commands: buttons beside the picture, with these captions.
+void orthoplot_commands(int imageId, const char* const* captions, int count);
+// A timer: every `interval` milliseconds while `enabled`, a timer event for `id` (one at a time).
+void orthoplot_timer(int id, int interval, int enabled);
+// Downloads the bytes as a file of the name and media type.
+void orthoplot_offer_file(const char* name, const std::uint8_t* bytes, int length, const char* mediaType);
+// Says the text to those who do not see the page, politely.
+void orthoplot_announce(const char* text);
 // Puts the pixels of the rectangles (left, top, width, height each) into the canvas.
 void orthoplot_paint(int id, const std::uint8_t* rgba, int width, int height, const std::int32_t* rects, int count);
 
 // The user's input, oldest first: the kind of the next event (0 when there is none) and the
-// element it concerns; a text event's text is then fetched by its length and a copy.
+// element (or timer) it concerns; a text event's text is then fetched by its length and a copy, a
+// key's, a click's or a command's numbers by orthoplot_event_value (0: the key, the column or the
+// command; 1: whether Shift was down, the row).
 int orthoplot_next_event(int* id);
+int orthoplot_event_value(int which);
 int orthoplot_event_text_length();
 void orthoplot_event_text(char* buffer);
 void orthoplot_post(int kind, int id);
@@ -84,4 +104,14 @@ void orthoplot_drawing(int state, const char* message);
 
 // The kinds of the user's input. The page's script has the same numbers (ControlKind and
 // PageEvent, which the build writes from TControlKind and this enumeration).
-enum class TPageEvent { None = 0, Click = 1, Exit = 2, Text = 3, Close = 4 };
+enum class TPageEvent {
+    None = 0,
+    Click = 1,
+    Exit = 2,
+    Text = 3,
+    Close = 4,
+    Key = 5,
+    Mouse = 6,
+    Command = 7,
+    Timer = 8
+};

@@ -7,15 +7,43 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <optional>
+#include <stdexcept>
 
+#include "files/WideNames.h"
 #include "platform/Application.h"
 #include "platform/Platform.h"
 
 namespace {
 
+// The keys that a form hears before its controls; Left, Right, Home and End stay a field's own.
+bool FormTakesKey(const MSG& message)
+{
+    if (message.message != WM_KEYDOWN || !message.hwnd || GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0)
+        return false;
+    std::optional<TKey> key;
+    switch (message.wParam) {
+    case VK_LEFT: key = TKey::Left; break;
+    case VK_RIGHT: key = TKey::Right; break;
+    case VK_PRIOR: key = TKey::PageUp; break;
+    case VK_NEXT: key = TKey::PageDown; break;
+    case VK_HOME: key = TKey::Home; break;
+    case VK_END: key = TKey::End; break;
+    default: return false;
+    }
+    auto* form = dynamic_cast<TForm*>(ControlOfWindow(GetAncestor(message.hwnd, GA_ROOT)));
+    if (!form)
+        return false;
+    const TControl* focused = ControlOfWindow(GetFocus());
+    if (*key != TKey::PageUp && *key != TKey::PageDown && focused && focused->Kind() == TControlKind::Edit)
+        return false;
+    return form->KeyDown(*key, GetKeyState(VK_SHIFT) < 0);
+}
+
 void DispatchOne(MSG& message)
 {
-    if (TakesPictureKey(message) || FormTakesDialogMessage(message))
+    if (FormTakesKey(message) || TakesPictureKey(message) || FormTakesDialogMessage(message))
         return;
     TranslateMessage(&message);
     DispatchMessageW(&message);
@@ -120,6 +148,64 @@ void ShowError(const std::string& title, const std::string& message)
     for (HWND window : disabled)
         if (IsWindow(window))
             EnableWindow(window, TRUE);
+}
+
+} // namespace Platform
+
+// A timer is the system's, with no window: its WM_TIMER is dispatched by the loops above (the nested
+// one of a running handler too) to TimerProc, which finds the timer by the system's number for it.
+struct TTimerPeer {
+    UINT_PTR Id = 0;
+};
+
+namespace {
+
+std::map<UINT_PTR, TTimer*>& RunningTimers()
+{
+    static std::map<UINT_PTR, TTimer*> timers;
+    return timers;
+}
+
+void CALLBACK TimerProc(HWND, UINT, UINT_PTR id, DWORD)
+{
+    const auto found = RunningTimers().find(id);
+    if (found != RunningTimers().end())
+        found->second->Fire();
+}
+
+void StopTimer(TTimer& timer)
+{
+    TTimerPeer* peer = timer.Peer();
+    if (!peer || !peer->Id)
+        return;
+    KillTimer(nullptr, peer->Id);
+    RunningTimers().erase(peer->Id);
+    peer->Id = 0;
+}
+
+} // namespace
+
+namespace Platform {
+
+void CreateTimer(TTimer& timer) { timer.SetPeer(new TTimerPeer); }
+
+void DestroyTimer(TTimer& timer)
+{
+    StopTimer(timer);
+    delete timer.Peer();
+    timer.SetPeer(nullptr);
+}
+
+void SetTimer(TTimer& timer)
+{
+    StopTimer(timer);
+    if (!timer.Enabled())
+        return;
+    const UINT_PTR id = ::SetTimer(nullptr, 0, timer.Interval(), TimerProc);
+    if (!id)
+        throw std::runtime_error("Cannot start a timer: " + SystemReason(GetLastError()));
+    timer.Peer()->Id = id;
+    RunningTimers()[id] = &timer;
 }
 
 } // namespace Platform

@@ -8,7 +8,9 @@
 
 #include "platform/Platform.h"
 #include "platforms/win32/Win32Platform.h"
+
 #include "raster/ChangedPixels.h"
+#include <windowsx.h>
 
 namespace {
 
@@ -131,6 +133,11 @@ LRESULT CALLBACK ImageProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
                 break;
             Paint(window, *image);
             return 0;
+        // A click with the primary button on the picture.
+        case WM_LBUTTONDOWN:
+            if (image)
+                image->MouseDown(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+            break;
         default: break;
         }
         return DefWindowProcW(window, message, wParam, lParam);

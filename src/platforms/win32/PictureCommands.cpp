@@ -20,7 +20,8 @@
 
 namespace {
 
-enum Command : UINT { SaveCommand = 1, CopyCommand = 2 };
+// The menu's commands: the platform's two, then the image control's own from FirstImageCommand on.
+enum Command : UINT { SaveCommand = 1, CopyCommand = 2, FirstImageCommand = 100 };
 
 // The image control among the form's windows, or nullptr.
 TImage* ImageIn(HWND form)
@@ -42,10 +43,10 @@ TImage* ImageIn(HWND form)
 
 // The dialog's list of kinds: for each, its description and its pattern, each ended by a null
 // character, and the list by one more.
-std::wstring KindList()
+std::wstring KindList(const std::vector<TFileKind>& kinds)
 {
     std::wstring list;
-    for (const TSaveKind& kind : SaveKinds) {
+    for (const TFileKind& kind : kinds) {
         list += WideOfLatin1(kind.Description) + L" (*" + WideOfLatin1(kind.Ending) + L")";
         list += L'\0';
         list += L"*" + WideOfLatin1(kind.Ending);
@@ -63,8 +64,9 @@ public:
 
     std::optional<TSaveChoice> AskFileName(const TSaveProposal& proposal) override
     {
-        const std::wstring kinds = KindList();
-        const std::wstring title = L"Save Picture As";
+        const std::wstring kinds = KindList(proposal.Kinds);
+        const std::wstring title = WideOfLatin1(proposal.Title);
+        const std::wstring ending = WideOfLatin1(proposal.Kinds.front().Ending.substr(1));
         const std::wstring folder = WideName(proposal.Folder);
         const std::wstring name = WideName(proposal.Name);
         std::vector<wchar_t> buffer(32768, L'\0');
@@ -73,12 +75,12 @@ public:
         dialog.lStructSize = sizeof dialog;
         dialog.hwndOwner = FOwner;
         dialog.lpstrFilter = kinds.c_str();
-        dialog.nFilterIndex = static_cast<DWORD>(SaveKindIndex(proposal.Format) + 1);
+        dialog.nFilterIndex = static_cast<DWORD>(proposal.Kind + 1);
         dialog.lpstrFile = buffer.data();
         dialog.nMaxFile = static_cast<DWORD>(buffer.size());
         dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
         dialog.lpstrTitle = title.c_str();
-        dialog.lpstrDefExt = L"png";
+        dialog.lpstrDefExt = ending.c_str();
         dialog.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR |
             OFN_ENABLESIZING;
         if (!GetSaveFileNameW(&dialog)) {
@@ -86,9 +88,10 @@ public:
                 throw std::runtime_error("Cannot open the Save As dialog (error " + std::to_string(error) + ")");
             return std::nullopt;
         }
-        const DWORD index = dialog.nFilterIndex >= 1 && dialog.nFilterIndex <= SaveKinds.size() ? dialog.nFilterIndex
-                                                                                                : 1;
-        return TSaveChoice{NarrowName(buffer.data()), SaveKinds[index - 1].Format};
+        const std::size_t index = dialog.nFilterIndex >= 1 && dialog.nFilterIndex <= proposal.Kinds.size()
+            ? dialog.nFilterIndex - 1
+            : 0;
+        return TSaveChoice{NarrowName(buffer.data()), index};
     }
 
     bool AskYesNo(const std::string& question) override
@@ -139,6 +142,10 @@ void CopyPicture(const TImage& image, HWND owner)
 // display.
 void Run(UINT command, TImage& image, HWND form)
 {
+    if (command >= FirstImageCommand) {
+        image.RunCommand(command - FirstImageCommand);
+        return;
+    }
     Application->Dispatch(
         [command, &image, form](TObject*) {
             if (command == SaveCommand) {
@@ -150,6 +157,19 @@ void Run(UINT command, TImage& image, HWND form)
         &image);
 }
 
+// The command of the image control that Ctrl and the key choose, or 0.
+UINT CommandOfKey(const TImage& image, WPARAM key)
+{
+    if (key == 'S')
+        return SaveCommand;
+    if (key == 'C')
+        return CopyCommand;
+    for (std::size_t i = 0; i < image.Commands().size(); ++i)
+        if (image.Commands()[i].Key && WPARAM(image.Commands()[i].Key) == key)
+            return FirstImageCommand + static_cast<UINT>(i);
+    return 0;
+}
+
 } // namespace
 
 bool TakesPictureKey(const MSG& message)
@@ -157,10 +177,10 @@ bool TakesPictureKey(const MSG& message)
     if (message.message != WM_KEYDOWN || !message.hwnd || GetKeyState(VK_CONTROL) >= 0 || GetKeyState(VK_MENU) < 0 ||
         GetKeyState(VK_SHIFT) < 0)
         return false;
-    const UINT command = message.wParam == 'S' ? UINT(SaveCommand) : message.wParam == 'C' ? UINT(CopyCommand) : 0;
     HWND form = GetAncestor(message.hwnd, GA_ROOT);
-    TImage* image = command ? ImageIn(form) : nullptr;
-    if (!image)
+    TImage* image = ImageIn(form);
+    const UINT command = image ? CommandOfKey(*image, message.wParam) : 0;
+    if (!command)
         return false;
     // A key held down repeats: the command runs once.
     const bool repeated = (message.lParam & (LPARAM(1) << 30)) != 0;
@@ -184,6 +204,15 @@ bool ShowPictureMenu(HWND form, LPARAM where)
     HMENU menu = CreatePopupMenu();
     AppendMenuW(menu, MF_STRING | state, SaveCommand, L"&Save Picture As\u2026\tCtrl+S");
     AppendMenuW(menu, MF_STRING | state, CopyCommand, L"&Copy Picture\tCtrl+C");
+    if (!image->Commands().empty())
+        AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    for (std::size_t i = 0; i < image->Commands().size(); ++i) {
+        const TImageCommand& command = image->Commands()[i];
+        std::wstring text = WideOfLatin1(command.Caption);
+        if (command.Key)
+            text += L"\tCtrl+" + std::wstring(1, static_cast<wchar_t>(command.Key));
+        AppendMenuW(menu, MF_STRING, FirstImageCommand + static_cast<UINT>(i), text.c_str());
+    }
     const UINT chosen = static_cast<UINT>(
         TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, form, nullptr));
     DestroyMenu(menu);
@@ -191,3 +220,20 @@ bool ShowPictureMenu(HWND form, LPARAM where)
         Run(chosen, *image, form);
     return true;
 }
+
+namespace Platform {
+
+// Screen readers follow the controls themselves: the texts are there to be read.
+void Announce(const std::string&) {}
+
+// The image's commands are taken into its form's context menu and keys when they are used.
+void ShowCommands(TImage&) {}
+
+// Over the active form, as the picture's own commands are over theirs.
+void OfferFile(const TFileOffer& offer)
+{
+    SaveDialogs dialogs(GetActiveWindow());
+    SaveOfferedFile(offer, dialogs);
+}
+
+} // namespace Platform

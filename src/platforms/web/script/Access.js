@@ -20,6 +20,13 @@ var LibraryPageAccess = {
       EditBoundX2: 'Function limits, x to',
       EditBoundY1: 'Function limits, y from',
       EditBoundY2: 'Function limits, y to',
+      StepField: 'Drawing inspector, step',
+      SpeedField: 'Drawing inspector, speed of Play',
+    },
+    // The pictures other than the program's, by their controls' names.
+    ImageNames: {
+      ZoomImage: 'Zoom of the picture around the current pixel: the pixel grid, the pixels written, ' +
+                 'the segment\'s pixels marked, the current pixel outlined, the candidates and the exact segment',
     },
 
     // The controls that have a name, by name; the picture's canvas; the announcements' region.
@@ -57,9 +64,13 @@ var LibraryPageAccess = {
       if (entry.kind === ControlKind.Edit && PageAccess.FieldNames[name])
         entry.element.setAttribute('aria-label', PageAccess.FieldNames[name]);
       if (entry.kind === ControlKind.Image) {
-        PageAccess.picture = entry.canvas;
         entry.canvas.setAttribute('role', 'img');
-        PageAccess.describe('The picture of z = f(x, y), empty until Start draws it.');
+        if (PageElements.picture === entry) {
+          PageAccess.picture = entry.canvas;
+          PageAccess.describe('The picture of z = f(x, y), empty until Start draws it.');
+        } else {
+          entry.canvas.setAttribute('aria-label', PageAccess.ImageNames[name] || 'A picture');
+        }
       }
     },
 

@@ -6,7 +6,7 @@
 // the user does to them is queued for the program.
 
 var LibraryPageElements = {
-  $PageElements__deps: ['$PageTurns', '$ControlKind', '$PageEvent'],
+  $PageElements__deps: ['$PageTurns', '$ControlKind', '$PageEvent', '$PageKey'],
   $PageElements__postset: 'PageElements.start();',
   $PageElements: {
     // Each control's entry by the number that the program gives it; a gone one is null. An entry
@@ -14,6 +14,8 @@ var LibraryPageElements = {
     // what else its kind needs.
     entries: [null],
     desktop: null,
+    // The image control that shows the program's picture: the first one made.
+    picture: null,
 
     start: function() {
       var desktop = document.getElementById('orthoplot-desktop');
@@ -46,7 +48,25 @@ var LibraryPageElements = {
 
     destroy: function(entry) {
       if (entry.element) entry.element.remove();
+      if (PageElements.picture === entry) PageElements.picture = null;
       PageElements.entries[entry.id] = null;
+    },
+
+    // The keys that the form hears before its controls (PageKey): Left, Right, Home and End stay a
+    // field's own while a field has the focus.
+    takeKeys: function(entry) {
+      if (!entry || entry.takesKeys) return;
+      entry.takesKeys = true;
+      var keys = {ArrowLeft: PageKey.Left, ArrowRight: PageKey.Right, PageUp: PageKey.PageUp,
+                  PageDown: PageKey.PageDown, Home: PageKey.Home, End: PageKey.End};
+      entry.element.addEventListener('keydown', function(event) {
+        var key = keys[event.key];
+        if (key === undefined || event.ctrlKey || event.altKey || event.metaKey) return;
+        var inField = event.target.matches && event.target.matches('input');
+        if (inField && key !== PageKey.PageUp && key !== PageKey.PageDown) return;
+        event.preventDefault();
+        PageTurns.push({kind: PageEvent.Key, id: entry.id, a: key, b: event.shiftKey ? 1 : 0});
+      });
     },
 
     formOf: function(element) {
@@ -147,11 +167,22 @@ var LibraryPageElements = {
           entry.canvas.width = 0;
           entry.canvas.height = 0;
           element.appendChild(entry.canvas);
-          // The form that holds a picture is a view: where the boxes flow, its picture is scaled.
-          if (parent) {
-            var form = parent.element.closest('.op-form');
+          // The first image control made shows the program's picture, and its form is the view:
+          // where the boxes flow, its picture is scaled.
+          if (!PageElements.picture) {
+            PageElements.picture = entry;
+            var form = parent && parent.element.closest('.op-form');
             if (form) form.classList.add('op-view');
           }
+          // A click with the primary button, at the picture's pixel under it (the canvas may be
+          // shown scaled: its box on the screen gives the scale).
+          entry.canvas.addEventListener('click', function(event) {
+            var canvas = entry.canvas, shown = canvas.getBoundingClientRect();
+            if (!canvas.width || !canvas.height || !shown.width || !shown.height) return;
+            var x = Math.floor((event.clientX - shown.left) * canvas.width / shown.width);
+            var y = Math.floor((event.clientY - shown.top) * canvas.height / shown.height);
+            PageTurns.push({kind: PageEvent.Mouse, id: entry.id, a: x, b: y});
+          });
           break;
       }
       entry.element = element;

@@ -76,6 +76,33 @@ var LibraryPageImports = {
     return event.kind;
   },
 
+  orthoplot_event_value__deps: ['$PageTurns'],
+  orthoplot_event_value: function(which) {
+    var event = PageTurns.taken;
+    return event ? (which === 0 ? event.a : event.b) | 0 : 0;
+  },
+
+  orthoplot_take_keys__deps: ['$PageElements'],
+  orthoplot_take_keys: function(formId) { PageElements.takeKeys(PageElements.entry(formId)); },
+
+  orthoplot_commands__deps: ['$PageTools', '$PageText'],
+  orthoplot_commands: function(imageId, captions, count) {
+    var texts = [];
+    for (var i = 0; i < count; i++) texts.push(PageText.cString(HEAP32[(captions >> 2) + i]));
+    PageTools.commands(imageId, texts);
+  },
+
+  orthoplot_timer__deps: ['$PageTimers'],
+  orthoplot_timer: function(id, interval, enabled) { PageTimers.set(id, interval, enabled); },
+
+  orthoplot_offer_file__deps: ['$PageTools', '$PageText'],
+  orthoplot_offer_file: function(name, bytes, length, mediaType) {
+    PageTools.download(PageText.cString(name), HEAPU8.slice(bytes, bytes + length), PageText.cString(mediaType));
+  },
+
+  orthoplot_announce__deps: ['$PageAccess', '$PageText'],
+  orthoplot_announce: function(text) { PageAccess.announce(PageText.cString(text)); },
+
   orthoplot_event_text_length__deps: ['$PageTurns'],
   orthoplot_event_text_length: function() {
     var event = PageTurns.taken;

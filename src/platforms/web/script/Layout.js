@@ -96,11 +96,13 @@ var LibraryPageLayout = {
     },
 
     // The boxes flowing in a grid: the panel above the view and the page's controls under it
-    // (column), or the panel and those controls in a column beside the view (row). The picture's
-    // scale is the largest at which the window holds everything, up to 1.
+    // (column), or the panel and those controls in a column beside the view (row); any other box
+    // (the drawing inspector) under them all, at the window's width. The picture's scale is the
+    // largest at which the window holds the panel, the view and the controls, up to 1.
     layFlow: function(desktop, forms) {
       var view = forms.filter(function(form) { return form.element.classList.contains('op-view'); })[0];
-      var others = forms.filter(function(form) { return form !== view; });
+      var panel = forms.filter(function(form) { return form !== view; })[0];
+      var others = panel ? [panel] : [];
       PageLayout.setArrangement(desktop, 'row');
       desktop.style.width = '';
       desktop.style.height = '';

@@ -1,9 +1,11 @@
 // The page's own controls beside the view, outside the program's forms: "Save picture" downloads
 // the canvas's pixels as they stand as orthoplot.png, and "Copy link" copies the page's address,
 // which after each Start names the view drawn (Address.js), so that opening it draws that view.
+// The picture's own commands (TImage::Commands: "Inspect Drawing") stand after them, and a file
+// that the program offers is downloaded.
 
 var LibraryPageTools = {
-  $PageTools__deps: ['$PageElements', '$PageLayout', '$PageAccess'],
+  $PageTools__deps: ['$PageElements', '$PageLayout', '$PageAccess', '$PageTurns', '$PageEvent'],
   $PageTools__postset: 'PageTools.start();',
   $PageTools: {
     start: function() {
@@ -14,6 +16,38 @@ var LibraryPageTools = {
       tools.append(PageTools.button('Save picture', PageTools.save), PageTools.button('Copy link', PageTools.copy));
       PageElements.desktop.appendChild(tools);
       PageLayout.tools = tools;
+    },
+
+    // The buttons of the picture's own commands, after the page's.
+    commandButtons: [],
+
+    commands: function(imageId, captions) {
+      if (!PageElements.picture || PageElements.picture.id !== imageId) return;
+      PageTools.commandButtons.forEach(function(button) { button.remove(); });
+      PageTools.commandButtons = captions.map(function(caption, index) {
+        return PageTools.button(caption, function() {
+          PageTurns.push({kind: PageEvent.Command, id: imageId, a: index});
+        });
+      });
+      PageTools.commandButtons.forEach(function(button) { PageLayout.tools.appendChild(button); });
+      PageLayout.touch();
+    },
+
+    // Downloads the bytes as a file of that name.
+    download: function(name, bytes, mediaType) {
+      PageTools.offer(name, new Blob([bytes], {type: mediaType || 'application/octet-stream'}), 'Saved as ' + name + '.');
+    },
+
+    // Gives the browser the blob to save as a file of that name, and announces it.
+    offer: function(name, blob, announcement) {
+      var link = document.createElement('a');
+      link.href = URL.createObjectURL(blob);
+      link.download = name;
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(function() { URL.revokeObjectURL(link.href); }, 60000);
+      PageAccess.announce(announcement);
     },
 
     button: function(text, action) {
@@ -39,14 +73,7 @@ var LibraryPageTools = {
           PageAccess.announce('The picture could not be saved.');
           return;
         }
-        var link = document.createElement('a');
-        link.href = URL.createObjectURL(blob);
-        link.download = 'orthoplot.png';
-        document.body.appendChild(link);
-        link.click();
-        link.remove();
-        setTimeout(function() { URL.revokeObjectURL(link.href); }, 60000);
-        PageAccess.announce('The picture is saved as orthoplot.png.');
+        PageTools.offer('orthoplot.png', blob, 'The picture is saved as orthoplot.png.');
       }, 'image/png');
     },
 

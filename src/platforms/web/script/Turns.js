@@ -71,10 +71,13 @@ var LibraryPageTurns = {
       }
     },
 
-    // The oldest event, which the program takes now; undefined when there is none.
+    // The oldest event, which the program takes now (an event may want to hear that); undefined
+    // when there is none.
     take: function() {
-      PageTurns.taken = PageTurns.queue.shift();
-      return PageTurns.taken;
+      var event = PageTurns.queue.shift();
+      PageTurns.taken = event;
+      if (event && event.taken) event.taken();
+      return event;
     },
 
     // The program has ended: what is queued is dropped, and nothing more comes.

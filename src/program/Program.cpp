@@ -1,5 +1,6 @@
-#include "panel/Program.h"
+#include "program/Program.h"
 
+#include "inspector/Inspector.h"
 #include "numbers/Extended.h"
 #include "panel/ControlPanel.h"
 #include "platform/Application.h"
@@ -9,4 +10,5 @@ void StartProgram(TApplication& Application)
     InitFloatEnvironment();
     Application.Initialize();
     Application.CreateForm(Control_Panel);
+    OfferInspector();
 }

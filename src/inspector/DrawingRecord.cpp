@@ -1,0 +1,153 @@
+#include "inspector/DrawingRecord.h"
+
+#include <exception>
+#include <memory>
+
+#include "numbers/Extended.h"
+#include "panel/ReadParameters.h"
+#include "platform/Application.h"
+
+namespace {
+
+// Hears the drawing and keeps what it hears.
+class TRecorder : public TSweepObserver {
+public:
+    TRecorder(std::vector<TRecordedLine>& Lines, std::vector<TRecordedSegment>& Segments,
+              std::vector<TRecordedWrite>& Writes)
+        : FLines(Lines), FSegments(Segments), FWrites(Writes)
+    {}
+
+    void GridLine(const TGridLineEvent& Event) override
+    {
+        TRecordedLine line;
+        line.ConstantX = Event.ConstantX;
+        line.Line = Event.Line;
+        const int count = Event.Count < MaxPoint + 1 ? Event.Count : MaxPoint + 1;
+        line.Points.assign(Event.Points, Event.Points + count);
+        line.FirstSegment = static_cast<int>(FSegments.size());
+        FLines.push_back(std::move(line));
+    }
+    void Segment(const TSegmentEvent& Event) override
+    {
+        TRecordedSegment segment;
+        segment.GridLine = static_cast<int>(FLines.size()) - 1;
+        segment.Point = Event.Index;
+        segment.Ends = Event;
+        segment.FirstStep = static_cast<std::int64_t>(FWrites.size());
+        FSegments.push_back(segment);
+        ++FLines.back().Segments;
+    }
+    void Line(const TLineEvent& Event) override { FSegments.back().Line = Event; }
+    void Pixel(const TPixelEvent& Event) override
+    {
+        FWrites.push_back({Event, static_cast<int>(FSegments.size()) - 1});
+        ++FSegments.back().Writes;
+    }
+
+private:
+    std::vector<TRecordedLine>& FLines;
+    std::vector<TRecordedSegment>& FSegments;
+    std::vector<TRecordedWrite>& FWrites;
+};
+
+// Stops the drawing before its write number Limit + 1.
+struct TStopDrawing {};
+class TStopper : public TSweepObserver {
+public:
+    explicit TStopper(std::int64_t Limit) : FLimit(Limit) {}
+    void Pixel(const TPixelEvent&) override
+    {
+        if (FWritten == FLimit)
+            throw TStopDrawing();
+        ++FWritten;
+    }
+
+private:
+    std::int64_t FLimit;
+    std::int64_t FWritten = 0;
+};
+
+// Runs the panel's drawing on the surface as a Start runs it after reading the panel: its own
+// state and grid memory, nothing shown between lines.
+void Sweep(const TPanelValues& Values, const TSurface& Surface, TSweepObserver& Observer, TWindowMapping* Mapping,
+           TProjection* Projection)
+{
+    auto state = std::make_unique<TSweepState>();
+    auto memory = std::make_unique<TSweepMemory>();
+    state->Panel = Values;
+    const double alfa = ToDouble(FromReal48(Values.Alfa));
+    const double beta = ToDouble(FromReal48(Values.Beta));
+    try {
+        SweepSurface(*state, *memory, Surface, alfa, beta, &Observer);
+    } catch (...) {
+        if (Mapping)
+            *Mapping = state->Mapping;
+        if (Projection)
+            *Projection = state->Projection;
+        throw;
+    }
+    if (Mapping)
+        *Mapping = state->Mapping;
+    if (Projection)
+        *Projection = state->Projection;
+}
+
+} // namespace
+
+TDrawingRecord TDrawingRecord::Of(const TPanelValues& Values, std::int32_t Width, std::int32_t Height)
+{
+    TDrawingRecord record;
+    record.FValues = Values;
+    record.FWidth = Width;
+    record.FHeight = Height;
+    TBitmap picture;
+    picture.SetPixelFormat(TPixelFormat::pf24bit);
+    picture.SetWidth(Width);
+    picture.SetHeight(Height);
+    // The usual drawing: some 5,000 segments and 50,000 writes.
+    record.FSegments.reserve(8192);
+    record.FWrites.reserve(65536);
+    TRecorder recorder(record.FLines, record.FSegments, record.FWrites);
+    try {
+        Sweep(Values, {&picture, Width, Height}, recorder, &record.FMapping, &record.FProjection);
+    } catch (const std::exception& error) {
+        record.FFault = TApplication::DisplayedMessage(error.what());
+    }
+    return record;
+}
+
+TDrawingRecord TDrawingRecord::OfPanel(const TControl_Panel& Panel, std::int32_t Width, std::int32_t Height)
+{
+    TPanelValues values;
+    try {
+        ReadParameters(Panel, values);
+    } catch (const std::exception& error) {
+        TDrawingRecord record;
+        record.FWidth = Width;
+        record.FHeight = Height;
+        record.FRead = false;
+        record.FFault = TApplication::DisplayedMessage(error.what());
+        return record;
+    }
+    return Of(values, Width, Height);
+}
+
+std::vector<std::int64_t> TDrawingRecord::WritesOf(TPoint Pixel) const
+{
+    std::vector<std::int64_t> steps;
+    for (std::size_t i = 0; i < FWrites.size(); ++i)
+        if (FWrites[i].Pixel.Pixel == Pixel)
+            steps.push_back(static_cast<std::int64_t>(i) + 1);
+    return steps;
+}
+
+void DrawUpTo(const TPanelValues& Values, std::int64_t k, const TSurface& Surface)
+{
+    TStopper stopper(k < 0 ? 0 : k);
+    try {
+        Sweep(Values, Surface, stopper, nullptr, nullptr);
+    } catch (const TStopDrawing&) {
+    } catch (const std::exception&) {
+        // The drawing's own fault: it ends there, as the Start does.
+    }
+}

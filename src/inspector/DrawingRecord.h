@@ -1,0 +1,88 @@
+// The panel's drawing, step by step: every grid line, every segment and every pixel write of a
+// Start, as the drawing's observer sees them, and the picture after any number of writes. A
+// position in the drawing is the step k, the number of pixel writes done so far, 0 to Steps().
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "panel/ControlPanel.h"
+#include "panel/SurfaceSweep.h"
+#include "view/DrawingObserver.h"
+#include "view/PixelLine.h"
+
+// A grid line of the drawing: Line of the lines of constant x (ConstantX) or of constant y, its
+// sample points, and its segments (FirstSegment on, one fewer than the points).
+struct TRecordedLine {
+    bool ConstantX = true;
+    std::int32_t Line = 0;
+    std::vector<TPoint3D> Points;
+    int FirstSegment = 0;
+    int Segments = 0;
+};
+
+// A segment, point Point to Point + 1 of its grid line: its ends as the drawing worked them out,
+// its pixel line, and its writes (FirstStep is the step before its first write; Writes of them).
+struct TRecordedSegment {
+    int GridLine = 0; // index into TDrawingRecord::Lines
+    int Point = 0;
+    TSegmentEvent Ends;
+    TLineEvent Line;
+    std::int64_t FirstStep = 0;
+    std::int32_t Writes = 0;
+};
+
+// A pixel write: the pixel and the decision that placed it, and its segment.
+struct TRecordedWrite {
+    TPixelEvent Pixel;
+    int Segment = 0;
+};
+
+class TDrawingRecord {
+public:
+    // The whole drawing for the panel's values, on a surface of the view's size, as a Start draws
+    // it. A fault ends it where the Start would end: Fault holds the message as the error display
+    // shows it, and the last step is the last write before the fault.
+    static TDrawingRecord Of(const TPanelValues& Values, std::int32_t Width = 750, std::int32_t Height = 500);
+    // The drawing of the panel's fields as they stand, read as a Start reads them; a field that
+    // cannot be read ends it before anything is drawn, with that fault.
+    static TDrawingRecord OfPanel(const TControl_Panel& Panel, std::int32_t Width = 750, std::int32_t Height = 500);
+    // Whether the panel's fields could be read (else nothing was drawn, not even the white picture).
+    bool Read() const { return FRead; }
+
+    const TPanelValues& Values() const { return FValues; }
+    // The window mapping and the projection as the drawing left them (zero where it ended before
+    // setting them).
+    const TWindowMapping& Mapping() const { return FMapping; }
+    const TProjection& Projection() const { return FProjection; }
+    std::int32_t Width() const { return FWidth; }
+    std::int32_t Height() const { return FHeight; }
+    const std::vector<TRecordedLine>& Lines() const { return FLines; }
+    const std::vector<TRecordedSegment>& Segments() const { return FSegments; }
+    const std::vector<TRecordedWrite>& Writes() const { return FWrites; }
+    const std::string& Fault() const { return FFault; }
+
+    // The number of pixel writes of the whole drawing: the last step.
+    std::int64_t Steps() const { return static_cast<std::int64_t>(FWrites.size()); }
+    // Write k (1 to Steps()): the pixel written as the k-th.
+    const TRecordedWrite& Write(std::int64_t k) const { return FWrites[static_cast<std::size_t>(k - 1)]; }
+    // The steps whose write was the pixel (column, row), in order.
+    std::vector<std::int64_t> WritesOf(TPoint Pixel) const;
+
+private:
+    TPanelValues FValues;
+    TWindowMapping FMapping;
+    TProjection FProjection;
+    std::int32_t FWidth = 0, FHeight = 0;
+    std::vector<TRecordedLine> FLines;
+    std::vector<TRecordedSegment> FSegments;
+    std::vector<TRecordedWrite> FWrites;
+    std::string FFault;
+    bool FRead = true;
+};
+
+// Draws the panel's drawing into the surface up to step k: the picture exactly as the drawing
+// leaves it after its first k writes (the whole drawing, up to its fault, for k at or past the
+// last step). Worked out afresh from the panel's values, as a Start would, and stopped there.
+void DrawUpTo(const TPanelValues& Values, std::int64_t k, const TSurface& Surface);
