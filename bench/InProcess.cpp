@@ -22,9 +22,10 @@
 
 #include "Measure.h"
 #include "RedPixels.h"
-#include "numbers/Extended.h"
+#include "inspector/Inspector.h"
 #include "panel/ControlPanel.h"
 #include "platform/Application.h"
+#include "program/Program.h"
 #include "view/View3D.h"
 
 namespace bench {
@@ -49,9 +50,7 @@ struct Program {
 
     Program(int& argc, char** argv) : application(argc, argv)
     {
-        InitFloatEnvironment();
-        application.Initialize();
-        application.CreateForm(Control_Panel);
+        StartProgram(application);
         application.OnException = [](const std::string& message) {
             std::printf("  a Start reported an error: %s\n", message.c_str());
         };
@@ -142,6 +141,27 @@ long RedPixelsShown()
     return red;
 }
 
+// A private runtime folder while there is none, which keeps the toolkit from warning about it.
+class PrivateRuntime {
+public:
+    PrivateRuntime() : FOwn(!std::getenv("XDG_RUNTIME_DIR") && mkdtemp(FPath))
+    {
+        if (FOwn)
+            setenv("XDG_RUNTIME_DIR", FPath, 1);
+    }
+    ~PrivateRuntime()
+    {
+        if (FOwn)
+            rmdir(FPath);
+    }
+    PrivateRuntime(const PrivateRuntime&) = delete;
+    PrivateRuntime& operator=(const PrivateRuntime&) = delete;
+
+private:
+    char FPath[40] = "/tmp/orthoplot-bench-runtime-XXXXXX";
+    bool FOwn;
+};
+
 } // namespace
 
 int StartOffscreen(int argc, char** argv)
@@ -149,20 +169,7 @@ int StartOffscreen(int argc, char** argv)
     // Offscreen unless a platform is asked for (QT_QPA_PLATFORM=xcb with DISPLAY set measures a
     // real X server, such as Xvfb).
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    // A private runtime folder keeps the toolkit from warning that there is none.
-    char runtime[] = "/tmp/orthoplot-bench-runtime-XXXXXX";
-    const bool ownRuntime = !std::getenv("XDG_RUNTIME_DIR") && mkdtemp(runtime);
-    if (ownRuntime)
-        setenv("XDG_RUNTIME_DIR", runtime, 1);
-    struct RemoveRuntime {
-        bool own;
-        const char* path;
-        ~RemoveRuntime()
-        {
-            if (own)
-                rmdir(path);
-        }
-    } removeRuntime{ownRuntime, runtime};
+    const PrivateRuntime runtime;
     Program program(argc, argv);
     constexpr int warmUp = 3, runs = 50;
 
@@ -188,6 +195,48 @@ int StartOffscreen(int argc, char** argv)
             if (auto* image = dynamic_cast<QImage*>(store->paintDevice()))
                 target = image->format();
     CompareImageFormats(target);
+    std::fflush(stdout);
+    return 0;
+}
+
+int InspectorJumps(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    const PrivateRuntime runtime;
+    Program program(argc, argv);
+    constexpr int runs = 50;
+
+    std::printf("6. The drawing inspector on the default panel (%s platform, windows shown)\n",
+                std::getenv("QT_QPA_PLATFORM"));
+    Program::Start();
+    const auto open = Clock::now();
+    OpenInspector();
+    program.application.ProcessMessages();
+    std::printf("  opening it after a Start (the drawing recorded, the last step shown): %.3f ms\n",
+                MillisecondsSince(open));
+    const std::int64_t last = Inspector->Record().Steps();
+    std::printf("      steps: %lld, segments: %zu\n", static_cast<long long>(last),
+                Inspector->Record().Segments().size());
+
+    // A jump recomputes the picture up to k, writes the cards, draws the zoom and repaints both
+    // images, on the screen once the events are processed. The worst k is the last, where the
+    // whole drawing is drawn again.
+    const auto jumps = [&](std::int64_t from, std::int64_t to) {
+        std::vector<double> ms;
+        for (int i = 0; i < runs; ++i) {
+            Inspector->GoTo(from);
+            program.application.ProcessMessages();
+            const auto t0 = Clock::now();
+            Inspector->GoTo(to);
+            program.application.ProcessMessages();
+            ms.push_back(MillisecondsSince(t0));
+        }
+        return ms;
+    };
+    PrintTimings("jump 0 -> last step, shown", jumps(0, last));
+    PrintTimings("jump last -> 1, shown", jumps(last, 1));
+    PrintTimings("jump 1 -> middle step, shown", jumps(1, last / 2));
+    PrintTimings("next pixel to the last step, shown", jumps(last - 1, last));
     std::fflush(stdout);
     return 0;
 }

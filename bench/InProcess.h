@@ -9,5 +9,7 @@ namespace bench {
 int StartOffscreen(int argc, char** argv);
 // 1,000 Starts in one process with the resident memory before and after.
 int Soak(int argc, char** argv);
+// The inspector's jumps, with their repaints (figure 6).
+int InspectorJumps(int argc, char** argv);
 
 } // namespace bench

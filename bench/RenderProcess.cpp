@@ -116,6 +116,21 @@ void RenderProcess(const std::string& renderPath)
         std::printf("  gnuplot / orthoplot-render, min of %d runs each: %.1f ms / %.1f ms = %.2f times faster\n", runs,
                     theirsMin, oursMin, theirsMin / oursMin);
     }
+
+    // The drawing's trace as a whole process: every segment and pixel write as JSON Lines.
+    const std::string trace = folder + "/orthoplot.jsonl";
+    std::vector<double> traceMs;
+    failure.clear();
+    for (int i = 0; i < runs && failure.empty(); ++i)
+        if (const auto ms = TimeRun({renderPath, "--trace", trace}, failure))
+            traceMs.push_back(*ms);
+    if (!failure.empty())
+        std::printf("  --trace failed: %s\n", failure.c_str());
+    if (!traceMs.empty()) {
+        PrintTimingsListed("orthoplot-render --trace, fork/exec to exit", traceMs);
+        std::printf("      trace written: %lld bytes\n", FileSize(trace));
+    }
+    std::remove(trace.c_str());
     std::remove(ours.c_str());
     std::remove(theirs.c_str());
     std::remove(script.c_str());

@@ -40,6 +40,7 @@ struct ChildMode {
 const ChildMode ChildModes[] = {
     {"--start-offscreen", bench::StartOffscreen},
     {"--soak", bench::Soak},
+    {"--inspector", bench::InspectorJumps},
 };
 
 std::string SelfPath()
@@ -75,6 +76,23 @@ void RunChild(const char* mode, const char* figure, std::string program = "",
     std::fflush(stdout);
 }
 
+// A child mode on a real X server: a private Xvfb, unless a display is given with QT_QPA_PLATFORM.
+void RunOnScreen(const char* mode, const char* figure, int number)
+{
+    const char* asked = std::getenv("QT_QPA_PLATFORM");
+    if (asked && *asked) {
+        RunChild(mode, figure);
+        return;
+    }
+    std::string failure;
+    if (!bench::UnderPrivateServer(
+            [&](const std::string& display) {
+                RunChild(mode, figure, "", {{"DISPLAY", display}, {"QT_QPA_PLATFORM", "xcb"}});
+            },
+            failure))
+        std::printf("%d. skipped: %s\n", number, failure.c_str());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -93,8 +111,8 @@ int main(int argc, char** argv)
     std::set<int> figures;
     for (int i = 1; i < argc; ++i) {
         const int figure = std::atoi(argv[i]);
-        if (figure < 1 || figure > 5) {
-            std::fprintf(stderr, "usage: orthoplot-bench [FIGURE...]   (figures 1 to 5; none: all)\n");
+        if (figure < 1 || figure > 6) {
+            std::fprintf(stderr, "usage: orthoplot-bench [FIGURE...]   (figures 1 to 6; none: all)\n");
             return 2;
         }
         figures.insert(figure);
@@ -107,26 +125,16 @@ int main(int argc, char** argv)
     std::fflush(stdout);
     if (wanted(1))
         RunChild("", "figure 1", ORTHOPLOT_START_BENCH_PATH);
-    if (wanted(2)) {
-        // On a real X server: a private Xvfb, unless a display is given with QT_QPA_PLATFORM.
-        std::string failure;
-        const char* asked = std::getenv("QT_QPA_PLATFORM");
-        if (asked && *asked)
-            RunChild("--start-offscreen", "figure 2");
-        else if (
-            !bench::UnderPrivateServer(
-                [](const std::string& display) {
-                    RunChild("--start-offscreen", "figure 2", "", {{"DISPLAY", display}, {"QT_QPA_PLATFORM", "xcb"}});
-                },
-                failure))
-            std::printf("2. skipped: %s\n", failure.c_str());
-    }
+    if (wanted(2))
+        RunOnScreen("--start-offscreen", "figure 2", 2);
     if (wanted(3))
         bench::RenderProcess(ORTHOPLOT_RENDER_PATH);
     if (wanted(4))
         bench::FirstPaint(ORTHOPLOT_GUI_PATH);
     if (wanted(5))
         RunChild("--soak", "figure 5");
+    if (wanted(6))
+        RunOnScreen("--inspector", "figure 6", 6);
     std::printf("  load average at end: %s\n", bench::LoadAverage().c_str());
     return 0;
 }

@@ -2,7 +2,9 @@
 // usable panel on a first visit (a new browser context: nothing cached, no service worker) and on
 // a warm one (the same context again: the service worker serves the page), one Start with its 100
 // repaints and browser turns on the desktop and on a phone, and the size of what the browser runs:
-// the script, the WebAssembly module and the service worker. Figures only; it never fails on them.
+// the script, the WebAssembly module and the service worker, and the inspector's jumps between the
+// first and the last step (the whole drawing drawn again, the cards, the zoom and both canvases).
+// Figures only; it never fails on them.
 //   node bench.mjs [RUNS]
 import {control, fileSize, launch, open, Screens, serve, settle} from './support.mjs';
 
@@ -39,6 +41,27 @@ async function starts(screen) {
   return times;
 }
 
+// From the key press (End or Home in the inspector) to the program waiting for input again, with
+// the canvases painted.
+async function jumps(screen) {
+  const page = await open(browser, server.url, '?inspect=1&step=0', {}, screen);
+  await settle(page);
+  await page.focus(control('FirstButton'));
+  const toLast = [], toFirst = [];
+  const jump = async (key, times) => {
+    await page.keyboard.press(key);
+    await settle(page);
+    const s = await page.evaluate(() => ({busySince: pageProbe.busySince, idleSince: pageProbe.idleSince}));
+    times.push(s.idleSince - s.busySince);
+  };
+  for (let i = 0; i < runs; i++) {
+    await jump('End', toLast);
+    await jump('Home', toFirst);
+  }
+  await page.close();
+  return {toLast, toFirst};
+}
+
 const server = await serve();
 const browser = await launch();
 try {
@@ -59,6 +82,7 @@ try {
     await context.close();
   }
   const desktop = await starts(Screens.desktop), phone = await starts(Screens.phone);
+  const inspector = await jumps(Screens.desktop), inspectorPhone = await jumps(Screens.phone);
 
   const script = fileSize('orthoplot.js'), wasm = fileSize('orthoplot.wasm'), worker = fileSize('orthoplot-sw.js');
   const kb = bytes => `${(bytes / 1024).toFixed(1)} KB`;
@@ -66,6 +90,9 @@ try {
   console.log(`page load to a usable panel, warm:        ${figure(warm)}`);
   console.log(`one Start, desktop (100 repaints, turns): ${figure(desktop)}`);
   console.log(`one Start, phone 390 x 844:               ${figure(phone)}`);
+  console.log(`inspector, step 0 -> last, desktop:       ${figure(inspector.toLast)}`);
+  console.log(`inspector, last step -> 0, desktop:       ${figure(inspector.toFirst)}`);
+  console.log(`inspector, step 0 -> last, phone:         ${figure(inspectorPhone.toLast)}`);
   console.log(`script, module and service worker:       ${kb(script + wasm + worker)}` +
               ` (orthoplot.js ${kb(script)}, orthoplot.wasm ${kb(wasm)}, orthoplot-sw.js ${kb(worker)})`);
 } finally {
