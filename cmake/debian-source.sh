@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# debian-source.sh PACKAGE FOLDER: unpacks Debian's source of the installed PACKAGE (a binary
+# debian-source.sh PACKAGE FOLDER [VARIABLE]: unpacks Debian's source of the installed PACKAGE (a binary
 # package of the machine's own architecture, e.g. libspng-dev) into FOLDER and prints the source
 # tree's absolute path. Nothing is fetched again while the tree there is of the installed version.
+# VARIABLE names the CMake variable that takes a source tree unpacked by hand, for the message
+# when none is found.
 #
 # The source comes from the package sources this machine is configured with: each of its "deb"
 # entries (deb822 files in /etc/apt/sources.list.d, and the one-line /etc/apt/sources.list) is
@@ -12,6 +14,7 @@
 set -euo pipefail
 
 package=$1
+variable=${3:-ORTHOPLOT_SPNG_SOURCE}
 mkdir -p "$2/lists/partial" "$2/cache/archives/partial" "$2/parts"
 folder=$(cd "$2" && pwd)
 arch=$(dpkg --print-architecture)
@@ -65,7 +68,7 @@ apt=(apt-get -qq -o Dir::Etc::SourceList="$oneline" -o Dir::Etc::SourceParts="$f
 rm -rf "$tree"
 if ! (cd "$folder" && "${apt[@]}" source "$source_name=$version" >&2); then
   echo "debian-source.sh: none of this machine's package sources has $source_name $version's source;" \
-       "unpack it yourself and give its folder as ORTHOPLOT_SPNG_SOURCE" >&2
+       "unpack it yourself and give its folder as $variable" >&2
   exit 1
 fi
 echo "$tree"

@@ -1,0 +1,30 @@
+# giflib, the encoder of the animations: Debian's installed library, or built here from a source
+# tree (ORTHOPLOT_GIF_SOURCE) where none is installed for the target (Windows, 64-bit ARM, the
+# page). Either way the target is PkgConfig::GIF.
+find_package(PkgConfig REQUIRED)
+if(ORTHOPLOT_GIF_SOURCE STREQUAL "debian")
+  # Debian's source of the installed libgif-dev, from the machine's own package sources, unpacked
+  # once for every build that needs it.
+  execute_process(COMMAND ${PROJECT_SOURCE_DIR}/cmake/debian-source.sh libgif-dev ${PROJECT_SOURCE_DIR}/build-sources
+                          ORTHOPLOT_GIF_SOURCE
+                  OUTPUT_VARIABLE gif_tree OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE gif_status)
+  if(NOT gif_status EQUAL 0)
+    message(FATAL_ERROR "giflib's source could not be unpacked (see above)")
+  endif()
+  set(ORTHOPLOT_GIF_SOURCE ${gif_tree})
+endif()
+if(ORTHOPLOT_GIF_SOURCE)
+  # The library's files as its Makefile builds them, the encoder's and what it needs; it takes
+  # the installed library's target name, so what links it stays the same.
+  enable_language(C)
+  add_library(gif STATIC
+              ${ORTHOPLOT_GIF_SOURCE}/egif_lib.c ${ORTHOPLOT_GIF_SOURCE}/dgif_lib.c ${ORTHOPLOT_GIF_SOURCE}/gif_hash.c
+              ${ORTHOPLOT_GIF_SOURCE}/gifalloc.c ${ORTHOPLOT_GIF_SOURCE}/gif_err.c
+              ${ORTHOPLOT_GIF_SOURCE}/openbsd-reallocarray.c)
+  set_target_properties(gif PROPERTIES C_STANDARD 99)
+  target_compile_options(gif PRIVATE -w)
+  target_include_directories(gif SYSTEM PUBLIC ${ORTHOPLOT_GIF_SOURCE})
+  add_library(PkgConfig::GIF ALIAS gif)
+else()
+  pkg_check_modules(GIF REQUIRED IMPORTED_TARGET libgif)
+endif()
