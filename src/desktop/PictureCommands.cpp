@@ -18,10 +18,14 @@ std::size_t IndexOf(TPictureFileFormat Format)
     return static_cast<std::size_t>(&SaveKindOf(Format) - SaveKinds.data());
 }
 
+// The kind of the picture as vector graphics, after the bitmap kinds where the image gives it.
+const TFileKind VectorKind = {"SVG drawing", ".svg"};
+
 // The name and kind of the last picture saved in this session: the next dialog proposes them.
 struct TLastPicture {
     std::string BaseName = "mesh";
     TPictureFileFormat Format = TPictureFileFormat::Png;
+    bool Vector = false; // saved as vector graphics
 };
 
 TLastPicture& LastPicture()
@@ -91,11 +95,22 @@ void SavePictureAs(const TImage& Image, TSaveDialogs& Dialogs)
     // The dialog waits in a loop of its own, inside the handler that chose the command; a drawing
     // that was under way waits too, but whatever else might draw meanwhile cannot reach this copy.
     const std::unique_ptr<TBitmap> picture = CopyOfPicture(*bitmap);
+    const std::string vector = Image.VectorPicture ? Image.VectorPicture() : std::string();
+    std::vector<TFileKind> kinds = PictureKinds();
+    if (!vector.empty())
+        kinds.push_back(VectorKind);
     TLastPicture& last = LastPicture();
-    const auto choice = AskSaveName(Dialogs, "Save Picture As", PictureKinds(), IndexOf(last.Format), last.BaseName);
+    const std::size_t proposed = last.Vector && !vector.empty() ? SaveKinds.size() : IndexOf(last.Format);
+    const auto choice = AskSaveName(Dialogs, "Save Picture As", kinds, proposed, last.BaseName);
     if (!choice)
         return;
+    if (choice->Kind == SaveKinds.size()) {
+        last = {BaseNameOf(choice->Typed), last.Format, true};
+        const std::span bytes(reinterpret_cast<const std::uint8_t*>(vector.data()), vector.size());
+        ReportSave(SaveBytes(choice->Typed, bytes), Dialogs.ShownName(choice->Typed));
+        return;
+    }
     const TSaveTarget target = {choice->Typed, SaveKinds[choice->Kind].Format};
-    last = {BaseNameOf(target.FileName), target.Format};
+    last = {BaseNameOf(target.FileName), target.Format, false};
     SavePictureTo(*picture, target, Dialogs.ShownName(target.FileName));
 }

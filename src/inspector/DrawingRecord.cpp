@@ -141,6 +141,19 @@ std::vector<std::int64_t> TDrawingRecord::WritesOf(TPoint Pixel) const
     return steps;
 }
 
+std::string DrawWhole(const TPanelValues& Values, const TSurface& Surface)
+{
+    auto state = std::make_unique<TSweepState>();
+    auto memory = std::make_unique<TSweepMemory>();
+    state->Panel = Values;
+    try {
+        SweepSurface(*state, *memory, Surface, ToDouble(FromReal48(Values.Alfa)), ToDouble(FromReal48(Values.Beta)));
+    } catch (const std::exception& error) {
+        return TApplication::DisplayedMessage(error.what());
+    }
+    return {};
+}
+
 void DrawUpTo(const TPanelValues& Values, std::int64_t k, const TSurface& Surface)
 {
     TStopper stopper(k < 0 ? 0 : k);

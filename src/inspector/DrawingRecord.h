@@ -82,6 +82,11 @@ private:
     bool FRead = true;
 };
 
+// Draws the panel's whole drawing into the surface, as a Start draws it after reading the panel,
+// with nothing shown between lines. The fault's message as the error display shows it, when the
+// drawing ended in one; else empty.
+std::string DrawWhole(const TPanelValues& Values, const TSurface& Surface);
+
 // Draws the panel's drawing into the surface up to step k: the picture exactly as the drawing
 // leaves it after its first k writes (the whole drawing, up to its fault, for k at or past the
 // last step). Worked out afresh from the panel's values, as a Start would, and stopped there.

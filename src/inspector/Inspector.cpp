@@ -479,15 +479,12 @@ void TInspector::GoToNextWrite()
 
 void TInspector::SaveTrace()
 {
-    TPanelTexts texts;
-    for (const PanelOption& option : PanelOptions())
-        texts.emplace_back(option.Name, (Control_Panel->*(option.Field))->Text());
     Application->OfferFile({.Title = "Save Trace",
                             .Name = "orthoplot-trace.jsonl",
                             .Description = "JSON Lines trace",
                             .Ending = ".jsonl",
                             .MediaType = "application/jsonl",
-                            .Bytes = DrawingTrace(texts, *FRecord)});
+                            .Bytes = DrawingTrace(PanelTexts(), *FRecord)});
 }
 
 void TInspector::ZoomIn()

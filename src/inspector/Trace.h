@@ -21,9 +21,7 @@
 #include <vector>
 
 #include "inspector/DrawingRecord.h"
-
-// The panel's texts by their options' names, in the panel's order ("alfa", "beta", "x1", ...).
-using TPanelTexts = std::vector<std::pair<std::string, std::string>>;
+#include "panel/PanelOptions.h"
 
 inline constexpr int TraceVersion = 1;
 

@@ -21,6 +21,14 @@ const PanelOption Options[] = {
 
 std::span<const PanelOption> PanelOptions() { return Options; }
 
+TPanelTexts PanelTexts()
+{
+    TPanelTexts texts;
+    for (const PanelOption& option : Options)
+        texts.emplace_back(option.Name, (Control_Panel->*(option.Field))->Text());
+    return texts;
+}
+
 const PanelOption* FindPanelOption(std::string_view Name)
 {
     for (const PanelOption& option : Options)

@@ -18,6 +18,12 @@ struct PanelOption {
 // Every option, in the panel's order: the angles, the window, the function limits.
 std::span<const PanelOption> PanelOptions();
 
+// Texts by their options' names, in the panel's order: {"alfa", "20"}, {"beta", "30"}...
+using TPanelTexts = std::vector<std::pair<std::string, std::string>>;
+
+// The panel's ten texts as they stand.
+TPanelTexts PanelTexts();
+
 // The option of the given name, or nullptr.
 const PanelOption* FindPanelOption(std::string_view Name);
 

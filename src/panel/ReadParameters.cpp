@@ -7,11 +7,13 @@
 namespace {
 
 // One field's road: the text's number, rounded into the 6-byte real.
-Real48 ReadField(const TEdit* Edit) { return ToReal48(ParseReal(Edit->Text()).Value); }
+Real48 ReadField(const TEdit* Edit) { return ReadFieldText(Edit->Text()); }
 
 double ReadDouble(const TEdit* Edit) { return ToDouble(FromReal48(ReadField(Edit))); }
 
 } // namespace
+
+Real48 ReadFieldText(const std::string& Text) { return ToReal48(ParseReal(Text).Value); }
 
 void ReadParameters(const TControl_Panel& Panel, TPanelValues& Values)
 {

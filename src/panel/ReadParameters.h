@@ -2,6 +2,8 @@
 // the two viewing angles, each through the 6-byte real.
 #pragma once
 
+#include <string>
+
 #include "panel/SurfaceSweep.h"
 
 class TControl_Panel;
@@ -12,3 +14,7 @@ class TControl_Panel;
 // overflow fault: the values before it are new, the others as they were, so every running sweep
 // sees the limits that were read.
 void ReadParameters(const TControl_Panel& Panel, TPanelValues& Values);
+
+// A field's text as the reading takes it: its number rounded into the 6-byte real (a value too
+// large for it is the overflow fault).
+Real48 ReadFieldText(const std::string& Text);

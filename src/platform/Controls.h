@@ -197,6 +197,10 @@ public:
     // The platform reports such a click: runs OnMouseDown through the error display.
     void MouseDown(std::int32_t x, std::int32_t y);
 
+    // The picture as vector graphics, an SVG file's text, where the program can give one (the
+    // view's: the mesh of its drawing); empty where it cannot. A desktop saves it as a third kind.
+    std::function<std::string()> VectorPicture;
+
     const std::vector<TImageCommand>& Commands() const { return FCommands; }
     void AddCommand(TImageCommand command);
     // The platform reports that the user chose command `index`: runs it through the error display.

@@ -9,6 +9,7 @@
 // its position instead of "start" ("inspect=1&step=K"), and such an address opens the inspector
 // there:
 //   index.html?alfa=120&beta=45&inspect=1&step=1234
+// Beside the picture's other commands, the page offers the mesh as SVG.
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -16,11 +17,13 @@
 #include <vector>
 
 #include "inspector/Inspector.h"
+#include "lessons/VectorPicture.h"
 #include "panel/ControlPanel.h"
 #include "panel/PanelOptions.h"
 #include "platform/Application.h"
 #include "platforms/web/Page.h"
 #include "program/Program.h"
+#include "view/View3D.h"
 
 namespace {
 
@@ -31,9 +34,7 @@ bool Drawn = false;
 // position while it is open.
 void ShowPanelInAddress()
 {
-    std::vector<std::pair<std::string, std::string>> texts;
-    for (const PanelOption& option : PanelOptions())
-        texts.emplace_back(option.Name, (Control_Panel->*(option.Field))->Text());
+    TPanelTexts texts = PanelTexts();
     if (Inspector && Inspector->Visible()) {
         texts.emplace_back("inspect", "1");
         texts.emplace_back("step", std::to_string(Inspector->Step()));
@@ -88,6 +89,8 @@ int main(int argc, char** argv)
         TApplication application(argc, argv);
         StartProgram(application);
         FollowPanelInAddress(*Control_Panel);
+        // The page has no Save As dialog with kinds: the mesh as vector graphics has a command.
+        Draw3D->Image->AddCommand({"Save SVG", 0, [](TObject*) { SaveViewSvg(); }});
 
         std::vector<std::pair<const PanelOption*, std::string>> texts;
         bool inspect = false;

@@ -137,9 +137,6 @@ TEST_F(InspectorDesktop, SaveTraceWritesTheTraceThroughTheDialog)
     Inspector->SaveTraceButton->Click();
     EXPECT_EQ(dialog.shown, 1);
     EXPECT_EQ(filters, QStringList({"JSON Lines trace (*.jsonl)"}));
-    TPanelTexts texts;
-    for (const PanelOption& option : PanelOptions())
-        texts.emplace_back(option.Name, (Control_Panel->*(option.Field))->Text());
-    EXPECT_TRUE(ReadBytes(dir / "mesh.jsonl") == DrawingTrace(texts, Inspector->Record()));
+    EXPECT_TRUE(ReadBytes(dir / "mesh.jsonl") == DrawingTrace(PanelTexts(), Inspector->Record()));
     fs::remove_all(dir);
 }

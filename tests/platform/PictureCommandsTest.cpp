@@ -25,6 +25,7 @@
 #include "UserActions.h"
 #include "desktop/PictureCommands.h"
 #include "files/PictureEncoding.h"
+#include "lessons/VectorPicture.h"
 #include "platforms/qt/QtPlatform.h"
 
 namespace fs = std::filesystem;
@@ -145,7 +146,7 @@ TEST_F(PictureCommands, TheContextMenuHasItsCommandsWithTheirKeys)
         menu->close();
     });
     const std::vector<std::pair<QString, QString>> expected = {
-        {SaveEntry, "Ctrl+S"}, {CopyEntry, "Ctrl+C"}, {"Inspect Drawing", "Ctrl+I"}};
+        {SaveEntry, "Ctrl+S"}, {CopyEntry, "Ctrl+C"}, {"Inspect Drawing", "Ctrl+I"}, {"Save Animation...", ""}};
     EXPECT_EQ(entries, expected);
 }
 
@@ -163,22 +164,23 @@ TEST_F(PictureCommands, SavingWritesExactlyTheEncodersBytes)
 }
 
 // Through the widgets: Ctrl+S or the menu's entry, the dialog given a name and a kind. The name's
-// own ending decides; a name without one takes the kind chosen.
+// own ending decides; a name without one takes the kind chosen. The third kind is the mesh as SVG.
 TEST_F(PictureCommands, SaveAsTakesTheKindFromTheNameOrTheDialog)
 {
+    const std::string png = Bytes(EncodePicture(Picture(), TPictureFileFormat::Png));
+    const std::string bmp = Bytes(EncodePicture(Picture(), TPictureFileFormat::Bmp));
+    const std::string svg = ViewSvg();
+    ASSERT_EQ(svg.rfind("<?xml", 0), 0u);
     const struct {
         const char* typed;
-        int chosenKind; // in SaveKinds
+        int chosenKind; // in the dialog's list
         bool fromMenu;
         const char* saved;
-        TPictureFileFormat format;
+        const std::string& bytes;
     } cases[] = {
-        {"a.png", 1, false, "a.png", TPictureFileFormat::Png},
-        {"b", 1, false, "b.bmp", TPictureFileFormat::Bmp},
-        {"c.BMP", 0, true, "c.BMP", TPictureFileFormat::Bmp},
-        {"d", 0, true, "d.png", TPictureFileFormat::Png},
-        {"e.v2", 1, false, "e.v2.bmp", TPictureFileFormat::Bmp},
-        {"f.ppm", 0, false, "f.ppm.png", TPictureFileFormat::Png},
+        {"a.png", 1, false, "a.png", png}, {"b", 1, false, "b.bmp", bmp},       {"c.BMP", 0, true, "c.BMP", bmp},
+        {"d", 0, true, "d.png", png},      {"e.v2", 1, false, "e.v2.bmp", bmp}, {"f.ppm", 0, false, "f.ppm.png", png},
+        {"g", 2, true, "g.svg", svg},      {"h.SVG", 0, false, "h.SVG", svg},   {"i.png", 2, false, "i.png", png},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -194,11 +196,11 @@ TEST_F(PictureCommands, SaveAsTakesTheKindFromTheNameOrTheDialog)
         else
             QTest::keyClick(WidgetOf(Draw3D), Qt::Key_S, Qt::ControlModifier);
         EXPECT_EQ(dialog.shown, 1);
-        EXPECT_EQ(filters, QStringList({"PNG picture (*.png)", "BMP picture (*.bmp)"}));
+        EXPECT_EQ(filters, QStringList({"PNG picture (*.png)", "BMP picture (*.bmp)", "SVG drawing (*.svg)"}));
         const auto files = Snapshot(dir_);
         ASSERT_EQ(files.size(), 1u);
         EXPECT_EQ(files.begin()->first, c.saved);
-        EXPECT_TRUE(files.begin()->second == Bytes(EncodePicture(Picture(), c.format)));
+        EXPECT_TRUE(files.begin()->second == c.bytes);
         fs::remove(dir_ / c.saved);
     }
 }

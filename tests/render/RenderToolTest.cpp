@@ -134,34 +134,55 @@ TEST_F(RenderTool, StartThatEndsWithAnErrorReportsItAndStillWritesThePicture)
     }
 }
 
-TEST_F(RenderTool, BadUsageWritesNothing)
+TEST_F(RenderTool, BadUsageIsOneLineAndWritesNothing)
 {
+    const std::string frame = Output("f-%03d.png");
     const struct {
         std::vector<std::string> args;
-        const char* firstLine;
+        std::string message;
     } cases[] = {
-        {{"--gamma", "1", "x.png"}, "orthoplot-render: unknown option '--gamma'"},
-        {{"--alfa"}, "orthoplot-render: option '--alfa' needs a text"},
-        {{}, "orthoplot-render: missing OUTPUT"},
-        {{"picture.gif"}, "orthoplot-render: OUTPUT must end in .png, .bmp or .ppm: 'picture.gif'"},
-        {{"-x", "a.png"}, "orthoplot-render: unknown option '-x'"},
-        {{"--steps", "-1", "a.png"}, "orthoplot-render: --steps takes a whole number of pixel writes from 0, not '-1'"},
-        {{"--steps", "1.5", "a.png"},
-         "orthoplot-render: --steps takes a whole number of pixel writes from 0, not '1.5'"},
-        {{"--steps", "", "a.png"}, "orthoplot-render: --steps takes a whole number of pixel writes from 0, not ''"},
-        {{"--steps", "10"}, "orthoplot-render: missing OUTPUT"},
-        {{"--steps", "10", "--trace", "t.jsonl"}, "orthoplot-render: missing OUTPUT for the picture"},
-        {{"--trace", "-", "--format", "png", "-"},
-         "orthoplot-render: the picture and the trace cannot both go to standard output"},
+        {{"--gamma", "1", "x.png"}, "unknown option '--gamma'"},
+        {{"--alfa"}, "option '--alfa' needs a text"},
+        {{}, "missing OUTPUT"},
+        {{"picture.tif"}, "OUTPUT must end in .png, .bmp, .ppm, .gif or .svg: 'picture.tif'"},
+        {{"-x", "a.png"}, "unknown option '-x'"},
+        {{"--steps", "-1", "a.png"}, "--steps takes a whole number of pixel writes from 0, not '-1'"},
+        {{"--steps", "1.5", "a.png"}, "--steps takes a whole number of pixel writes from 0, not '1.5'"},
+        {{"--steps", "", "a.png"}, "--steps takes a whole number of pixel writes from 0, not ''"},
+        {{"--steps", "10"}, "missing OUTPUT"},
+        {{"--steps", "10", "--trace", "t.jsonl"}, "missing OUTPUT for the picture"},
+        {{"--trace", "-", "--format", "png", "-"}, "the picture and the trace cannot both go to standard output"},
+        // Ranges of angles, counters and the views.
+        {{"--alfa", "0:360:0", "t.gif"}, "--alfa: the range '0:360:0' has the step 0"},
+        {{"--beta", "0:90:-10", "t.gif"}, "--beta: the range '0:90:-10' steps away from 90"},
+        {{"--alfa", "0:360:0.05", "t.gif"}, "--alfa: the range '0:360:0.05' gives more than 3,600 frames"},
+        {{"--alfa", "0:1e2:5", "t.gif"}, "--alfa: '1e2' in the range '0:1e2:5' is not a decimal number"},
+        {{"--alfa", "5:15:5", "--beta", "0:10:2", "t.gif"},
+         "the range of --alfa gives 3 frames and that of --beta 6: ranges given together must give as many"},
+        {{"--alfa", "5:15:5", Output("t.png")},
+         "the range gives 3 frames: OUTPUT must end in .gif, or hold a counter such as frame-%03d.png"},
+        {{"--alfa", "5:15:5", "--trace", "t.jsonl", "t.gif"}, "--trace writes one drawing, not the frames of a range"},
+        {{Output("f-%%.png")},
+         "OUTPUT '" + Output("f-%%.png") + "' has no counter such as %d or %03d (%% is a percent sign)"},
+        {{Output("f-%d-%02d.png")}, "OUTPUT '" + Output("f-%d-%02d.png") + "' has more than one counter"},
+        {{Output("f-%s.png")},
+         "OUTPUT '" + Output("f-%s.png") +
+             "' has a '%' that is not a counter such as %d or %03d (%% is a percent sign)"},
+        {{"--delay", "15", "t.gif"}, "--delay takes milliseconds in tens from 0 to 655350, not '15'"},
+        {{"--delay", "100", frame}, "--delay is for a GIF OUTPUT"},
+        {{"--steps", "5", "t.svg"}, "--steps draws a picture; an SVG holds the whole drawing"},
+        {{"--views", "v.txt", "t.png"},
+         "--views takes nothing else: each line of the list gives its own options and OUTPUT"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
         const ToolRun run = RunTool(c.args);
-        EXPECT_EQ(run.status, 2) << c.firstLine;
-        EXPECT_EQ(run.err.substr(0, run.err.find('\n')), c.firstLine);
-        EXPECT_NE(run.err.find("usage: orthoplot-render"), std::string::npos);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, UsageLine(c.message));
     }
     EXPECT_TRUE(fs::is_empty(dir_));
-    EXPECT_FALSE(fs::exists("x.png"));
+    for (const char* name : {"x.png", "t.gif", "t.jsonl", "t.svg", "t.png"})
+        EXPECT_FALSE(fs::exists(name)) << name;
 }
 
 // The first N pixel writes (--steps N) and the drawing as a trace (--trace), against the drawing
@@ -230,9 +251,10 @@ TEST_F(RenderTool, HelpAndVersion)
     const ToolRun help = RunTool({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("usage: orthoplot-render", 0), 0u);
-    for (const char* told :
-         {"[--format png|bmp|ppm] [--steps N] [--trace FILE] OUTPUT\n", "OUTPUT \"-\" is standard output",
-          "--steps N draws only", "--trace FILE writes", "Exit status:\n", "\n  0  ", "\n  1  ", "\n  2  "})
+    for (const char* told : {"[--format png|bmp|ppm|gif|svg] [--delay MS] [--steps N] [--trace FILE] OUTPUT\n",
+                             "orthoplot-render --views FILE\n", "OUTPUT \"-\" is standard output", "FROM:TO:STEP",
+                             "orthoplot-render --alfa 5:360:5 turn.gif", "frames/tilt-%02d.png", "--steps N draws only",
+                             "--trace FILE writes", "Exit status:\n", "\n  0  ", "\n  1  ", "\n  2  "})
         EXPECT_NE(help.out.find(told), std::string::npos) << told;
     const ToolRun version = RunTool({"--version"});
     EXPECT_EQ(version.status, 0);

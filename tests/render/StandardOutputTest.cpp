@@ -133,27 +133,24 @@ TEST_F(RenderToStandardOutput, AMissingUnknownOrContradictingFormatIsAUsageError
 {
     const struct {
         std::vector<std::string> args;
-        std::string firstLine;
+        std::string message;
     } cases[] = {
-        {{"-"}, "orthoplot-render: OUTPUT '-' (standard output) needs --format png, bmp or ppm"},
-        {{"--format", "gif", "-"}, "orthoplot-render: unknown --format 'gif' (png, bmp or ppm)"},
-        {{"--format=", "-"}, "orthoplot-render: unknown --format '' (png, bmp or ppm)"},
-        {{"--format", ".png", "-"}, "orthoplot-render: unknown --format '.png' (png, bmp or ppm)"},
-        {{"--format"}, "orthoplot-render: option '--format' needs a text"},
-        {{"--format", "png", Output("x.bmp")},
-         "orthoplot-render: --format png does not agree with OUTPUT '" + Output("x.bmp") + "'"},
-        {{"--format", "PPM", Output("x.png")},
-         "orthoplot-render: --format PPM does not agree with OUTPUT '" + Output("x.png") + "'"},
-        {{"--format", "gif", Output("x.png")}, "orthoplot-render: unknown --format 'gif' (png, bmp or ppm)"},
-        {{"--format", "png", Output("x.gif")},
-         "orthoplot-render: OUTPUT must end in .png, .bmp or .ppm: '" + Output("x.gif") + "'"},
+        {{"-"}, "OUTPUT '-' (standard output) needs --format png, bmp, ppm, gif or svg"},
+        {{"--format", "tif", "-"}, "unknown --format 'tif' (png, bmp, ppm, gif or svg)"},
+        {{"--format=", "-"}, "unknown --format '' (png, bmp, ppm, gif or svg)"},
+        {{"--format", ".png", "-"}, "unknown --format '.png' (png, bmp, ppm, gif or svg)"},
+        {{"--format"}, "option '--format' needs a text"},
+        {{"--format", "png", Output("x.bmp")}, "--format png does not agree with OUTPUT '" + Output("x.bmp") + "'"},
+        {{"--format", "PPM", Output("x.png")}, "--format PPM does not agree with OUTPUT '" + Output("x.png") + "'"},
+        {{"--format", "gif", Output("x.png")}, "--format gif does not agree with OUTPUT '" + Output("x.png") + "'"},
+        {{"--format", "png", Output("x.tif")},
+         "OUTPUT must end in .png, .bmp, .ppm, .gif or .svg: '" + Output("x.tif") + "'"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.firstLine);
+        SCOPED_TRACE(c.message);
         const ToolRun run = RunTool(c.args);
         EXPECT_EQ(run.status, 2);
-        EXPECT_EQ(run.err.substr(0, run.err.find('\n')), c.firstLine);
-        EXPECT_NE(run.err.find("\nusage: orthoplot-render"), std::string::npos);
+        EXPECT_EQ(run.err, UsageLine(c.message));
         EXPECT_EQ(run.out, "");
     }
     EXPECT_TRUE(fs::is_empty(dir_));

@@ -20,4 +20,9 @@ ToolRun RunToolWithOutput(int output, const std::vector<std::string>& args,
                           const std::vector<std::string>& environment = {});
 
 std::string ReadFile(const std::filesystem::path& path);
+// What a usage error writes to standard error: one line that names what is wrong.
+inline std::string UsageLine(const std::string& message)
+{
+    return "orthoplot-render: " + message + "; see 'orthoplot-render --help'\n";
+}
 void WriteFile(const std::filesystem::path& path, const std::string& bytes);

@@ -1,0 +1,24 @@
+// The mesh as vector graphics: the drawing's segments as SVG lines in the picture's pixel
+// coordinates (the viewBox the picture's size, a pixel's centre at its column and row + 0.5),
+// red on white. Each grid line is one polyline through the pixel ends that its segments join;
+// a segment that the picture leaves out (an end off the picture) is left out too, and the grid
+// line goes on as a new polyline after it. No date and no generated names: the same bytes on
+// every system.
+#pragma once
+
+#include <string>
+
+#include "inspector/DrawingRecord.h"
+
+// The SVG file of the drawing, with Title as its title (the panel's texts, say).
+std::string DrawingSvg(const TDrawingRecord& Record, const std::string& Title);
+
+// The title that every SVG of the mesh carries.
+inline constexpr const char* SvgTitle = "Orthoplot mesh";
+
+// The view's picture as SVG: the whole drawing of the values that the last Start read (up to its
+// fault, when it ended in one).
+std::string ViewSvg();
+
+// Offers ViewSvg() to the user as a file (Application::OfferFile).
+void SaveViewSvg();

@@ -1,0 +1,289 @@
+#include "render/Request.h"
+
+#include <algorithm>
+
+#include "files/PictureEncoding.h"
+#include "lessons/AngleRange.h"
+
+#ifndef ORTHOPLOT_VERSION
+#define ORTHOPLOT_VERSION "unknown"
+#endif
+
+const char* const Synopsis =
+    "usage: orthoplot-render [--alfa T] [--beta T] [--x1 T] [--x2 T] [--y1 T] [--y2 T]\n"
+    "                        [--bound-x1 T] [--bound-x2 T] [--bound-y1 T] [--bound-y2 T]\n"
+    "                        [--format png|bmp|ppm|gif|svg] [--delay MS] [--steps N] [--trace FILE] OUTPUT\n"
+    "       orthoplot-render [options] --trace FILE\n"
+    "       orthoplot-render --views FILE\n";
+
+const char* const Help =
+    "Draws the surface as \"Start\" does with the panel's fields set to the texts T (a field not\n"
+    "given keeps its stored text) and writes the 750 x 500 picture to OUTPUT: .png, .bmp or .ppm,\n"
+    ".gif (a GIF, animated when there are frames), or .svg (the mesh's lines as vector graphics).\n"
+    "Without --y2, the upper bound follows from the other three as in the panel.\n"
+    "OUTPUT \"-\" is standard output (a pipe or a file, not a terminal), and needs --format;\n"
+    "with a file name, --format may be left out and must agree with the name's ending.\n"
+    "\n"
+    "Frames: --alfa and --beta also take a range FROM:TO:STEP of decimal numbers; frame i has\n"
+    "the text FROM + i*STEP, up to TO (included when a step lands on it), each frame a whole\n"
+    "Start. Given both, the two ranges go together and must give as many frames. The frames go\n"
+    "into one looping GIF (--delay MS per frame, a multiple of 10, default 100), or one file each\n"
+    "through a counter in OUTPUT (frame-%03d.png; %% is a percent sign); at most 3600 frames.\n"
+    "  orthoplot-render --alfa 5:360:5 turn.gif\n"
+    "  orthoplot-render --beta 90:0:-10 frames/tilt-%02d.png\n"
+    "Views: --views FILE (\"-\" for standard input) draws one view per line, in one process: its\n"
+    "options and OUTPUT as on a command line (quote a text with spaces with \" or '; a line\n"
+    "beginning with # is a comment). A line that fails is told with its number; the others go on.\n"
+    "  printf '%s\\n' '--alfa 30 a.png' '--alfa 60 --beta 10 b.svg' | orthoplot-render --views -\n"
+    "\n"
+    "--steps N draws only the drawing's first N pixel writes (N from 0; beyond the last, all).\n"
+    "--trace FILE writes the drawing as a trace, one JSON record a line: the panel, then every\n"
+    "segment with its sample points, pixel ends, class, pixels and decisions, then how it ended\n"
+    "(FILE \"-\" is standard output); OUTPUT may then be left out.\n"
+    "Exit status:\n"
+    "  0  every picture was drawn and written\n"
+    "  1  a drawing ended with an arithmetic fault: its message on standard error; a picture is\n"
+    "     written as it stands, an animation not at all, the frames before it kept\n"
+    "  2  bad usage, or a file could not be written (the reason in one line)\n";
+
+namespace {
+
+// The number of steps: decimal digits only, from 0; beyond any drawing's last step it means all.
+std::optional<std::int64_t> StepsOf(const std::string& text)
+{
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    const std::string digits = text.substr(std::min(text.find_first_not_of('0'), text.size() - 1));
+    return digits.size() > 18 ? INT64_MAX : std::stoll(digits);
+}
+
+// A GIF frame's delay in milliseconds: a multiple of 10 (GIF counts hundredths of a second),
+// from 0 to 655350. The delay in hundredths.
+std::optional<int> DelayOf(const std::string& text)
+{
+    if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    const int ms = std::stoi(text);
+    if (ms % 10 != 0 || ms > 655350)
+        return std::nullopt;
+    return ms / 10;
+}
+
+std::optional<TOutputKind> KindNamed(std::string name)
+{
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (name == "gif")
+        return TOutputKind::Gif;
+    if (name == "svg")
+        return TOutputKind::Svg;
+    if (const auto format = FormatNamed(name))
+        return *format == TPictureFileFormat::Png ? TOutputKind::Png
+            : *format == TPictureFileFormat::Bmp  ? TOutputKind::Bmp
+                                                  : TOutputKind::Ppm;
+    return std::nullopt;
+}
+
+// The kind that a name's ending asks for.
+std::optional<TOutputKind> KindOfName(const std::string& name)
+{
+    const auto dot = name.find_last_of("./\\");
+    if (dot == std::string::npos || name[dot] != '.')
+        return std::nullopt;
+    return KindNamed(name.substr(dot + 1));
+}
+
+// The counter of an OUTPUT that holds a '%': "%d", "%5d" or "%05d" (a width up to 9), and "%%"
+// for a percent sign. Nothing when there is no '%'; the reason when it is not one counter.
+std::optional<std::string> ParseCounter(const std::string& output, std::optional<TCounterPattern>& counter)
+{
+    if (output.find('%') == std::string::npos)
+        return std::nullopt;
+    TCounterPattern pattern;
+    std::string* text = &pattern.Before;
+    int counters = 0;
+    for (std::size_t i = 0; i < output.size(); ++i) {
+        if (output[i] != '%') {
+            *text += output[i];
+            continue;
+        }
+        if (i + 1 < output.size() && output[i + 1] == '%') {
+            *text += '%';
+            ++i;
+            continue;
+        }
+        std::size_t j = i + 1;
+        const bool zeros = j < output.size() && output[j] == '0';
+        if (zeros)
+            ++j;
+        int width = 0;
+        if (j < output.size() && output[j] >= '1' && output[j] <= '9')
+            width = output[j++] - '0';
+        if (j >= output.size() || output[j] != 'd')
+            return "OUTPUT '" + output + "' has a '%' that is not a counter such as %d or %03d (%% is a percent sign)";
+        if (++counters > 1)
+            return "OUTPUT '" + output + "' has more than one counter";
+        pattern.Zeros = zeros;
+        pattern.Width = width;
+        text = &pattern.After;
+        i = j;
+    }
+    if (counters == 0)
+        return "OUTPUT '" + output + "' has no counter such as %d or %03d (%% is a percent sign)";
+    counter = pattern;
+    return std::nullopt;
+}
+
+const char* const KindList = ".png, .bmp, .ppm, .gif or .svg";
+
+} // namespace
+
+std::string TCounterPattern::NameOf(std::size_t Frame) const
+{
+    std::string number = std::to_string(Frame);
+    if (number.size() < static_cast<std::size_t>(Width))
+        number.insert(0, static_cast<std::size_t>(Width) - number.size(), Zeros ? '0' : ' ');
+    return Before + number + After;
+}
+
+std::size_t TRenderRequest::Frames() const { return std::max<std::size_t>({1, AlfaFrames.size(), BetaFrames.size()}); }
+
+TParseResult ParseRequest(const std::vector<std::string>& Arguments, TPanelTextOf PanelText, bool InView)
+{
+    TParseResult result;
+    const auto usage = [&result](const std::string& message) {
+        result.Status = 2;
+        result.Error = message;
+        return result;
+    };
+    TRenderRequest request;
+    std::vector<std::string> positional;
+    std::optional<std::string> formatText, delayText;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < Arguments.size(); ++i) {
+        const std::string& arg = Arguments[i];
+        if (optionsEnded || arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
+            if (!optionsEnded && arg.size() > 1 && arg[0] == '-')
+                return usage("unknown option '" + arg + "'");
+            positional.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if ((arg == "--help" || arg == "--version") && !InView) {
+            result.Print = arg == "--help" ? std::string(Synopsis) + Help
+                                           : std::string("orthoplot-render ") + ORTHOPLOT_VERSION + "\n";
+            return result;
+        }
+        const auto equals = arg.find('=');
+        const std::string name = arg.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
+        const PanelOption* option = FindPanelOption(name);
+        const bool known = name == "format" || name == "steps" || name == "trace" || name == "delay" ||
+            (name == "views" && !InView);
+        if (!option && !known)
+            return usage(InView && (name == "views" || name == "help" || name == "version")
+                             ? "'" + arg + "' cannot be given in a list of views"
+                             : "unknown option '" + arg + "'");
+        std::string text;
+        if (equals != std::string::npos)
+            text = arg.substr(equals + 1);
+        else if (i + 1 < Arguments.size())
+            text = Arguments[++i]; // taken as it stands, also when it begins with "-"
+        else
+            return usage("option '" + arg + "' needs a text");
+        if (option) {
+            const bool angle = option->Field == &TControl_Panel::EditAlfa || option->Field == &TControl_Panel::EditBeta;
+            std::vector<std::string>* frames = option->Field == &TControl_Panel::EditAlfa ? &request.AlfaFrames
+                                                                                          : &request.BetaFrames;
+            // The option given last counts: a range replaces the texts before it, and a text a range.
+            if (angle)
+                frames->clear();
+            if (angle && IsAngleRange(text)) {
+                if (const auto reason = AngleRangeTexts(text, *frames))
+                    return usage("--" + name + ": " + *reason);
+                std::erase_if(request.Texts, [option](const auto& given) { return given.first == option; });
+            } else {
+                request.Texts.emplace_back(option, PanelText ? PanelText(text) : text);
+            }
+        } else if (name == "format") {
+            formatText = text;
+        } else if (name == "steps") {
+            request.Steps = StepsOf(text);
+            if (!request.Steps)
+                return usage("--steps takes a whole number of pixel writes from 0, not '" + text + "'");
+        } else if (name == "delay") {
+            delayText = text;
+            const auto delay = DelayOf(text);
+            if (!delay)
+                return usage("--delay takes milliseconds in tens from 0 to 655350, not '" + text + "'");
+            request.Delay = *delay;
+        } else if (name == "views") {
+            request.Views = text;
+        } else {
+            request.Trace = text;
+        }
+    }
+
+    if (request.Views) {
+        if (!positional.empty() || !request.Texts.empty() || request.Frames() > 1 || formatText || delayText ||
+            request.Steps || request.Trace)
+            return usage("--views takes nothing else: each line of the list gives its own options and OUTPUT");
+        if (request.Views->empty())
+            return usage("--views needs a file name");
+        result.Request = std::move(request);
+        return result;
+    }
+    if (!request.AlfaFrames.empty() && !request.BetaFrames.empty() &&
+        request.AlfaFrames.size() != request.BetaFrames.size())
+        return usage("the range of --alfa gives " + std::to_string(request.AlfaFrames.size()) +
+                     " frames and that of --beta " + std::to_string(request.BetaFrames.size()) +
+                     ": ranges given together must give as many");
+    if (positional.size() > 1 || (positional.empty() && !request.Trace))
+        return usage(positional.empty() ? "missing OUTPUT" : "more than one OUTPUT");
+    if (request.Trace && request.Trace->empty())
+        return usage("--trace needs a file name");
+    if (request.Trace && (!request.AlfaFrames.empty() || !request.BetaFrames.empty()))
+        return usage("--trace writes one drawing, not the frames of a range");
+    if (positional.empty()) {
+        if (formatText || request.Steps || delayText)
+            return usage("missing OUTPUT for the picture");
+        result.Request = std::move(request);
+        return result;
+    }
+    request.Output = positional.front();
+    std::optional<TOutputKind> format;
+    if (formatText) {
+        format = KindNamed(*formatText);
+        if (!format)
+            return usage("unknown --format '" + *formatText + "' (png, bmp, ppm, gif or svg)");
+    }
+    if (request.ToStandardOutput()) {
+        if (!format)
+            return usage("OUTPUT '-' (standard output) needs --format png, bmp, ppm, gif or svg");
+        if (request.Trace && *request.Trace == "-")
+            return usage("the picture and the trace cannot both go to standard output");
+        request.Kind = *format;
+    } else {
+        if (const auto reason = ParseCounter(request.Output, request.Counter))
+            return usage(*reason);
+        const auto named = KindOfName(request.Output);
+        if (!named)
+            return usage(std::string("OUTPUT must end in ") + KindList + ": '" + request.Output + "'");
+        if (format && *format != *named)
+            return usage("--format " + *formatText + " does not agree with OUTPUT '" + request.Output + "'");
+        request.Kind = *named;
+    }
+    const bool animation = request.Kind == TOutputKind::Gif && !request.Counter;
+    if (request.Frames() > 1 && !animation && !request.Counter)
+        return usage("the range gives " + std::to_string(request.Frames()) +
+                     " frames: OUTPUT must end in .gif, or hold a counter such as frame-%03d.png");
+    if (delayText && request.Kind != TOutputKind::Gif)
+        return usage("--delay is for a GIF OUTPUT");
+    if (request.Steps && request.Kind == TOutputKind::Svg)
+        return usage("--steps draws a picture; an SVG holds the whole drawing");
+    if (request.Counter && request.Trace)
+        return usage("--trace writes one drawing, not the files of a counter");
+    result.Request = std::move(request);
+    return result;
+}

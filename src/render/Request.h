@@ -1,0 +1,63 @@
+// What orthoplot-render is asked to do, read from a command line or from a line of a list of
+// views: the panel's texts, the frames that ranges of angles give, the output and its kind (a
+// picture, an animated GIF, SVG, or one file per frame through a counter), the steps and the
+// trace.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "panel/PanelOptions.h"
+#include "render/Render.h"
+
+// What an OUTPUT holds.
+enum class TOutputKind { Png, Bmp, Ppm, Gif, Svg };
+
+// An OUTPUT with a printf-style counter ("frame-%03d.png"): the text before and after it, and its
+// width, padded with zeros or spaces.
+struct TCounterPattern {
+    std::string Before, After;
+    int Width = 0;
+    bool Zeros = false;
+
+    // The name of frame i.
+    std::string NameOf(std::size_t Frame) const;
+};
+
+struct TRenderRequest {
+    // The panel's texts in the order given, a range's option left out.
+    std::vector<std::pair<const PanelOption*, std::string>> Texts;
+    // The frame texts of a range of the horizontal or the vertical angle; empty without one.
+    std::vector<std::string> AlfaFrames, BetaFrames;
+    // The picture's OUTPUT: empty without one (the trace alone), "-" for standard output.
+    std::string Output;
+    TOutputKind Kind = TOutputKind::Png;
+    std::optional<TCounterPattern> Counter;
+    std::optional<std::int64_t> Steps;
+    std::optional<std::string> Trace;
+    int Delay = 10; // a GIF frame's, in hundredths of a second
+    // The list of views to read (a file, or "-" for standard input); nothing else is then asked.
+    std::optional<std::string> Views;
+
+    // The number of frames: a range's, or 1.
+    std::size_t Frames() const;
+    bool ToStandardOutput() const { return Output == "-"; }
+};
+
+// Parses the arguments (without the program's name): the request; or, for --help and --version,
+// the text for standard output (status 0); or a usage error's message (status 2), one line that
+// names the text and what is wrong with it. InView refuses what a list of views cannot hold
+// (--views, --help, --version).
+struct TParseResult {
+    std::optional<TRenderRequest> Request;
+    int Status = 0;
+    std::string Print, Error;
+};
+TParseResult ParseRequest(const std::vector<std::string>& Arguments, TPanelTextOf PanelText, bool InView);
+
+// The synopsis and the rest of --help.
+extern const char* const Synopsis;
+extern const char* const Help;
