@@ -2,7 +2,9 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -11,6 +13,25 @@ void RenderProcess(const std::string& renderPath);
 // orthoplot under a private virtual X server, 10 times: time from fork/exec until the view
 // window's picture area shows its first painted (white) pixels. Skipped without Xvfb.
 void FirstPaint(const std::string& guiPath);
+
+// The turn of the default panel as a 72-frame animated GIF, orthoplot-render against gnuplot's
+// gif terminal, and 72 views drawn by one orthoplot-render (--views) against 72 processes.
+void Animations(const std::string& renderPath);
+
+// One run of a command, in milliseconds from fork to exit; nothing, with the reason, when it
+// failed or took more than Limit milliseconds.
+std::optional<double> TimeRun(const std::vector<std::string>& command, std::string& failure, double limit = 10'000);
+
+// A new folder for the programs' files, memory-backed where there is such a place (/dev/shm), so
+// that the figures are the programs' own work and not the disk's; empty when none could be made.
+std::string TemporaryFolder();
+
+// The size of a file in bytes; -1 when there is none.
+long long FileSize(const std::string& path);
+
+// The gnuplot to run beside orthoplot-render (ORTHOPLOT_GNUPLOT, else /usr/bin/gnuplot), or empty
+// when it is not installed.
+std::string Gnuplot();
 
 // Runs the work with a private virtual X server (Xvfb) started for it; false, with the reason, when
 // none could be started.

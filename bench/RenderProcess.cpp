@@ -35,8 +35,9 @@ std::string GnuplotScript(const std::string& output)
         "splot cos(4*x**2+2*y**2)*exp(-x**2-y**2) with lines lc rgb 'red'\n";
 }
 
-// One run of a command, in milliseconds from fork to exit; nothing when it failed.
-std::optional<double> TimeRun(const std::vector<std::string>& command, std::string& failure)
+} // namespace
+
+std::optional<double> TimeRun(const std::vector<std::string>& command, std::string& failure, double limit)
 {
     const auto t0 = Clock::now();
     const pid_t pid = Spawn(command[0], command, {}, /*quiet*/ true);
@@ -44,11 +45,11 @@ std::optional<double> TimeRun(const std::vector<std::string>& command, std::stri
         failure = "could not start " + command[0];
         return std::nullopt;
     }
-    const auto status = WaitExit(pid, 10'000);
+    const auto status = WaitExit(pid, limit);
     const double elapsed = MillisecondsSince(t0);
     if (!status) {
         Stop(pid, 500);
-        failure = command[0] + ": a run took more than 10 s";
+        failure = command[0] + ": a run took more than " + std::to_string(static_cast<int>(limit / 1000)) + " s";
         return std::nullopt;
     }
     if (!WIFEXITED(*status) || WEXITSTATUS(*status) != 0) {
@@ -64,7 +65,19 @@ long long FileSize(const std::string& path)
     return stat(path.c_str(), &info) == 0 ? static_cast<long long>(info.st_size) : -1;
 }
 
-} // namespace
+std::string TemporaryFolder()
+{
+    const char* shm = "/dev/shm";
+    std::string pattern = std::string(access(shm, W_OK) == 0 ? shm : "/tmp") + "/orthoplot-bench-XXXXXX";
+    return mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
+std::string Gnuplot()
+{
+    const char* path = std::getenv("ORTHOPLOT_GNUPLOT");
+    const std::string gnuplot = path ? path : "/usr/bin/gnuplot";
+    return access(gnuplot.c_str(), X_OK) == 0 ? gnuplot : std::string();
+}
 
 void RenderProcess(const std::string& renderPath)
 {
@@ -73,18 +86,15 @@ void RenderProcess(const std::string& renderPath)
         std::printf("  skipped: no orthoplot-render at '%s'\n", renderPath.c_str());
         return;
     }
-    const char* shm = "/dev/shm";
-    std::string pattern = std::string(access(shm, W_OK) == 0 ? shm : "/tmp") + "/orthoplot-bench-XXXXXX";
-    if (!mkdtemp(pattern.data())) {
+    const std::string folder = TemporaryFolder();
+    if (folder.empty()) {
         std::printf("  skipped: no temporary folder\n");
         return;
     }
-    const std::string folder = pattern;
     const std::string ours = folder + "/orthoplot.png", theirs = folder + "/gnuplot.png", script = folder + "/mesh.gp";
     std::ofstream(script) << GnuplotScript(theirs);
-    const char* gnuplotPath = std::getenv("ORTHOPLOT_GNUPLOT");
-    const std::string gnuplot = gnuplotPath ? gnuplotPath : "/usr/bin/gnuplot";
-    const bool withGnuplot = access(gnuplot.c_str(), X_OK) == 0;
+    const std::string gnuplot = Gnuplot();
+    const bool withGnuplot = !gnuplot.empty();
     std::printf("  files in %s; %s\n", folder.c_str(),
                 withGnuplot ? ("peer: " + gnuplot).c_str()
                             : "gnuplot is not installed (Debian package gnuplot-nox): no peer");

@@ -111,8 +111,8 @@ int main(int argc, char** argv)
     std::set<int> figures;
     for (int i = 1; i < argc; ++i) {
         const int figure = std::atoi(argv[i]);
-        if (figure < 1 || figure > 6) {
-            std::fprintf(stderr, "usage: orthoplot-bench [FIGURE...]   (figures 1 to 6; none: all)\n");
+        if (figure < 1 || figure > 7) {
+            std::fprintf(stderr, "usage: orthoplot-bench [FIGURE...]   (figures 1 to 7; none: all)\n");
             return 2;
         }
         figures.insert(figure);
@@ -135,6 +135,8 @@ int main(int argc, char** argv)
         RunChild("--soak", "figure 5");
     if (wanted(6))
         RunOnScreen("--inspector", "figure 6", 6);
+    if (wanted(7))
+        bench::Animations(ORTHOPLOT_RENDER_PATH);
     std::printf("  load average at end: %s\n", bench::LoadAverage().c_str());
     return 0;
 }

@@ -26,5 +26,15 @@ if(ORTHOPLOT_GIF_SOURCE)
   target_include_directories(gif SYSTEM PUBLIC ${ORTHOPLOT_GIF_SOURCE})
   add_library(PkgConfig::GIF ALIAS gif)
 else()
+  # The installed library's archive where there is one: orthoplot-render runs once per picture,
+  # and a shared library more to load costs every run its share of a millisecond.
   pkg_check_modules(GIF REQUIRED IMPORTED_TARGET libgif)
+  find_library(ORTHOPLOT_GIF_ARCHIVE NAMES libgif.a HINTS ${GIF_LIBRARY_DIRS})
+  if(ORTHOPLOT_GIF_ARCHIVE)
+    add_library(gif_archive STATIC IMPORTED)
+    set_target_properties(gif_archive PROPERTIES IMPORTED_LOCATION ${ORTHOPLOT_GIF_ARCHIVE}
+                                                 INTERFACE_INCLUDE_DIRECTORIES "${GIF_INCLUDE_DIRS}")
+    set_property(TARGET PkgConfig::GIF PROPERTY INTERFACE_LINK_LIBRARIES gif_archive)
+    set_property(TARGET PkgConfig::GIF PROPERTY INTERFACE_LINK_DIRECTORIES "")
+  endif()
 endif()

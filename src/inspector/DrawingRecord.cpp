@@ -122,14 +122,19 @@ TDrawingRecord TDrawingRecord::OfPanel(const TControl_Panel& Panel, std::int32_t
     try {
         ReadParameters(Panel, values);
     } catch (const std::exception& error) {
-        TDrawingRecord record;
-        record.FWidth = Width;
-        record.FHeight = Height;
-        record.FRead = false;
-        record.FFault = TApplication::DisplayedMessage(error.what());
-        return record;
+        return Unread(TApplication::DisplayedMessage(error.what()), Width, Height);
     }
     return Of(values, Width, Height);
+}
+
+TDrawingRecord TDrawingRecord::Unread(const std::string& Fault, std::int32_t Width, std::int32_t Height)
+{
+    TDrawingRecord record;
+    record.FWidth = Width;
+    record.FHeight = Height;
+    record.FRead = false;
+    record.FFault = Fault;
+    return record;
 }
 
 std::vector<std::int64_t> TDrawingRecord::WritesOf(TPoint Pixel) const

@@ -48,6 +48,8 @@ public:
     // The drawing of the panel's fields as they stand, read as a Start reads them; a field that
     // cannot be read ends it before anything is drawn, with that fault.
     static TDrawingRecord OfPanel(const TControl_Panel& Panel, std::int32_t Width = 750, std::int32_t Height = 500);
+    // The drawing of fields that could not be read: nothing drawn, the reading's fault.
+    static TDrawingRecord Unread(const std::string& Fault, std::int32_t Width = 750, std::int32_t Height = 500);
     // Whether the panel's fields could be read (else nothing was drawn, not even the white picture).
     bool Read() const { return FRead; }
 

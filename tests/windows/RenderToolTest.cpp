@@ -356,7 +356,7 @@ TEST_F(RenderFiles, MessagesAndHelpEndTheirLinesWithALineFeed)
 
     const ToolRun usage = Run({L"--nothing", dir_ + L"\\x.png"});
     EXPECT_EQ(usage.status, 2u);
-    EXPECT_EQ(usage.err.rfind("orthoplot-render: unknown option '--nothing'\nusage:", 0), 0u) << usage.err;
+    EXPECT_EQ(usage.err, "orthoplot-render: unknown option '--nothing'; see 'orthoplot-render --help'\n");
     EXPECT_EQ(usage.err.find('\r'), std::string::npos);
 }
 

@@ -71,7 +71,8 @@ var LibraryPageLayout = {
 
     zoom: function(form, scale) { form.client.style.zoom = scale === 1 ? '' : String(scale); },
 
-    // Every box at its stored place; the page's own controls above the view's top right corner.
+    // Every box at its stored place; the page's own controls above the view's top right corner, in
+    // as many rows as the room beside the panel needs.
     // Gives whether that fits the window without scrolling, on a screen without touch.
     layStored: function(desktop, forms) {
       PageLayout.setArrangement(desktop, 'stored');
@@ -85,8 +86,31 @@ var LibraryPageLayout = {
       });
       var tools = PageLayout.tools;
       if (tools && view) {
-        tools.style.left = Math.max(0, view.offsetLeft + view.offsetWidth - tools.offsetWidth) + 'px';
-        tools.style.top = Math.max(0, view.offsetTop - tools.offsetHeight - 6) + 'px';
+        // Above the view's top right corner, in rows as wide as the room beside the boxes there
+        // (the panel); where even one row of buttons has no room, under the view's bottom right.
+        var others = forms.filter(function(form) { return form.element !== view && form.element.offsetWidth; });
+        var beside = view.offsetLeft;
+        others.forEach(function(form) {
+          var box = form.element;
+          if (box.offsetTop < view.offsetTop && box.offsetLeft + box.offsetWidth <= view.offsetLeft + view.offsetWidth)
+            beside = Math.max(beside, box.offsetLeft + box.offsetWidth + 6);
+        });
+        tools.style.maxWidth = Math.max(0, view.offsetLeft + view.offsetWidth - beside) + 'px';
+        var left = Math.max(0, view.offsetLeft + view.offsetWidth - tools.offsetWidth);
+        var top = view.offsetTop - tools.offsetHeight - 6;
+        var covers = top < 0 || others.some(function(form) {
+          var box = form.element;
+          return box.offsetLeft < left + tools.offsetWidth && left < box.offsetLeft + box.offsetWidth &&
+            box.offsetTop < top + tools.offsetHeight && top < box.offsetTop + box.offsetHeight;
+        });
+        if (covers) {
+          tools.style.maxWidth = '';
+          left = Math.max(0, view.offsetLeft + view.offsetWidth - tools.offsetWidth);
+          top = view.offsetTop + view.offsetHeight + 6;
+          bottom = Math.max(bottom, top + tools.offsetHeight);
+        }
+        tools.style.left = left + 'px';
+        tools.style.top = top + 'px';
         right = Math.max(right, tools.offsetLeft + tools.offsetWidth);
       }
       desktop.style.width = right + 10 + 'px';
@@ -95,10 +119,10 @@ var LibraryPageLayout = {
       return !PageLayout.coarse.matches && right + 10 <= viewport.width && bottom + 10 <= viewport.height;
     },
 
-    // The boxes flowing in a grid: the panel above the view and the page's controls under it
-    // (column), or the panel and those controls in a column beside the view (row); any other box
-    // (the drawing inspector) under them all, at the window's width. The picture's scale is the
-    // largest at which the window holds the panel, the view and the controls, up to 1.
+    // The boxes flowing in a grid: the panel above the view (column) or beside it (row), the page's
+    // controls under the view, and any other box (the drawing inspector) under them all, at the
+    // window's width. The picture's scale is the largest at which the window holds the panel and
+    // the view, up to 1.
     layFlow: function(desktop, forms) {
       var view = forms.filter(function(form) { return form.element.classList.contains('op-view'); })[0];
       var panel = forms.filter(function(form) { return form !== view; })[0];
@@ -109,6 +133,7 @@ var LibraryPageLayout = {
       if (PageLayout.tools) {
         PageLayout.tools.style.left = '';
         PageLayout.tools.style.top = '';
+        PageLayout.tools.style.maxWidth = '';
       }
       if (!view) return;
       PageLayout.zoom(view, 1);
@@ -117,9 +142,9 @@ var LibraryPageLayout = {
       var size = function(element) {
         return element ? {width: element.offsetWidth, height: element.offsetHeight} : {width: 0, height: 0};
       };
-      // The side column: the other boxes and the page's controls, one under another.
+      // The side column: the other boxes, one under another.
       var side = {width: 0, height: 0};
-      others.map(function(form) { return size(form.element); }).concat([size(PageLayout.tools)]).forEach(function(s) {
+      others.map(function(form) { return size(form.element); }).forEach(function(s) {
         if (!s.width) return;
         side.width = Math.max(side.width, s.width);
         side.height += (side.height ? gap : 0) + s.height;
