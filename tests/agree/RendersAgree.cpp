@@ -2,10 +2,10 @@
 // own extended type against the software one, or one processor against another (the second run
 // through an emulator).
 //   renders_agree REFERENCE OTHER [RUNNER...]
-// Every golden panel in each kind of picture file (PNG, BMP, PPM) and as a trace (--trace), and 200
-// random panels (seed 20261215, another with ORTHOPLOT_SEED; the picture kinds in turn, every tenth
-// panel as a trace and every fourth as the picture after a random number of steps) are drawn by
-// both; each pair of files must be equal byte for byte, and so must the exit statuses and what
+// Every golden panel in each kind of picture file (PNG, BMP, PPM), as SVG and as a trace (--trace),
+// every golden panel turning as an animated GIF, and 200 random panels (seed 20261215, another
+// with ORTHOPLOT_SEED; the picture kinds in turn, every tenth panel as a trace and every tenth as
+// SVG, every fourth picture after a random number of steps) are drawn by both; each pair of files must be equal byte for byte, and so must the exit statuses and what
 // each wrote to standard error. Exit status 0 when all agree, 1 otherwise, 2 on bad usage.
 #include <sys/wait.h>
 #include <unistd.h>
@@ -107,11 +107,15 @@ int main(int argc, char** argv)
     }
     const fs::path folder = pattern;
 
-    const char* const kinds[] = {"ppm", "png", "bmp", "jsonl"};
+    const char* const kinds[] = {"ppm", "png", "bmp", "jsonl", "svg"};
     std::vector<Case> cases;
-    for (const GoldenPanel& golden : GoldenPanels())
+    for (const GoldenPanel& golden : GoldenPanels()) {
         for (const char* kind : kinds)
             cases.push_back({golden.options, kind});
+        Options turning = golden.options;
+        turning.emplace_back("alfa", "5:360:25");
+        cases.push_back({turning, "gif"});
+    }
     const char* fixed = std::getenv("ORTHOPLOT_SEED");
     const std::uint32_t seed = fixed ? static_cast<std::uint32_t>(std::strtoul(fixed, nullptr, 10)) : 20261215u;
     std::printf("seed %u (%s; another run with ORTHOPLOT_SEED=<n>)\n", seed,
@@ -119,8 +123,8 @@ int main(int argc, char** argv)
     std::fflush(stdout);
     TextMaker make(seed);
     for (int n = 0; n < 200; ++n) {
-        Case drawing{make.PanelOptions(), n % 10 == 0 ? "jsonl" : kinds[n % 3]};
-        if (n % 4 == 1)
+        Case drawing{make.PanelOptions(), n % 10 == 0 ? "jsonl" : n % 10 == 5 ? "svg" : kinds[n % 3]};
+        if (n % 4 == 1 && drawing.kind != "svg")
             drawing.options.emplace_back("steps", std::to_string(make.Pick(60000)));
         cases.push_back(drawing);
     }
@@ -129,7 +133,9 @@ int main(int argc, char** argv)
     for (const Case& drawing : cases) {
         const Run a = Draw(reference, drawing, folder), b = Draw(other, drawing, folder);
         drawn += a.status == 0;
-        if (a.status == b.status && a.err == b.err && a.picture == b.picture && !a.picture.empty())
+        // An animation that a fault ends is not written at all.
+        const bool written = !a.picture.empty() || (drawing.kind == "gif" && a.status == 1);
+        if (a.status == b.status && a.err == b.err && a.picture == b.picture && written)
             continue;
         if (++disagreements <= 10)
             std::printf("disagree:%s\n  status %d / %d, messages '%s' / '%s', pictures of %zu / %zu bytes%s\n",
