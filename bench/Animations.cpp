@@ -64,30 +64,8 @@ void Animations(const std::string& renderPath)
                 gnuplot.empty() ? "gnuplot is not installed (Debian package gnuplot-nox): no peer"
                                 : ("peer: " + gnuplot).c_str());
 
-    std::vector<double> oursMs, theirsMs;
-    std::string failure;
-    for (int i = 0; i < Runs && failure.empty(); ++i) {
-        if (const auto ms = TimeRun({renderPath, "--alfa", "5:360:5", ours}, failure, 60'000))
-            oursMs.push_back(*ms);
-        if (!gnuplot.empty() && failure.empty())
-            if (const auto ms = TimeRun({gnuplot, script}, failure, 120'000))
-                theirsMs.push_back(*ms);
-    }
-    if (!failure.empty())
-        std::printf("  failed: %s\n", failure.c_str());
-    if (!oursMs.empty()) {
-        PrintTimingsListed("orthoplot-render --alfa 5:360:5 turn.gif", oursMs);
-        std::printf("      GIF written: %lld bytes\n", FileSize(ours));
-    }
-    if (!theirsMs.empty()) {
-        PrintTimingsListed("gnuplot, gif animate terminal, the same turn", theirsMs);
-        std::printf("      GIF written: %lld bytes\n", FileSize(theirs));
-    }
-    if (!oursMs.empty() && !theirsMs.empty())
-        std::printf("  gnuplot / orthoplot-render, min of %d runs each: %.1f ms / %.1f ms = %.1f times faster;"
-                    " GIF %.2f times smaller\n",
-                    Runs, Min(theirsMs), Min(oursMs), Min(theirsMs) / Min(oursMs),
-                    static_cast<double>(FileSize(theirs)) / static_cast<double>(FileSize(ours)));
+    SideBySide({"orthoplot-render --alfa 5:360:5 turn.gif", {renderPath, "--alfa", "5:360:5", ours}, ours, 60'000},
+               {"gnuplot, gif animate terminal, the same turn", {gnuplot, script}, theirs, 120'000}, Runs);
 
     // The same 72 angles as views: one process, and a process each.
     {
@@ -96,7 +74,7 @@ void Animations(const std::string& renderPath)
             list << "--alfa " << a << " " << folder << "/view-" << a << ".png\n";
     }
     std::vector<double> oneMs, eachMs;
-    failure.clear();
+    std::string failure;
     for (int i = 0; i < Runs && failure.empty(); ++i) {
         if (const auto ms = TimeRun({renderPath, "--views", views}, failure, 60'000))
             oneMs.push_back(*ms);

@@ -26,6 +26,19 @@ std::optional<double> TimeRun(const std::vector<std::string>& command, std::stri
 // that the figures are the programs' own work and not the disk's; empty when none could be made.
 std::string TemporaryFolder();
 
+// A command timed as a whole process: what it is called in the figures, its arguments (the first
+// the program, empty when there is none), the file it writes, and how long it may take.
+struct TTimedCommand {
+    std::string Label;
+    std::vector<std::string> Command;
+    std::string Output;
+    double Limit = 10'000;
+};
+
+// Runs ours and theirs in turn, Runs times each, and prints the timings of each, the size of the
+// file each wrote, and how many times faster and smaller ours is.
+void SideBySide(const TTimedCommand& Ours, const TTimedCommand& Theirs, int Runs);
+
 // The size of a file in bytes; -1 when there is none.
 long long FileSize(const std::string& path);
 

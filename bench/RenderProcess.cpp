@@ -79,6 +79,39 @@ std::string Gnuplot()
     return access(gnuplot.c_str(), X_OK) == 0 ? gnuplot : std::string();
 }
 
+void SideBySide(const TTimedCommand& Ours, const TTimedCommand& Theirs, int Runs)
+{
+    // The two in turn, so that a drift of the machine's speed meets both alike.
+    std::vector<double> oursMs, theirsMs;
+    std::string failure;
+    const bool withTheirs = !Theirs.Command.front().empty();
+    for (int i = 0; i < Runs && failure.empty(); ++i) {
+        if (const auto ms = TimeRun(Ours.Command, failure, Ours.Limit))
+            oursMs.push_back(*ms);
+        if (withTheirs && failure.empty())
+            if (const auto ms = TimeRun(Theirs.Command, failure, Theirs.Limit))
+                theirsMs.push_back(*ms);
+    }
+    if (!failure.empty())
+        std::printf("  failed: %s\n", failure.c_str());
+    const auto tell = [](const TTimedCommand& command, const std::vector<double>& ms) {
+        if (ms.empty())
+            return;
+        PrintTimingsListed(command.Label, ms);
+        std::printf("      file written: %lld bytes\n", FileSize(command.Output));
+    };
+    tell(Ours, oursMs);
+    tell(Theirs, theirsMs);
+    if (!oursMs.empty() && !theirsMs.empty()) {
+        const double oursMin = *std::min_element(oursMs.begin(), oursMs.end());
+        const double theirsMin = *std::min_element(theirsMs.begin(), theirsMs.end());
+        std::printf(
+            "  %s / ours, min of %d runs each: %.1f ms / %.1f ms = %.2f times faster; file %.2f times smaller\n",
+            Theirs.Command.front().c_str(), Runs, theirsMin, oursMin, theirsMin / oursMin,
+            static_cast<double>(FileSize(Theirs.Output)) / static_cast<double>(FileSize(Ours.Output)));
+    }
+}
+
 void RenderProcess(const std::string& renderPath)
 {
     std::printf("3. orthoplot-render against gnuplot's png terminal, whole processes, the same mesh to a PNG\n");
@@ -94,43 +127,18 @@ void RenderProcess(const std::string& renderPath)
     const std::string ours = folder + "/orthoplot.png", theirs = folder + "/gnuplot.png", script = folder + "/mesh.gp";
     std::ofstream(script) << GnuplotScript(theirs);
     const std::string gnuplot = Gnuplot();
-    const bool withGnuplot = !gnuplot.empty();
     std::printf("  files in %s; %s\n", folder.c_str(),
-                withGnuplot ? ("peer: " + gnuplot).c_str()
-                            : "gnuplot is not installed (Debian package gnuplot-nox): no peer");
+                gnuplot.empty() ? "gnuplot is not installed (Debian package gnuplot-nox): no peer"
+                                : ("peer: " + gnuplot).c_str());
 
-    // The two in turn, so that a drift of the machine's speed meets both alike.
     constexpr int runs = 20;
-    std::vector<double> oursMs, theirsMs;
-    std::string failure;
-    for (int i = 0; i < runs && failure.empty(); ++i) {
-        if (const auto ms = TimeRun({renderPath, ours}, failure))
-            oursMs.push_back(*ms);
-        if (withGnuplot && failure.empty())
-            if (const auto ms = TimeRun({gnuplot, script}, failure))
-                theirsMs.push_back(*ms);
-    }
-    if (!failure.empty())
-        std::printf("  failed: %s\n", failure.c_str());
-    if (!oursMs.empty()) {
-        PrintTimingsListed("orthoplot-render, fork/exec to exit", oursMs);
-        std::printf("      PNG written: %lld bytes\n", FileSize(ours));
-    }
-    if (!theirsMs.empty()) {
-        PrintTimingsListed("gnuplot (png terminal), fork/exec to exit", theirsMs);
-        std::printf("      PNG written: %lld bytes\n", FileSize(theirs));
-    }
-    if (!oursMs.empty() && !theirsMs.empty()) {
-        const double oursMin = *std::min_element(oursMs.begin(), oursMs.end());
-        const double theirsMin = *std::min_element(theirsMs.begin(), theirsMs.end());
-        std::printf("  gnuplot / orthoplot-render, min of %d runs each: %.1f ms / %.1f ms = %.2f times faster\n", runs,
-                    theirsMin, oursMin, theirsMin / oursMin);
-    }
+    SideBySide({"orthoplot-render, fork/exec to exit", {renderPath, ours}, ours},
+               {"gnuplot (png terminal), fork/exec to exit", {gnuplot, script}, theirs}, runs);
 
     // The drawing's trace as a whole process: every segment and pixel write as JSON Lines.
     const std::string trace = folder + "/orthoplot.jsonl";
     std::vector<double> traceMs;
-    failure.clear();
+    std::string failure;
     for (int i = 0; i < runs && failure.empty(); ++i)
         if (const auto ms = TimeRun({renderPath, "--trace", trace}, failure))
             traceMs.push_back(*ms);

@@ -2,17 +2,8 @@
 # tree (ORTHOPLOT_GIF_SOURCE) where none is installed for the target (Windows, 64-bit ARM, the
 # page). Either way the target is PkgConfig::GIF.
 find_package(PkgConfig REQUIRED)
-if(ORTHOPLOT_GIF_SOURCE STREQUAL "debian")
-  # Debian's source of the installed libgif-dev, from the machine's own package sources, unpacked
-  # once for every build that needs it.
-  execute_process(COMMAND ${PROJECT_SOURCE_DIR}/cmake/debian-source.sh libgif-dev ${PROJECT_SOURCE_DIR}/build-sources
-                          ORTHOPLOT_GIF_SOURCE
-                  OUTPUT_VARIABLE gif_tree OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE gif_status)
-  if(NOT gif_status EQUAL 0)
-    message(FATAL_ERROR "giflib's source could not be unpacked (see above)")
-  endif()
-  set(ORTHOPLOT_GIF_SOURCE ${gif_tree})
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/DebianSource.cmake)
+orthoplot_debian_source(libgif-dev ORTHOPLOT_GIF_SOURCE)
 if(ORTHOPLOT_GIF_SOURCE)
   # The library's files as its Makefile builds them, the encoder's and what it needs; it takes
   # the installed library's target name, so what links it stays the same.

@@ -2,16 +2,9 @@
 # source tree (ORTHOPLOT_SPNG_SOURCE) where no static one is installed (the static builds for
 # Windows and 64-bit ARM). Either way the target is PkgConfig::SPNG.
 find_package(PkgConfig REQUIRED)
-if(ORTHOPLOT_SPNG_SOURCE STREQUAL "debian")
-  # Debian ships no static libspng: its source, of the installed version, from the machine's own
-  # package sources, unpacked once for every build that needs it.
-  execute_process(COMMAND ${PROJECT_SOURCE_DIR}/cmake/debian-source.sh libspng-dev ${PROJECT_SOURCE_DIR}/build-sources
-                  OUTPUT_VARIABLE spng_tree OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE spng_status)
-  if(NOT spng_status EQUAL 0)
-    message(FATAL_ERROR "libspng's source could not be unpacked (see above)")
-  endif()
-  set(ORTHOPLOT_SPNG_SOURCE ${spng_tree})
-endif()
+# Debian ships no static libspng: its source, of the installed version.
+include(${CMAKE_CURRENT_LIST_DIR}/DebianSource.cmake)
+orthoplot_debian_source(libspng-dev ORTHOPLOT_SPNG_SOURCE)
 if(ORTHOPLOT_SPNG_SOURCE)
   # Built as Debian builds it: plain C without its SIMD paths (SPNG_DISABLE_OPT), over zlib. It
   # takes the installed library's target name, so what links it stays the same.

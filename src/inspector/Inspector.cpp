@@ -330,20 +330,24 @@ void TInspector::PreviousSegment()
 }
 
 // A grid line's end: its last segment's. Lines of a single point have no segment and are passed.
+bool TInspector::MoveToEndOfLine(int Line)
+{
+    const TRecordedLine& line = FRecord->Lines()[static_cast<std::size_t>(Line)];
+    if (line.Segments == 0)
+        return false;
+    const int last = line.FirstSegment + line.Segments - 1;
+    const TRecordedSegment& s = FRecord->Segments()[static_cast<std::size_t>(last)];
+    MoveTo(s.FirstStep + s.Writes, last);
+    return true;
+}
+
 void TInspector::NextLine()
 {
     FVerdict.clear();
-    const auto& lines = FRecord->Lines();
     const int current = FSegment < 0 ? -1 : FRecord->Segments()[static_cast<std::size_t>(FSegment)].GridLine;
-    for (int l = current + 1; l < static_cast<int>(lines.size()); ++l) {
-        const TRecordedLine& line = lines[static_cast<std::size_t>(l)];
-        if (line.Segments == 0)
-            continue;
-        const int last = line.FirstSegment + line.Segments - 1;
-        const TRecordedSegment& s = FRecord->Segments()[static_cast<std::size_t>(last)];
-        MoveTo(s.FirstStep + s.Writes, last);
-        return;
-    }
+    for (int l = current + 1; l < static_cast<int>(FRecord->Lines().size()); ++l)
+        if (MoveToEndOfLine(l))
+            return;
 }
 
 void TInspector::PreviousLine()
@@ -351,16 +355,9 @@ void TInspector::PreviousLine()
     FVerdict.clear();
     if (FSegment < 0)
         return;
-    const auto& lines = FRecord->Lines();
-    for (int l = FRecord->Segments()[static_cast<std::size_t>(FSegment)].GridLine - 1; l >= 0; --l) {
-        const TRecordedLine& line = lines[static_cast<std::size_t>(l)];
-        if (line.Segments == 0)
-            continue;
-        const int last = line.FirstSegment + line.Segments - 1;
-        const TRecordedSegment& s = FRecord->Segments()[static_cast<std::size_t>(last)];
-        MoveTo(s.FirstStep + s.Writes, last);
-        return;
-    }
+    for (int l = FRecord->Segments()[static_cast<std::size_t>(FSegment)].GridLine - 1; l >= 0; --l)
+        if (MoveToEndOfLine(l))
+            return;
     MoveTo(0, -1);
 }
 

@@ -96,6 +96,7 @@ public:
     TStaticText* StatusLine;
 
 private:
+    bool MoveToEndOfLine(int Line);
     void Show();
     void ShowCards();
     void ShowZoom();

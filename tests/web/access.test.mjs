@@ -3,35 +3,22 @@
 // and end and of errors, the focus ring, the text selected on tabbing into a field, and axe-core's
 // rules over the page in its states.
 import assert from 'node:assert/strict';
-import {createRequire} from 'node:module';
 import {describe, test} from 'node:test';
 
 import {
-  control, errorBox, field, open, pageSession, pressOk, Screens, settle, start, status, typeInto, typePanel,
+  axeCheck, closePage, control, errorBox, field, freshPage, pageSession, pressOk, Screens, settle, start, status,
+  typeInto, typePanel, watchAnnouncements,
 } from './support.mjs';
-
-const axePath = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 
 const session = pageSession();
 
 async function fresh(query = '', screen = Screens.desktop, probeOptions = {}) {
-  const page = await open(session.browser, session.server.url, query, probeOptions, screen);
-  assert.equal(await settle(page), 'idle');
-  // Every announcement, in order, as the live region says it.
-  await page.evaluate(() => {
-    globalThis.announced = [];
-    const region = document.querySelector('[aria-live="polite"]');
-    new MutationObserver(records => records.forEach(record => record.addedNodes.forEach(node => {
-      announced.push(node.textContent);
-    }))).observe(region, {childList: true});
-  });
+  const page = await freshPage(session, query, screen, probeOptions);
+  await watchAnnouncements(page);
   return page;
 }
 
-async function done(page) {
-  assert.deepEqual(page.errors, [], 'the page reported errors');
-  await page.close();
-}
+const done = closePage;
 
 // The nodes of the accessibility tree that have one of the roles, as [role, name].
 async function nodes(page, roles) {
@@ -144,16 +131,7 @@ describe('the keyboard', () => {
 });
 
 describe('axe-core', () => {
-  // The rules' violations, as "rule (impact): the elements", and how many rules passed.
-  async function check(page) {
-    await page.addScriptTag({path: axePath});
-    const results = await page.evaluate(() => axe.run(document));
-    return {
-      violations: results.violations.map(v => ({impact: v.impact, text: `${v.id} (${v.impact}): ` +
-                                                 v.nodes.map(n => n.target.join(' ')).join(', ')})),
-      passed: results.passes.length,
-    };
-  }
+  const check = axeCheck;
 
   const cases = [
     {state: 'the desktop after a drawing', screen: Screens.desktop, reach: start},

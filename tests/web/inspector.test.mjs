@@ -6,31 +6,21 @@
 import assert from 'node:assert/strict';
 import {execFile} from 'node:child_process';
 import {mkdtempSync, readdirSync, readFileSync, rmSync} from 'node:fs';
-import {createRequire} from 'node:module';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {describe, test} from 'node:test';
 import {promisify} from 'node:util';
 
 import {
-  box, canvasRgb, control, firstDifference, open, pageSession, panelTexts, renderPath, Screens, settle, start,
-  typePanel, Width, Height,
+  axeCheck, box, canvasRgb, closePage, control, firstDifference, freshPage, Height, pageSession, panelTexts,
+  renderPath, Screens, settle, start, typePanel, watchAnnouncements, Width,
 } from './support.mjs';
 
 const run = promisify(execFile);
-const axePath = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 const session = pageSession();
 
-async function fresh(query = '', screen = Screens.desktop) {
-  const page = await open(session.browser, session.server.url, query, {}, screen);
-  assert.equal(await settle(page), 'idle');
-  return page;
-}
-
-async function done(page) {
-  assert.deepEqual(page.errors, [], 'the page reported errors');
-  await page.close();
-}
+const fresh = (query = '', screen = Screens.desktop) => freshPage(session, query, screen);
+const done = closePage;
 
 // orthoplot-render's output for the texts and the extra arguments, as bytes.
 async function renderBytes(texts, args) {
@@ -175,13 +165,7 @@ describe('stepping through the drawing', () => {
 describe('for everyone', () => {
   test('stepping by hand says the pixel card; playing does not', async () => {
     const page = await fresh('?inspect=1&step=10');
-    await page.evaluate(() => {
-      globalThis.announced = [];
-      const region = document.querySelector('[aria-live="polite"]');
-      new MutationObserver(records => records.forEach(record => record.addedNodes.forEach(node => {
-        announced.push(node.textContent);
-      }))).observe(region, {childList: true});
-    });
+    await watchAnnouncements(page);
     await page.click(control('NextPixelButton'));
     await settle(page);
     const said = await page.evaluate(() => announced.slice());
@@ -222,11 +206,9 @@ describe('for everyone', () => {
     test(`axe-core finds no violation: ${state}`, async t => {
       const page = await fresh(query, screen);
       if (reach) await reach(page);
-      await page.addScriptTag({path: axePath});
-      const results = await page.evaluate(() => axe.run(document));
-      const violations = results.violations.map(v => `${v.id} (${v.impact}): ` + v.nodes.map(n => n.target.join(' ')).join(', '));
-      t.diagnostic(`axe-core: ${results.passes.length} rules passed; violations: ${violations.join('; ') || 'none'}`);
-      assert.deepEqual(violations, []);
+      const {violations, passed} = await axeCheck(page);
+      t.diagnostic(`axe-core: ${passed} rules passed; violations: ${violations.map(v => v.text).join('; ') || 'none'}`);
+      assert.deepEqual(violations.map(v => v.text), []);
       await done(page);
     });
   }

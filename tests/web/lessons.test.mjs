@@ -4,28 +4,20 @@
 import assert from 'node:assert/strict';
 import {execFile} from 'node:child_process';
 import {mkdtempSync, readdirSync, readFileSync, rmSync} from 'node:fs';
-import {createRequire} from 'node:module';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {describe, test} from 'node:test';
 import {promisify} from 'node:util';
 
-import {control, open, pageSession, panelTexts, renderPath, settle, start, typePanel} from './support.mjs';
+import {
+  axeCheck, closePage, control, freshPage, pageSession, panelTexts, renderPath, settle, start, typePanel,
+} from './support.mjs';
 
 const run = promisify(execFile);
-const axePath = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 const session = pageSession();
 
-async function fresh(query = '') {
-  const page = await open(session.browser, session.server.url, query);
-  assert.equal(await settle(page), 'idle');
-  return page;
-}
-
-async function done(page) {
-  assert.deepEqual(page.errors, [], 'the page reported errors');
-  await page.close();
-}
+const fresh = query => freshPage(session, query);
+const done = closePage;
 
 // Clicks the tool button with the caption.
 async function tool(page, caption) {
@@ -131,14 +123,12 @@ describe('pictures for lessons', () => {
 
   test('axe-core finds no violation while an animation is saved', async t => {
     const page = await fresh();
-    await page.addScriptTag({path: axePath});
     await tool(page, 'Save Animation...');
     await page.waitForFunction(() => /^Frame \d+ of 72$/.test(
       document.querySelector('[data-name="FrameText"]')?.textContent || ''));
-    const results = await page.evaluate(() => axe.run(document));
-    const violations = results.violations.map(v => `${v.id} (${v.impact}): ` + v.nodes.map(n => n.target.join(' ')).join(', '));
-    t.diagnostic(`axe-core: ${results.passes.length} rules passed; violations: ${violations.join('; ') || 'none'}`);
-    assert.deepEqual(violations, []);
+    const {violations, passed} = await axeCheck(page);
+    t.diagnostic(`axe-core: ${passed} rules passed; violations: ${violations.map(v => v.text).join('; ') || 'none'}`);
+    assert.deepEqual(violations.map(v => v.text), []);
     await page.click(control('CancelButton'));
     await settle(page);
     await done(page);

@@ -5,22 +5,14 @@ import assert from 'node:assert/strict';
 import {describe, test} from 'node:test';
 
 import {
-  canvasRgb, control, errorBox, FieldNames, fieldText, firstDifference, open, pageSession, panels, pressOk, render,
-  settle, start, state, status, typeInto, typePanel,
+  canvasRgb, closePage, control, errorBox, FieldNames, fieldText, firstDifference, freshPage, open, pageSession, panels,
+  pressOk, render, Screens, settle, start, state, status, typeInto, typePanel,
 } from './support.mjs';
 
 const session = pageSession();
 
-async function fresh(query = '', probeOptions = {}) {
-  const page = await open(session.browser, session.server.url, query, probeOptions);
-  assert.equal(await settle(page), 'idle');
-  return page;
-}
-
-async function done(page) {
-  assert.deepEqual(page.errors, [], 'the page reported errors');
-  await page.close();
-}
+const fresh = (query = '', probeOptions = {}) => freshPage(session, query, Screens.desktop, probeOptions);
+const done = closePage;
 
 async function assertPicture(page, texts, context) {
   const picture = await canvasRgb(page);

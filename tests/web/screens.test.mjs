@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import {after, before, describe, test} from 'node:test';
 
 import {
-  box, canvasRgb, control, field, fieldText, FieldNames, firstDifference, launch, open, panels, render, Screens,
+  closePage, box, canvasRgb, control, field, fieldText, FieldNames, firstDifference, launch, open, panels, render, Screens,
   serve, settle, start, typeInto, typePanel,
 } from './support.mjs';
 
@@ -29,10 +29,7 @@ async function fresh(screen, query = '') {
   return page;
 }
 
-async function done(page) {
-  assert.deepEqual(page.errors, [], 'the page reported errors');
-  await page.close();
-}
+const done = closePage;
 
 const Buttons = ['Start_Button', 'Exit_Button'];
 const Fields = FieldNames.map(name => field(name));

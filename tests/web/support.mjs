@@ -10,6 +10,8 @@ import {createServer} from 'node:http';
 import {tmpdir} from 'node:os';
 import {extname, join, normalize, resolve} from 'node:path';
 import {fileURLToPath} from 'node:url';
+import assert from 'node:assert/strict';
+import {createRequire} from 'node:module';
 import {after, before} from 'node:test';
 import {promisify} from 'node:util';
 
@@ -125,6 +127,45 @@ export async function open(browser, base, query = '', probeOptions = {}, screen 
   await page.goto(base + query);
   await page.waitForFunction(() => pageProbe.state() !== 'loading');
   return page;
+}
+
+// A page of the session's browser (pageSession), opened as open() does and waiting for input.
+export async function freshPage(session, query = '', screen = Screens.desktop, probeOptions = {}) {
+  const page = await open(session.browser, session.server.url, query, probeOptions, screen);
+  assert.equal(await settle(page), 'idle');
+  return page;
+}
+
+// Closes the page, which must have reported no error.
+export async function closePage(page) {
+  assert.deepEqual(page.errors, [], 'the page reported errors');
+  await page.close();
+}
+
+// Keeps every announcement from now on, in order, as the live region says it, in the page's
+// globalThis.announced.
+export async function watchAnnouncements(page) {
+  await page.evaluate(() => {
+    globalThis.announced = [];
+    const region = document.querySelector('[aria-live="polite"]');
+    new MutationObserver(records => records.forEach(record => record.addedNodes.forEach(node => {
+      announced.push(node.textContent);
+    }))).observe(region, {childList: true});
+  });
+}
+
+const axePath = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
+
+// axe-core's rules over the page as it stands: the violations, each as "rule (impact): the
+// elements", and how many rules passed.
+export async function axeCheck(page) {
+  if (!await page.evaluate(() => typeof axe !== 'undefined')) await page.addScriptTag({path: axePath});
+  const results = await page.evaluate(() => axe.run(document));
+  return {
+    violations: results.violations.map(v => ({impact: v.impact, text: `${v.id} (${v.impact}): ` +
+                                               v.nodes.map(n => n.target.join(' ')).join(', ')})),
+    passed: results.passes.length,
+  };
 }
 
 export const state = page => page.evaluate(() => pageProbe.state());

@@ -10,22 +10,14 @@ import {describe, test} from 'node:test';
 import {PNG} from 'pngjs';
 
 import {
-  canvasRgb, control, FieldNames, fieldText, firstDifference, open, pageSession, panelTexts, render, Screens, settle,
+  canvasRgb, closePage, control, FieldNames, fieldText, firstDifference, freshPage, open, pageSession, panelTexts, render, Screens, settle,
   start, status, typeInto, typePanel,
 } from './support.mjs';
 
 const session = pageSession();
 
-async function fresh(query = '', screen = Screens.desktop) {
-  const page = await open(session.browser, session.server.url, query, {}, screen);
-  assert.equal(await settle(page), 'idle');
-  return page;
-}
-
-async function done(page) {
-  assert.deepEqual(page.errors, [], 'the page reported errors');
-  await page.close();
-}
+const fresh = (query = '', screen = Screens.desktop) => freshPage(session, query, screen);
+const done = closePage;
 
 // The address's parameters, in order, as [name, text]; a name alone has the text null.
 async function parameters(page, href) {
