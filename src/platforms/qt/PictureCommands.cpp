@@ -31,8 +31,8 @@ public:
     SaveDialog(QWidget* parent, const QString& title, std::vector<TFileKind> kinds)
         : QFileDialog(parent, title), FKinds(std::move(kinds))
     {}
-    const TFileKind& KindOfFilter(const QString& filter) const { return FKinds[IndexOf(filter)]; }
-    std::size_t IndexOf(const QString& filter) const
+    const TFileKind& KindOfFilter(const QString& filter) const { return FKinds[KindIndexOf(filter)]; }
+    std::size_t KindIndexOf(const QString& filter) const
     {
         for (std::size_t k = 0; k < FKinds.size(); ++k)
             if (filter == FilterOf(FKinds[k]))
@@ -76,7 +76,7 @@ std::optional<TSaveChoice> QtSaveDialogs::AskFileName(const TSaveProposal& propo
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return TSaveChoice{QFile::encodeName(dialog.selectedFiles().front()).toStdString(),
-                       dialog.IndexOf(dialog.selectedNameFilter())};
+                       dialog.KindIndexOf(dialog.selectedNameFilter())};
 }
 
 bool QtSaveDialogs::AskYesNo(const std::string& question)
