@@ -106,9 +106,10 @@ void SideBySide(const TTimedCommand& Ours, const TTimedCommand& Theirs, int Runs
         const double oursMin = *std::min_element(oursMs.begin(), oursMs.end());
         const double theirsMin = *std::min_element(theirsMs.begin(), theirsMs.end());
         std::printf(
-            "  %s / ours, min of %d runs each: %.1f ms / %.1f ms = %.2f times faster; file %.2f times smaller\n",
+            "  %s / ours, min of %d runs each: %.1f ms / %.1f ms = %.2f times faster; our file %.3f times the size "
+            "of theirs\n",
             Theirs.Command.front().c_str(), Runs, theirsMin, oursMin, theirsMin / oursMin,
-            static_cast<double>(FileSize(Theirs.Output)) / static_cast<double>(FileSize(Ours.Output)));
+            static_cast<double>(FileSize(Ours.Output)) / static_cast<double>(FileSize(Theirs.Output)));
     }
 }
 
