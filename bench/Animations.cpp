@@ -3,7 +3,6 @@
 // one looping GIF, orthoplot-render against gnuplot's gif terminal drawing the same surface over
 // the same angles (the script below, 51 by 51 samples). The views: the same 72 angles as PNG files,
 // through one orthoplot-render with --views against 72 orthoplot-render processes one after another.
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -47,15 +46,9 @@ double Min(const std::vector<double>& ms) { return *std::min_element(ms.begin(),
 void Animations(const std::string& renderPath)
 {
     std::printf("7. The turn as an animated GIF (72 frames) against gnuplot, and 72 views in one process\n");
-    if (renderPath.empty() || access(renderPath.c_str(), X_OK) != 0) {
-        std::printf("  skipped: no orthoplot-render at '%s'\n", renderPath.c_str());
+    const std::string folder = FolderForRuns(renderPath);
+    if (folder.empty())
         return;
-    }
-    const std::string folder = TemporaryFolder();
-    if (folder.empty()) {
-        std::printf("  skipped: no temporary folder\n");
-        return;
-    }
     const std::string ours = folder + "/orthoplot-turn.gif", theirs = folder + "/gnuplot-turn.gif",
                       script = folder + "/turn.gp", views = folder + "/views.txt";
     std::ofstream(script) << GnuplotTurn(theirs);

@@ -22,9 +22,10 @@ void Animations(const std::string& renderPath);
 // failed or took more than Limit milliseconds.
 std::optional<double> TimeRun(const std::vector<std::string>& command, std::string& failure, double limit = 10'000);
 
-// A new folder for the programs' files, memory-backed where there is such a place (/dev/shm), so
-// that the figures are the programs' own work and not the disk's; empty when none could be made.
-std::string TemporaryFolder();
+// A new folder for orthoplot-render's runs, memory-backed where there is such a place (/dev/shm), so
+// that the figures are the programs' own work and not the disk's; empty, with the figure's
+// "skipped" line printed, when there is no orthoplot-render at renderPath or no folder could be made.
+std::string FolderForRuns(const std::string& renderPath);
 
 // A command timed as a whole process: what it is called in the figures, its arguments (the first
 // the program, empty when there is none), the file it writes, and how long it may take.

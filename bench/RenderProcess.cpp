@@ -65,11 +65,19 @@ long long FileSize(const std::string& path)
     return stat(path.c_str(), &info) == 0 ? static_cast<long long>(info.st_size) : -1;
 }
 
-std::string TemporaryFolder()
+std::string FolderForRuns(const std::string& renderPath)
 {
+    if (renderPath.empty() || access(renderPath.c_str(), X_OK) != 0) {
+        std::printf("  skipped: no orthoplot-render at '%s'\n", renderPath.c_str());
+        return {};
+    }
     const char* shm = "/dev/shm";
     std::string pattern = std::string(access(shm, W_OK) == 0 ? shm : "/tmp") + "/orthoplot-bench-XXXXXX";
-    return mkdtemp(pattern.data()) ? pattern : std::string();
+    if (!mkdtemp(pattern.data())) {
+        std::printf("  skipped: no temporary folder\n");
+        return {};
+    }
+    return pattern;
 }
 
 std::string Gnuplot()
@@ -116,15 +124,9 @@ void SideBySide(const TTimedCommand& Ours, const TTimedCommand& Theirs, int Runs
 void RenderProcess(const std::string& renderPath)
 {
     std::printf("3. orthoplot-render against gnuplot's png terminal, whole processes, the same mesh to a PNG\n");
-    if (renderPath.empty() || access(renderPath.c_str(), X_OK) != 0) {
-        std::printf("  skipped: no orthoplot-render at '%s'\n", renderPath.c_str());
+    const std::string folder = FolderForRuns(renderPath);
+    if (folder.empty())
         return;
-    }
-    const std::string folder = TemporaryFolder();
-    if (folder.empty()) {
-        std::printf("  skipped: no temporary folder\n");
-        return;
-    }
     const std::string ours = folder + "/orthoplot.png", theirs = folder + "/gnuplot.png", script = folder + "/mesh.gp";
     std::ofstream(script) << GnuplotScript(theirs);
     const std::string gnuplot = Gnuplot();
