@@ -228,6 +228,9 @@ TInspector::~TInspector()
 
 void TInspector::Inspect(std::int64_t k)
 {
+    // Beside the view where the screen is wide enough, otherwise as far right as it fits.
+    if (!Visible())
+        KeepOnScreen();
     SetVisible(true);
     if (Draw3D)
         Draw3D->Image->OnMouseDown = [this](TObject*, std::int32_t x, std::int32_t y) { PickPixel({x, y}); };

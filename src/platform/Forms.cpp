@@ -110,6 +110,20 @@ void TForm::Close()
         SetVisible(false);
 }
 
+void TForm::KeepOnScreen()
+{
+    const std::optional<TScreenArea> area = Platform::WorkArea(*this);
+    if (!area)
+        return;
+    const auto within = [](std::int32_t start, std::int32_t size, std::int32_t areaStart, std::int32_t areaSize) {
+        return std::max(areaStart, std::min(start, areaStart + areaSize - size));
+    };
+    const std::int32_t left = within(FLeft, FWidth, area->Left, area->Width);
+    const std::int32_t top = within(FTop, FHeight, area->Top, area->Height);
+    if (left != FLeft || top != FTop)
+        SetBounds(left, top, FWidth, FHeight);
+}
+
 bool TForm::KeyDown(TKey key, bool shift)
 {
     bool taken = false;

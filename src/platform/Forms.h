@@ -53,6 +53,10 @@ public:
     // it has a close action of its own (the application's main window: the quit request), which
     // runs instead and leaves the window as it is.
     void Close();
+    // Moves the window as little as it takes to lie within its screen's work area (its left and
+    // top edges on it when the window is larger), for a window that the program opens beside
+    // others at a place that a small screen may not have.
+    void KeepOnScreen();
     void SetCloseAction(std::function<void()> action) { FCloseAction = std::move(action); }
 
     std::int32_t ClientAreaWidth() const override { return FClientWidth; }

@@ -30,6 +30,8 @@
 // model can call the platform; a platform includes the model's headers itself.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,11 @@ class TTimer;
 struct TFileOffer;
 struct TFormDescription;
 struct TFontDescription;
+
+// A rectangle of the screen, in the coordinates of a form's Left and Top.
+struct TScreenArea {
+    std::int32_t Left, Top, Width, Height;
+};
 
 namespace Platform {
 
@@ -83,6 +90,11 @@ void DescribeForm(TForm& form, const TFormDescription& description);
 void SetBounds(TControl& control);
 // Shows or hides the counterpart as Visible() says; a form's window that is shown becomes active.
 void SetVisible(TControl& control);
+// The part of the screen that windows may take (less task bars and docks) on the screen that holds
+// most of the form's window, or the main screen when none does. Nothing where there is no screen
+// or the program does not place its windows (the page lays its forms out itself; on Wayland the
+// compositor places them).
+std::optional<TScreenArea> WorkArea(const TForm& form);
 // Hides a shown form's window while the main window is minimised, or shows it again, without
 // making it active and without changing Visible().
 void KeepHidden(TForm& form, bool hidden);

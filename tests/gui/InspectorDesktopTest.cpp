@@ -5,6 +5,7 @@
 
 #include <QFileDialog>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
 
 #include <unistd.h>
@@ -66,6 +67,28 @@ TEST_F(InspectorDesktop, TheViewsMenuAndCtrlIOpenIt)
     Inspector->Close();
     EXPECT_FALSE(Inspector->Visible());
     OpenWithKey();
+}
+
+// The inspector opens beside the view, which a small screen has no room for (the offscreen
+// platform's is 800 by 600): it is then moved as far as it must to be whole on the screen, and so
+// is a window that the user left off the screen when it opens again.
+TEST_F(InspectorDesktop, ItOpensWholeOnTheScreen)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_LT(screen.width(), 770 + 600) << "the screen must be too small for the stored place";
+    OpenWithKey();
+    QWidget* window = WidgetOf(Inspector);
+    EXPECT_TRUE(screen.contains(window->frameGeometry()))
+        << "on a screen of " << screen.width() << " by " << screen.height();
+    EXPECT_EQ(window->frameGeometry().right(), screen.right()) << "moved no further than it had to";
+    EXPECT_EQ(Inspector->Top(), 30);
+
+    Inspector->SetBounds(-2000, 5000, Inspector->Width(), Inspector->Height());
+    Inspector->Close();
+    OpenWithKey();
+    EXPECT_TRUE(screen.contains(window->frameGeometry()));
+    EXPECT_EQ(window->frameGeometry().left(), screen.left());
+    EXPECT_EQ(window->frameGeometry().bottom(), screen.bottom());
 }
 
 TEST_F(InspectorDesktop, KeysStepButAFieldKeepsItsOwn)

@@ -41,6 +41,7 @@ void SetBounds(TControl& control)
                 form.ClientHeight());
 }
 void SetVisible(TControl&) {}
+std::optional<TScreenArea> WorkArea(const TForm&) { return std::nullopt; }
 void KeepHidden(TForm&, bool) {}
 void SetEnabled(TControl&) {}
 void ShowText(TControl&) {}

@@ -2,6 +2,8 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QPalette>
+#include <QRect>
+#include <QScreen>
 #include <QString>
 
 #include <QGuiApplication>
@@ -152,6 +154,27 @@ void SetVisible(TControl& control)
     if (first && !frame.isEmpty() && outer == stored && widget->frameGeometry().size() != stored)
         widget->resize(stored - frame);
     ReportPlace(static_cast<TForm&>(control));
+}
+
+std::optional<TScreenArea> WorkArea(const TForm& form)
+{
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return std::nullopt;
+    const QRect window(form.Left(), form.Top(), std::max(form.Width(), 1), std::max(form.Height(), 1));
+    const QScreen* holder = QGuiApplication::primaryScreen();
+    std::int64_t most = 0;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect shared = screen->geometry().intersected(window);
+        const std::int64_t area = std::int64_t{shared.width()} * shared.height();
+        if (!shared.isEmpty() && area > most) {
+            most = area;
+            holder = screen;
+        }
+    }
+    if (!holder)
+        return std::nullopt;
+    const QRect work = holder->availableGeometry();
+    return TScreenArea{work.left(), work.top(), work.width(), work.height()};
 }
 
 void KeepHidden(TForm& form, bool hidden) { form.Peer()->Widget->setVisible(!hidden); }

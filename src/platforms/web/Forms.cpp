@@ -121,6 +121,9 @@ void ShowCommands(TImage& image)
 }
 
 // A page's boxes are never minimised.
+// The page lays its forms out itself.
+std::optional<TScreenArea> WorkArea(const TForm&) { return std::nullopt; }
+
 void KeepHidden(TForm&, bool) {}
 
 void SetEnabled(TControl& control) { orthoplot_enabled(control.Peer()->Id, control.Enabled()); }

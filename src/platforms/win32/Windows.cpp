@@ -407,6 +407,18 @@ void SetVisible(TControl& control)
     ReportPlace(static_cast<TForm&>(control));
 }
 
+std::optional<TScreenArea> WorkArea(const TForm& form)
+{
+    const RECT window{form.Left(), form.Top(), form.Left() + std::max(form.Width(), 1),
+                      form.Top() + std::max(form.Height(), 1)};
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetMonitorInfoW(MonitorFromRect(&window, MONITOR_DEFAULTTOPRIMARY), &info))
+        return std::nullopt;
+    const RECT& work = info.rcWork;
+    return TScreenArea{work.left, work.top, work.right - work.left, work.bottom - work.top};
+}
+
 void KeepHidden(TForm& form, bool hidden) { ShowWindow(WindowOf(&form), hidden ? SW_HIDE : SW_SHOWNA); }
 
 void SetEnabled(TControl& control) { EnableWindow(WindowOf(&control), control.Enabled() ? TRUE : FALSE); }
