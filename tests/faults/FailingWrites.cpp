@@ -7,8 +7,18 @@
 //   ORTHOPLOT_FAIL=fsync-folder   fsync of a folder fails with EIO; a regular file's succeeds
 //   ORTHOPLOT_FAIL=close          close closes, then reports EIO (as a network file system may)
 //   ORTHOPLOT_FAIL=rename         rename fails with EIO
+//   ORTHOPLOT_FAIL=tmpfile        a nameless new file (O_TMPFILE) is refused with EOPNOTSUPP, as on
+//                                 a file system without them
+//   ORTHOPLOT_FAIL=link           linkat fails with ENOENT, as without /proc
+// or kills the process there, as a user or the system may at any moment:
+//   ORTHOPLOT_KILL=write          at the write that comes once ORTHOPLOT_FAIL_AFTER bytes (default
+//                                 4096) have been written to regular files
+//   ORTHOPLOT_KILL=fsync|close|link|rename   at the first such call on a regular file (link: linkat)
 #include <dlfcn.h>
 #include <errno.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -35,6 +45,25 @@ bool Folder(int fd)
     return fstat(fd, &status) == 0 && S_ISDIR(status.st_mode);
 }
 
+bool Killing(const char* what)
+{
+    const char* mode = getenv("ORTHOPLOT_KILL");
+    return mode && strcmp(mode, what) == 0;
+}
+
+// Ends the process at once, as SIGKILL does: no handler, no clean-up.
+void KillIf(bool now)
+{
+    if (now)
+        raise(SIGKILL);
+}
+
+size_t Room()
+{
+    const char* after = getenv("ORTHOPLOT_FAIL_AFTER");
+    return after ? strtoul(after, nullptr, 10) : 4096;
+}
+
 template <class F>
 F Next(const char* name)
 {
@@ -48,9 +77,9 @@ size_t Written = 0;
 extern "C" ssize_t write(int fd, const void* data, size_t size)
 {
     static auto next = Next<ssize_t (*)(int, const void*, size_t)>("write");
+    KillIf(Killing("write") && RegularFile(fd) && Written >= Room());
     if (Failing("write") && RegularFile(fd)) {
-        const char* after = getenv("ORTHOPLOT_FAIL_AFTER");
-        const size_t room = after ? strtoul(after, nullptr, 10) : 4096;
+        const size_t room = Room();
         if (Written >= room) {
             errno = ENOSPC;
             return -1;
@@ -58,8 +87,10 @@ extern "C" ssize_t write(int fd, const void* data, size_t size)
         if (size > room - Written)
             size = room - Written;
     }
+    if (Killing("write") && RegularFile(fd) && size > Room() - Written)
+        size = Room() - Written;
     const ssize_t n = next(fd, data, size);
-    if (n > 0 && Failing("write") && RegularFile(fd))
+    if (n > 0 && (Failing("write") || Killing("write")) && RegularFile(fd))
         Written += static_cast<size_t>(n);
     return n;
 }
@@ -67,6 +98,7 @@ extern "C" ssize_t write(int fd, const void* data, size_t size)
 extern "C" int fsync(int fd)
 {
     static auto next = Next<int (*)(int)>("fsync");
+    KillIf(Killing("fsync") && RegularFile(fd));
     if ((Failing("fsync") && RegularFile(fd)) || (Failing("fsync-folder") && Folder(fd))) {
         errno = EIO;
         return -1;
@@ -77,6 +109,7 @@ extern "C" int fsync(int fd)
 extern "C" int close(int fd)
 {
     static auto next = Next<int (*)(int)>("close");
+    KillIf(Killing("close") && RegularFile(fd));
     const bool regular = Failing("close") && RegularFile(fd);
     const int result = next(fd);
     if (regular && result == 0) {
@@ -89,9 +122,38 @@ extern "C" int close(int fd)
 extern "C" int rename(const char* from, const char* to)
 {
     static auto next = Next<int (*)(const char*, const char*)>("rename");
+    KillIf(Killing("rename"));
     if (Failing("rename")) {
         errno = EIO;
         return -1;
     }
     return next(from, to);
+}
+
+extern "C" int linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags)
+{
+    static auto next = Next<int (*)(int, const char*, int, const char*, int)>("linkat");
+    KillIf(Killing("link"));
+    if (Failing("link")) {
+        errno = ENOENT;
+        return -1;
+    }
+    return next(fromFolder, from, toFolder, to, flags);
+}
+
+extern "C" int open(const char* name, int flags, ...)
+{
+    static auto next = Next<int (*)(const char*, int, ...)>("open");
+    mode_t mode = 0;
+    if (flags & (O_CREAT | O_TMPFILE)) {
+        va_list rest;
+        va_start(rest, flags);
+        mode = va_arg(rest, mode_t);
+        va_end(rest);
+    }
+    if (Failing("tmpfile") && (flags & O_TMPFILE) == O_TMPFILE) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    return next(name, flags, mode);
 }

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -39,6 +40,15 @@ std::map<std::string, std::string> Snapshot(const fs::path& folder)
         entries[path.filename().string()] = what;
     }
     return entries;
+}
+
+// A snapshot in a line: each entry's name and size, for a failure's message.
+std::string Listed(const std::map<std::string, std::string>& entries)
+{
+    std::string listed = "{";
+    for (const auto& [name, what] : entries)
+        listed += " " + name + " (" + std::to_string(what.size()) + " bytes of description)";
+    return listed + " }";
 }
 
 class RenderFiles : public ::testing::Test {
@@ -156,6 +166,65 @@ TEST_F(RenderFiles, AFailedWriteIsReportedInOneLineAndLosesNothing)
               "orthoplot-render: cannot write '" + (dir_ / "no-such-folder" / "mesh.png").string() +
                   "': No such file or directory\n");
     EXPECT_TRUE(fs::is_empty(dir_));
+}
+
+// A render killed at any moment of writing (SIGKILL: no handler runs) leaves the folder as it
+// was: the new picture has no name until it is complete and synced. Only in the last instant,
+// between naming it and the rename, can a kill leave it behind, hidden and whole.
+TEST_F(RenderFiles, ARenderKilledWhileWritingLeavesNothingBehind)
+{
+    const std::string previous = "the user's previous picture";
+    const std::string picture = DefaultPicture(dir_, ".png");
+    const struct {
+        const char* moment;
+        std::vector<std::string> environment;
+        bool lastInstant = false;
+    } moments[] = {
+        {"before the first byte", {"ORTHOPLOT_KILL=write", "ORTHOPLOT_FAIL_AFTER=0"}},
+        {"after 4096 bytes", {"ORTHOPLOT_KILL=write"}},
+        {"at the sync", {"ORTHOPLOT_KILL=fsync"}},
+        {"at the naming", {"ORTHOPLOT_KILL=link"}},
+        {"at the close, named", {"ORTHOPLOT_KILL=close"}, true},
+        {"at the rename", {"ORTHOPLOT_KILL=rename"}, true},
+    };
+    for (const auto& m : moments)
+        for (const bool replacing : {false, true}) {
+            SCOPED_TRACE(std::string(m.moment) + (replacing ? ", replacing a picture" : ", a new picture"));
+            const fs::path output = dir_ / "mesh.png";
+            if (replacing)
+                WriteFile(output, previous);
+            const auto before = Snapshot(dir_);
+            std::vector<std::string> environment = {Injected, AnyLinkOrder};
+            environment.insert(environment.end(), m.environment.begin(), m.environment.end());
+            const ToolRun run = RunTool({output.string()}, environment);
+            EXPECT_EQ(run.status, 128 + SIGKILL) << run.err;
+            auto after = Snapshot(dir_);
+            if (m.lastInstant)
+                std::erase_if(after, [&](const auto& entry) {
+                    return entry.first.rfind(".orthoplot-", 0) == 0 && entry.second == "file " + picture;
+                });
+            EXPECT_TRUE(after == before) << Listed(after) << " instead of " << Listed(before);
+            fs::remove_all(dir_);
+            fs::create_directory(dir_);
+        }
+}
+
+// Where the system cannot make a nameless file, or cannot name one (no /proc), the picture goes
+// through a hidden file of its own name instead, as safely.
+TEST_F(RenderFiles, WithoutNamelessFilesAPictureIsStillReplacedWhole)
+{
+    const std::string picture = DefaultPicture(dir_, ".png");
+    for (const char* failing : {"ORTHOPLOT_FAIL=tmpfile", "ORTHOPLOT_FAIL=link"}) {
+        SCOPED_TRACE(failing);
+        const fs::path output = dir_ / "mesh.png";
+        WriteFile(output, "the user's previous picture");
+        const ToolRun run = RunTool({output.string()}, {Injected, AnyLinkOrder, failing});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(Snapshot(dir_) == (std::map<std::string, std::string>{{"mesh.png", "file " + picture}}))
+            << Listed(Snapshot(dir_));
+        fs::remove_all(dir_);
+        fs::create_directory(dir_);
+    }
 }
 
 TEST_F(RenderFiles, APictureIsWrittenWholeUnderExactlyTheNameGiven)
