@@ -113,6 +113,15 @@ public:
     Tool(const Tool&) = delete;
     Tool& operator=(const Tool&) = delete;
 
+    // Ends the process at once, as the task manager does: nothing of it runs any more.
+    void Kill()
+    {
+        if (FProcess.hProcess)
+            TerminateProcess(FProcess.hProcess, 137);
+    }
+    // Whether the process has ended.
+    bool Ended() const { return !FProcess.hProcess || WaitForSingleObject(FProcess.hProcess, 0) == WAIT_OBJECT_0; }
+
     ToolRun Finish()
     {
         ToolRun run;
@@ -338,6 +347,67 @@ TEST_F(RenderFiles, ConcurrentRendersToOneFileLeaveOneWholePicture)
         }
         EXPECT_EQ(pictures.count(ReadWhole(shared)), 1u) << "the file is none of the writers' pictures";
         EXPECT_EQ(Names(dir_), "shared.ppm") << "something besides the picture was left behind";
+    }
+}
+
+// A picture that another program holds open for a moment is written once it lets go, and a file's
+// name through the devices ("\\.\C:\...") is a file like any other.
+TEST_F(RenderFiles, ABrieflyHeldPictureAndANameThroughTheDevicesAreWritten)
+{
+    const std::string expected = DefaultPicture();
+    const std::wstring output = dir_ + L"\\held.ppm";
+    WriteWhole(output, "the user's previous picture");
+    HANDLE held = CreateFileW(output.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    Tool tool({output}, streams_);
+    Sleep(700);
+    CloseHandle(held);
+    const ToolRun run = tool.Finish();
+    EXPECT_EQ(run.status, 0u) << run.err;
+    EXPECT_TRUE(ReadWhole(output) == expected);
+    EXPECT_EQ(Names(dir_), "held.ppm");
+
+    const std::wstring throughDevices = L"\\\\.\\" + FullPath(dir_ + L"\\devices.ppm");
+    const ToolRun named = Run({throughDevices});
+    EXPECT_EQ(named.status, 0u) << named.err;
+    EXPECT_TRUE(ReadWhole(dir_ + L"\\devices.ppm") == expected);
+    EXPECT_EQ(Names(dir_), "devices.ppm held.ppm");
+}
+
+// A render ended by force while it writes (TerminateProcess: nothing of it runs any more) leaves
+// no file of its own behind: the new file is marked for deletion from the instant after it is
+// made until it is complete. The frames it finished before stay whole.
+TEST_F(RenderFiles, ARenderEndedWhileWritingLeavesNothingBehind)
+{
+    const std::size_t frameSize = 15u + 750u * 500u * 3u;
+    bool caught = false;
+    for (int trial = 0; trial < 5 && !caught; ++trial) {
+        Tool tool({L"--alfa", L"5:360:5", dir_ + L"\\frame-%02d.ppm"}, streams_);
+        while (!tool.Ended() && !caught) {
+            WIN32_FIND_DATAW found;
+            const HANDLE search = FindFirstFileW((dir_ + L"\\.orthoplot-*").c_str(), &found);
+            if (search == INVALID_HANDLE_VALUE)
+                continue;
+            FindClose(search);
+            // Some bytes are in it: the render is writing.
+            if (found.nFileSizeLow > 0 || found.nFileSizeHigh > 0) {
+                caught = true;
+                tool.Kill();
+            }
+        }
+        tool.Finish();
+        if (!caught) {
+            RemoveAll(dir_);
+            CreateDirectoryW(dir_.c_str(), nullptr);
+        }
+    }
+    if (!caught) {
+        std::printf("no render was seen writing: left out\n");
+        return;
+    }
+    for (const auto& [name, what] : Snapshot(dir_)) {
+        EXPECT_EQ(name.rfind(L"frame-", 0), 0u) << NarrowName(name) << " was left behind";
+        EXPECT_EQ(ReadWhole(dir_ + L"\\" + name).size(), frameSize) << NarrowName(name);
     }
 }
 

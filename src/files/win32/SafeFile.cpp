@@ -1,6 +1,7 @@
-// The safe replacement of a file on Windows: a new file in the target's folder, every byte flushed
-// to the disk, given the replaced file's attributes, then renamed over the target by MoveFileExW,
-// writing through. (ReplaceFileW would also carry over the replaced file's own permissions, but
+// The safe replacement of a file on Windows: a new file in the target's folder, marked for deletion
+// while it is written (so that a process ended part-way leaves nothing behind: the system deletes
+// it as it closes the process's handles), every byte flushed to the disk, unmarked, given the
+// replaced file's attributes, then renamed over the target by MoveFileExW, writing through. (ReplaceFileW would also carry over the replaced file's own permissions, but
 // Wine's is no single rename: it leaves files of its own behind when two renders replace the same
 // file, and takes no relative names.) Names are UTF-8 as the entry hands them over
 // (files/WideNames.h), reasons the system's own words.
@@ -55,10 +56,26 @@ public:
         h_ = INVALID_HANDLE_VALUE;
         return closed;
     }
+    // Keeps the error that made h invalid for GetLastError.
+    void Reset(HANDLE h)
+    {
+        const DWORD error = GetLastError();
+        Close();
+        h_ = h;
+        SetLastError(error);
+    }
 
 private:
     HANDLE h_;
 };
+
+// Another program may hold the target open for a moment (an indexer, a virus scanner, another
+// render replacing the same file): the check and the replacement are tried again for up to a
+// second then, 50 times 20 ms. A file that is being replaced may also refuse access for that moment.
+constexpr int BusyTries = 50;
+constexpr DWORD BusyPause = 20;
+bool Held(DWORD Error) { return Error == ERROR_SHARING_VIOLATION || Error == ERROR_LOCK_VIOLATION; }
+bool Busy(DWORD Error) { return Held(Error) || Error == ERROR_ACCESS_DENIED; }
 
 // What stands at the name: why a picture cannot take its place, or nothing for a regular file
 // that may be written. Opening it for writing, and closing it at once, changes nothing in it.
@@ -71,8 +88,15 @@ std::optional<std::string> RefusedExisting(const std::wstring& Name, DWORD Attri
     // Windows refuses to write a read-only file; Wine, run by root, would not.
     if (Attributes & FILE_ATTRIBUTE_READONLY)
         return SystemReason(ERROR_ACCESS_DENIED);
-    Handle file(CreateFileW(Name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                            nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    const auto open = [&] {
+        return CreateFileW(Name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    };
+    Handle file(open());
+    for (int attempt = 1; attempt < BusyTries && !file.valid() && Held(GetLastError()); ++attempt) {
+        Sleep(BusyPause);
+        file.Reset(open());
+    }
     if (!file.valid() && GetLastError() == ERROR_FILE_NOT_FOUND)
         return std::nullopt; // replaced by another program just now: a new file takes its place
     if (!file.valid())
@@ -94,14 +118,26 @@ std::wstring FullPath(const std::wstring& Name)
 }
 
 // A device has a name of its own in every folder ("nul.png" where such names reach a device): it is
-// no file, whether or not Windows reports attributes for it.
+// no file, whether or not Windows reports attributes for it. Its full name is the device's alone
+// ("\\.\nul"); a file's name through the devices goes on with its path ("\\.\C:\w\mesh.png").
 bool NamesADevice(const std::wstring& Name)
 {
     const std::wstring full = FullPath(Name);
-    return std::wstring_view(full).substr(0, 4) == std::wstring_view(L"\\\\.\\");
+    const std::wstring_view devices = L"\\\\.\\";
+    return std::wstring_view(full).substr(0, devices.size()) == devices &&
+        full.find_first_of(L"\\/", devices.size()) == std::wstring::npos;
 }
 
-// A new file of our own in the folder, open for writing, its name never that of an existing file.
+// Marks the open file to be deleted when its last handle closes, or takes the mark away.
+bool MarkForDeletion(HANDLE File, bool Delete)
+{
+    FILE_DISPOSITION_INFO disposition{};
+    disposition.DeleteFile = Delete ? TRUE : FALSE;
+    return SetFileInformationByHandle(File, FileDispositionInfo, &disposition, sizeof disposition);
+}
+
+// A new file of our own in the folder, open for writing and for marking it for deletion, its name
+// never that of an existing file.
 HANDLE CreateTemporary(const std::wstring& Folder, std::wstring& Name)
 {
     static const wchar_t letters[] = L"abcdefghijklmnopqrstuvwxyz0123456789";
@@ -112,7 +148,7 @@ HANDLE CreateTemporary(const std::wstring& Folder, std::wstring& Name)
         for (int i = 0; i < 10; ++i)
             file += letters[pick() % (sizeof letters / sizeof letters[0] - 1)];
         Name = Joined(Folder, file);
-        const HANDLE handle = CreateFileW(Name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+        const HANDLE handle = CreateFileW(Name.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
                                           FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED, nullptr);
         if (handle != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS)
             return handle;
@@ -138,13 +174,6 @@ bool WriteAll(HANDLE File, const std::uint8_t* Data, std::size_t Size)
     return true;
 }
 
-// Another program may hold the target open for a moment (an indexer, a virus scanner, another
-// render replacing the same file): the replacement is tried again for up to a second then.
-bool Busy(DWORD Error)
-{
-    return Error == ERROR_SHARING_VIOLATION || Error == ERROR_LOCK_VIOLATION || Error == ERROR_ACCESS_DENIED;
-}
-
 // The attributes that a file may be given.
 constexpr DWORD SettableAttributes = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN |
     FILE_ATTRIBUTE_NOT_CONTENT_INDEXED | FILE_ATTRIBUTE_OFFLINE | FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_SYSTEM |
@@ -155,9 +184,9 @@ constexpr DWORD SettableAttributes = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HID
 bool PutInPlace(const std::wstring& Temporary, const std::wstring& Name)
 {
     DWORD error = ERROR_SUCCESS;
-    for (int attempt = 0; attempt < 50; ++attempt) {
+    for (int attempt = 0; attempt < BusyTries; ++attempt) {
         if (attempt > 0)
-            Sleep(20);
+            Sleep(BusyPause);
         const DWORD replaced = GetFileAttributesW(Name.c_str());
         const DWORD kept = replaced == INVALID_FILE_ATTRIBUTES ? 0 : replaced & SettableAttributes;
         SetFileAttributesW(Temporary.c_str(), kept ? kept : FILE_ATTRIBUTE_NORMAL);
@@ -207,7 +236,10 @@ std::optional<TWriteFailure> WriteFileSafely(const std::string& FileName, std::s
     Handle file(CreateTemporary(FolderOf(name), temporary));
     if (!file.valid())
         return TWriteFailure{SystemReason(GetLastError())};
+    const bool marked = MarkForDeletion(file.get(), true);
     bool written = WriteAll(file.get(), Bytes.data(), Bytes.size()) && FlushFileBuffers(file.get());
+    // Complete: the file is kept from now on.
+    written = written && (!marked || MarkForDeletion(file.get(), false));
     DWORD error = GetLastError();
     if (!file.Close() && written) {
         written = false;
