@@ -52,9 +52,9 @@ public:
     // The system's Save As dialog. It appends the chosen kind's ending to a name typed without one
     // and asks before it replaces a file that it names. Nothing when the user cancelled.
     virtual std::optional<TSaveChoice> AskFileName(const TSaveProposal& Proposal) = 0;
-    // A question with Yes and No, No the default; whether the user said Yes.
+    // A question (UTF-8, as the messages) with Yes and No, No the default; whether the user said Yes.
     virtual bool AskYesNo(const std::string& Question) = 0;
-    // A file name as the program's texts show it (8-bit characters).
+    // A file name as the messages show it: UTF-8, whole in any script.
     virtual std::string ShownName(const std::string& FileName) = 0;
 };
 

@@ -64,7 +64,9 @@ public:
     // is abandoned.
     void Dispatch(const TNotifyEvent& handler, TObject* sender);
     // The default display of errors: a modal message box with a stop icon and one OK button,
-    // captioned with the title. OnException, when set, replaces it.
+    // captioned with the title. OnException, when set, replaces it. An error's message is UTF-8
+    // (the program's own messages are plain ASCII; a file name or a system's reason in one may be
+    // in any script).
     void HandleException(const std::exception& error);
     std::function<void(const std::string& message)> OnException;
 

@@ -66,7 +66,8 @@ void Terminate();
 // Ends the process at once with the exit code; output is already flushed.
 [[noreturn]] void Halt(int exitCode);
 // Shows the message in a modal box with a stop icon and one OK button, captioned with the title,
-// and returns when the user has closed it.
+// and returns when the user has closed it. The message is UTF-8, which keeps the file names and
+// the system's reasons that it may carry whole in any script; the title is the program's own text.
 void ShowError(const std::string& title, const std::string& message);
 // Says the text, politely, to those who follow the program with a screen reader (the page's live
 // region); where the platform has no such place, nothing.

@@ -498,16 +498,18 @@ void CheckPictureCommands(const Hands& hands, const Wine& wine, pid_t program, c
     RequireSamePicture(ReadPng(saved), golden, "saved.png");
     Say("Ctrl+S and the name 'saved': saved.png holds the golden picture");
 
-    const std::string locked = folder + "/locked.png";
+    // A name in other scripts: the question and the message name it whole.
+    const std::string lockedName = "locked-\u03a9\u03bc\u03ad\u03b3\u03b1-\u4e2d\u6587-\U0001F600";
+    const std::string locked = folder + "/" + lockedName + ".png";
     std::ofstream(locked) << "keep";
     chmod(locked.c_str(), 0444);
-    saveAs("locked");
+    saveAs(lockedName);
     // The dialog asks before it replaces the file: yes.
     const auto asked = [](const std::vector<ProbeTop>& tops) {
         return std::count_if(tops.begin(), tops.end(),
                              [](const ProbeTop& top) { return top.caption == "Save Picture As"; }) == 2;
     };
-    ProbeUntil(wine, program, asked, "the dialog's question before it replaces locked.png");
+    ProbeUntil(wine, program, asked, "the dialog's question before it replaces " + lockedName + ".png");
     hands.Keys({"y"});
     const auto tops = ProbeUntil(
         wine, program, [](const std::vector<ProbeTop>& tops) { return Find(tops, Title) != nullptr; },
@@ -515,14 +517,14 @@ void CheckPictureCommands(const Hands& hands, const Wine& wine, pid_t program, c
     const ProbeTop& box = *Find(tops, Title);
     const ProbeChild* ok = nullptr;
     const std::string text = StopBoxText(box, ok);
-    const std::string named = "Cannot save '" + windowsFolder + "\\locked.png': ";
+    const std::string named = "Cannot save '" + windowsFolder + "\\" + lockedName + ".png': ";
     if (text.rfind(named, 0) != 0 || text.size() <= named.size() + 1 || text.back() != '.')
         throw Failure("the message box says '" + text + "', expected '" + named + "' and the system's reason");
     std::ifstream in(locked);
     const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (kept != "keep")
-        throw Failure("the refused save changed locked.png");
-    Say("saving over the read-only locked.png: the stop box says '" + text + "'; the file is as it was");
+        throw Failure("the refused save changed " + lockedName + ".png");
+    Say("saving over the read-only " + lockedName + ".png: the stop box says '" + text + "'; the file is as it was");
     hands.ClickAt(box.clientLeft + ok->left + ok->width / 2, box.clientTop + ok->top + ok->height / 2);
     ProbeUntil(
         wine, program, [](const std::vector<ProbeTop>& tops) { return !Find(tops, Title); }, "the box closed after OK");

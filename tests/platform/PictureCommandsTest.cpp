@@ -206,36 +206,43 @@ TEST_F(PictureCommands, SaveAsTakesTheKindFromTheNameOrTheDialog)
 }
 
 // A name that gets its ending only after the dialog closed is asked about before it replaces a
-// file; "No" goes back to the dialog.
+// file; "No" goes back to the dialog. The question names the file whole, in any script.
 TEST_F(PictureCommands, ANameCompletedAfterTheDialogIsAskedAboutBeforeReplacing)
 {
     const std::string previous = "the user's previous picture";
-    WriteBytes(dir_ / "g.v2.png", previous);
-    for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
-        ActivateView();
-        QString question;
-        int dialogs = 0;
-        WhenShown<QFileDialog> dialog([&](QFileDialog* d) {
-            // The second time round, after "No", nothing more is saved.
-            if (++dialogs == 1) {
-                d->selectNameFilter(d->nameFilters().value(0));
-                TypeFileName(d, Name("g.v2"));
-            } else {
-                d->reject();
+    for (const std::string base : {"g.v2", "\u03a9\u03bc\u03ad\u03b3\u03b1 \u4e2d\u6587 \U0001F600.v2"})
+        for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+            SCOPED_TRACE(base);
+            WriteBytes(dir_ / (base + ".png"), previous);
+            ActivateView();
+            QString question;
+            int dialogs = 0;
+            WhenShown<QFileDialog> dialog([&](QFileDialog* d) {
+                // The second time round, after "No", nothing more is saved.
+                if (++dialogs == 1) {
+                    d->selectNameFilter(d->nameFilters().value(0));
+                    TypeFileName(d, Name(base));
+                } else {
+                    d->reject();
+                }
+            });
+            WhenShown<QMessageBox> box([&](QMessageBox* b) {
+                question = b->text();
+                b->done(answer);
+            });
+            QTest::keyClick(WidgetOf(Draw3D), Qt::Key_S, Qt::ControlModifier);
+            EXPECT_EQ(question.toStdString(),
+                      "A file named '" + (dir_ / (base + ".png")).string() +
+                          "' already exists. Do you want to replace it?");
+            EXPECT_EQ(dialogs, answer == QMessageBox::No ? 2 : 1);
+            EXPECT_TRUE(
+                ReadBytes(dir_ / (base + ".png")) ==
+                (answer == QMessageBox::No ? previous : Bytes(EncodePicture(Picture(), TPictureFileFormat::Png))));
+            if (answer == QMessageBox::Yes) {
+                EXPECT_EQ(Snapshot(dir_).size(), 1u);
+                fs::remove(dir_ / (base + ".png"));
             }
-        });
-        WhenShown<QMessageBox> box([&](QMessageBox* b) {
-            question = b->text();
-            b->done(answer);
-        });
-        QTest::keyClick(WidgetOf(Draw3D), Qt::Key_S, Qt::ControlModifier);
-        EXPECT_EQ(question.toStdString(),
-                  "A file named '" + (dir_ / "g.v2.png").string() + "' already exists. Do you want to replace it?");
-        EXPECT_EQ(dialogs, answer == QMessageBox::No ? 2 : 1);
-        EXPECT_TRUE(ReadBytes(dir_ / "g.v2.png") ==
-                    (answer == QMessageBox::No ? previous : Bytes(EncodePicture(Picture(), TPictureFileFormat::Png))));
-    }
-    EXPECT_EQ(Snapshot(dir_).size(), 1u);
+        }
 }
 
 TEST_F(PictureCommands, CopyPutsExactlyThePicturesPixelsOnTheClipboard)
@@ -325,6 +332,8 @@ TEST_F(PictureCommands, AFailedSaveShowsTheReasonAndTouchesNothing)
          },
          "x.png", "Is a directory"},
         {"a folder that does not exist", [](const fs::path&) {}, "missing/x.png", "No such file or directory"},
+        {"a name in other scripts, in a folder that does not exist", [](const fs::path&) {},
+         "\u03a9\u03bc\u03ad\u03b3\u03b1/\u4e2d\u6587 \U0001F600.png", "No such file or directory"},
     };
     // The program's own error display, the real box.
     Application->OnException = nullptr;

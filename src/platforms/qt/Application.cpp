@@ -162,7 +162,7 @@ void Halt(int exitCode) { std::exit(exitCode); }
 // The message box is application-modal: the other windows take no input while it is open.
 void ShowError(const std::string& title, const std::string& message)
 {
-    QMessageBox box(QMessageBox::Critical, QStringOf(title), QStringOf(message), QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, QStringOf(title), QString::fromStdString(message), QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }

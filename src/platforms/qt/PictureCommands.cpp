@@ -81,13 +81,13 @@ std::optional<TSaveChoice> QtSaveDialogs::AskFileName(const TSaveProposal& propo
 
 bool QtSaveDialogs::AskYesNo(const std::string& question)
 {
-    QMessageBox box(QMessageBox::Question, QStringOf(Application->Title()), QStringOf(question),
+    QMessageBox box(QMessageBox::Question, QStringOf(Application->Title()), QString::fromStdString(question),
                     QMessageBox::Yes | QMessageBox::No, FParent);
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }
 
-std::string QtSaveDialogs::ShownName(const std::string& fileName) { return TextOf(Decoded(fileName)); }
+std::string QtSaveDialogs::ShownName(const std::string& fileName) { return Decoded(fileName).toStdString(); }
 
 void SavePictureAs(const TImage& image, QWidget* parent)
 {
@@ -97,7 +97,7 @@ void SavePictureAs(const TImage& image, QWidget* parent)
 
 bool SavePictureTo(const TBitmap& picture, const QString& fileName, TPictureFileFormat format)
 {
-    return SavePictureTo(picture, {QFile::encodeName(fileName).toStdString(), format}, TextOf(fileName));
+    return SavePictureTo(picture, {QFile::encodeName(fileName).toStdString(), format}, fileName.toStdString());
 }
 
 void CopyPicture(const TImage& image)

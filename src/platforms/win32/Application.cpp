@@ -143,7 +143,7 @@ void ShowError(const std::string& title, const std::string& message)
                 disabled.push_back(window);
             }
         }
-    MessageBoxW(owner, WideOfLatin1(message).c_str(), WideOfLatin1(title).c_str(),
+    MessageBoxW(owner, WideName(message).c_str(), WideOfLatin1(title).c_str(),
                 MB_OK | MB_ICONSTOP | MB_APPLMODAL | MB_SETFOREGROUND);
     for (HWND window : disabled)
         if (IsWindow(window))

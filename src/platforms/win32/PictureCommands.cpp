@@ -96,11 +96,12 @@ public:
 
     bool AskYesNo(const std::string& question) override
     {
-        return MessageBoxW(FOwner, WideOfLatin1(question).c_str(), WideOfLatin1(Application->Title()).c_str(),
+        return MessageBoxW(FOwner, WideName(question).c_str(), WideOfLatin1(Application->Title()).c_str(),
                            MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
     }
 
-    std::string ShownName(const std::string& fileName) override { return Latin1OfWide(WideName(fileName)); }
+    // Names are UTF-8 already (files/WideNames.h), as the messages are.
+    std::string ShownName(const std::string& fileName) override { return fileName; }
 
 private:
     HWND FOwner;

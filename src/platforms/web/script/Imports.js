@@ -132,8 +132,8 @@ var LibraryPageImports = {
   orthoplot_show_error: function(title, message) {
     return Asyncify.handleSleep(function(resume) {
       PageTurns.pause();
-      PageAccess.errorShown(PageText.cString(message));
-      PageDialog.show(PageText.cString(title), PageText.cString(message), function() { PageTurns.turn(resume); });
+      PageAccess.errorShown(PageText.message(message));
+      PageDialog.show(PageText.cString(title), PageText.message(message), function() { PageTurns.turn(resume); });
     });
   },
 
@@ -162,7 +162,7 @@ var LibraryPageImports = {
   orthoplot_drawing__deps: ['$PageAccess', '$PageText'],
   orthoplot_drawing: function(state, message) {
     if (state === 0) PageAccess.drawingStarted();
-    else PageAccess.drawingEnded(PageText.cString(message));
+    else PageAccess.drawingEnded(PageText.message(message));
   },
 };
 

@@ -17,6 +17,9 @@ var LibraryPageText = {
       return PageText.latin1(pointer, end - pointer);
     },
 
+    // A message of the error display, UTF-8, that ends with a zero byte.
+    message: function(pointer) { return UTF8ToString(pointer); },
+
     bytes: function(text) {
       var bytes = new Uint8Array(text.length);
       for (var i = 0; i < text.length; i++) {
