@@ -13,7 +13,8 @@
 // or kills the process there, as a user or the system may at any moment:
 //   ORTHOPLOT_KILL=write          at the write that comes once ORTHOPLOT_FAIL_AFTER bytes (default
 //                                 4096) have been written to regular files
-//   ORTHOPLOT_KILL=fsync|close|link|rename   at the first such call on a regular file (link: linkat)
+//   ORTHOPLOT_KILL=fsync|close    at the first such call on a regular file
+//   ORTHOPLOT_KILL=link|rename    at the first linkat or rename
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -27,11 +28,15 @@
 
 namespace {
 
-bool Failing(const char* what)
+// Whether the setting asks for this.
+bool Asked(const char* setting, const char* what)
 {
-    const char* mode = getenv("ORTHOPLOT_FAIL");
+    const char* mode = getenv(setting);
     return mode && strcmp(mode, what) == 0;
 }
+
+bool Failing(const char* what) { return Asked("ORTHOPLOT_FAIL", what); }
+bool Killing(const char* what) { return Asked("ORTHOPLOT_KILL", what); }
 
 bool RegularFile(int fd)
 {
@@ -43,12 +48,6 @@ bool Folder(int fd)
 {
     struct stat status;
     return fstat(fd, &status) == 0 && S_ISDIR(status.st_mode);
-}
-
-bool Killing(const char* what)
-{
-    const char* mode = getenv("ORTHOPLOT_KILL");
-    return mode && strcmp(mode, what) == 0;
 }
 
 // Ends the process at once, as SIGKILL does: no handler, no clean-up.
@@ -77,20 +76,21 @@ size_t Written = 0;
 extern "C" ssize_t write(int fd, const void* data, size_t size)
 {
     static auto next = Next<ssize_t (*)(int, const void*, size_t)>("write");
-    KillIf(Killing("write") && RegularFile(fd) && Written >= Room());
-    if (Failing("write") && RegularFile(fd)) {
+    // A failing or a killing write: what fits in the room goes through, then the write fails or
+    // the process ends.
+    const bool counted = (Failing("write") || Killing("write")) && RegularFile(fd);
+    if (counted) {
         const size_t room = Room();
         if (Written >= room) {
+            KillIf(Killing("write"));
             errno = ENOSPC;
             return -1;
         }
         if (size > room - Written)
             size = room - Written;
     }
-    if (Killing("write") && RegularFile(fd) && size > Room() - Written)
-        size = Room() - Written;
     const ssize_t n = next(fd, data, size);
-    if (n > 0 && (Failing("write") || Killing("write")) && RegularFile(fd))
+    if (n > 0 && counted)
         Written += static_cast<size_t>(n);
     return n;
 }

@@ -93,13 +93,16 @@ int CreateTemporary(const std::string& Folder, mode_t Mode, bool MayBeNameless, 
 }
 
 // Gives a nameless new file a hidden name beside the target, through the process's own view of
-// its open files; false with errno set when it cannot (no /proc mounted, say).
+// its open files; false with errno set and Name empty when it cannot (no /proc mounted, say).
 bool NameTemporary(int Descriptor, const std::string& Folder, std::string& Name)
 {
     const std::string open = "/proc/self/fd/" + std::to_string(Descriptor);
-    return MakeHiddenName(Folder, Name, [&](const std::string& name) {
+    const bool named = MakeHiddenName(Folder, Name, [&](const std::string& name) {
         return linkat(AT_FDCWD, open.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
     });
+    if (!named)
+        Name.clear();
+    return named;
 }
 
 // Makes the folder's new entry durable. A file system that cannot sync a folder says so with
@@ -134,7 +137,6 @@ std::optional<TWriteFailure> Replace(const std::string& FileName, std::span<cons
     const int descriptor = CreateTemporary(folder, 0600, MayBeNameless, temporary);
     if (descriptor < 0)
         return TWriteFailure{Reason(errno)};
-    const bool nameless = temporary.empty();
     bool written = WriteAll(descriptor, Bytes.data(), Bytes.size());
     if (written && replacing)
         written = fchmod(descriptor, mode) == 0;
@@ -144,13 +146,11 @@ std::optional<TWriteFailure> Replace(const std::string& FileName, std::span<cons
         written = fchmod(descriptor, mode & ~mask) == 0;
     }
     written = written && fsync(descriptor) == 0;
-    // The name goes on before the file is closed: it is reached through the open descriptor.
-    bool named = !nameless;
-    bool unnameable = false;
-    if (written && nameless) {
-        named = NameTemporary(descriptor, folder, temporary);
-        written = named;
-        unnameable = !named;
+    // The name goes on before the file is closed: it is reached through the open descriptor. A
+    // complete nameless file that the system would not name: a named one instead.
+    if (written && temporary.empty() && !NameTemporary(descriptor, folder, temporary)) {
+        close(descriptor);
+        return Replace(FileName, Bytes, false);
     }
     int error = errno;
     if (close(descriptor) != 0 && written) {
@@ -161,12 +161,10 @@ std::optional<TWriteFailure> Replace(const std::string& FileName, std::span<cons
         written = false;
         error = errno;
     }
+    // Only a named new file is left to remove; a nameless one goes with its descriptor.
     if (!written) {
-        if (named)
+        if (!temporary.empty())
             unlink(temporary.c_str());
-        // A complete nameless file that the system would not name: a named one instead.
-        if (unnameable)
-            return Replace(FileName, Bytes, false);
         return TWriteFailure{Reason(error)};
     }
     if (!SyncFolder(folder))

@@ -1,10 +1,11 @@
 // The safe replacement of a file on Windows: a new file in the target's folder, marked for deletion
 // while it is written (so that a process ended part-way leaves nothing behind: the system deletes
 // it as it closes the process's handles), every byte flushed to the disk, unmarked, given the
-// replaced file's attributes, then renamed over the target by MoveFileExW, writing through. (ReplaceFileW would also carry over the replaced file's own permissions, but
-// Wine's is no single rename: it leaves files of its own behind when two renders replace the same
-// file, and takes no relative names.) Names are UTF-8 as the entry hands them over
-// (files/WideNames.h), reasons the system's own words.
+// replaced file's attributes, then renamed over the target by MoveFileExW, writing through.
+// (ReplaceFileW would also carry over the replaced file's own permissions, but Wine's is no single
+// rename: it leaves files of its own behind when two renders replace the same file, and takes no
+// relative names.) Names are UTF-8 as the entry hands them over (files/WideNames.h), reasons the
+// system's own words.
 #include "files/SafeFile.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
@@ -56,7 +57,7 @@ public:
         h_ = INVALID_HANDLE_VALUE;
         return closed;
     }
-    // Keeps the error that made h invalid for GetLastError.
+    // Takes h in place of the handle held, keeping the error that made h invalid for GetLastError.
     void Reset(HANDLE h)
     {
         const DWORD error = GetLastError();
@@ -72,10 +73,24 @@ private:
 // Another program may hold the target open for a moment (an indexer, a virus scanner, another
 // render replacing the same file): the check and the replacement are tried again for up to a
 // second then, 50 times 20 ms. A file that is being replaced may also refuse access for that moment.
-constexpr int BusyTries = 50;
-constexpr DWORD BusyPause = 20;
 bool Held(DWORD Error) { return Error == ERROR_SHARING_VIOLATION || Error == ERROR_LOCK_VIOLATION; }
 bool Busy(DWORD Error) { return Held(Error) || Error == ERROR_ACCESS_DENIED; }
+
+// Runs Try (true when it succeeded, GetLastError telling why not) until it succeeds, fails for a
+// reason that Again does not take for a passing one, or has been tried 50 times, 20 ms apart.
+// Whether it succeeded; GetLastError then tells Try's last reason.
+template <class TTry>
+bool TriedWhile(bool (*Again)(DWORD), TTry Try)
+{
+    for (int attempt = 0;; ++attempt) {
+        if (attempt > 0)
+            Sleep(20);
+        if (Try())
+            return true;
+        if (attempt + 1 == 50 || !Again(GetLastError()))
+            return false;
+    }
+}
 
 // What stands at the name: why a picture cannot take its place, or nothing for a regular file
 // that may be written. Opening it for writing, and closing it at once, changes nothing in it.
@@ -92,11 +107,11 @@ std::optional<std::string> RefusedExisting(const std::wstring& Name, DWORD Attri
         return CreateFileW(Name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                            OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     };
-    Handle file(open());
-    for (int attempt = 1; attempt < BusyTries && !file.valid() && Held(GetLastError()); ++attempt) {
-        Sleep(BusyPause);
+    Handle file(INVALID_HANDLE_VALUE);
+    TriedWhile(Held, [&] {
         file.Reset(open());
-    }
+        return file.valid();
+    });
     if (!file.valid() && GetLastError() == ERROR_FILE_NOT_FOUND)
         return std::nullopt; // replaced by another program just now: a new file takes its place
     if (!file.valid())
@@ -183,21 +198,12 @@ constexpr DWORD SettableAttributes = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HID
 // (a new file's as it is made), in one rename.
 bool PutInPlace(const std::wstring& Temporary, const std::wstring& Name)
 {
-    DWORD error = ERROR_SUCCESS;
-    for (int attempt = 0; attempt < BusyTries; ++attempt) {
-        if (attempt > 0)
-            Sleep(BusyPause);
+    return TriedWhile(Busy, [&] {
         const DWORD replaced = GetFileAttributesW(Name.c_str());
         const DWORD kept = replaced == INVALID_FILE_ATTRIBUTES ? 0 : replaced & SettableAttributes;
         SetFileAttributesW(Temporary.c_str(), kept ? kept : FILE_ATTRIBUTE_NORMAL);
-        if (MoveFileExW(Temporary.c_str(), Name.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-            return true;
-        error = GetLastError();
-        if (!Busy(error))
-            break;
-    }
-    SetLastError(error);
-    return false;
+        return MoveFileExW(Temporary.c_str(), Name.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    });
 }
 
 } // namespace

@@ -120,10 +120,10 @@ void ShowCommands(TImage& image)
     orthoplot_commands(image.Peer()->Id, captions.data(), static_cast<int>(captions.size()));
 }
 
-// A page's boxes are never minimised.
 // The page lays its forms out itself.
 std::optional<TScreenArea> WorkArea(const TForm&) { return std::nullopt; }
 
+// A page's boxes are never minimised.
 void KeepHidden(TForm&, bool) {}
 
 void SetEnabled(TControl& control) { orthoplot_enabled(control.Peer()->Id, control.Enabled()); }
