@@ -113,10 +113,23 @@ void TImage::AddCommand(TImageCommand command)
     Platform::ShowCommands(*this);
 }
 
+void TImage::RemoveCommand(const std::string& caption)
+{
+    const auto command = std::find_if(FCommands.begin(), FCommands.end(),
+                                      [&](const TImageCommand& c) { return c.Caption == caption; });
+    if (command == FCommands.end())
+        return;
+    FCommands.erase(command);
+    Platform::ShowCommands(*this);
+}
+
+// A command may take itself away while it runs: it runs from a copy.
 void TImage::RunCommand(std::size_t index)
 {
-    if (index < FCommands.size())
-        RunHandler(FCommands[index].OnRun, this);
+    if (index >= FCommands.size())
+        return;
+    const TNotifyEvent handler = FCommands[index].OnRun;
+    RunHandler(handler, this);
 }
 
 TTimer::TTimer() { Platform::CreateTimer(*this); }

@@ -203,6 +203,8 @@ public:
 
     const std::vector<TImageCommand>& Commands() const { return FCommands; }
     void AddCommand(TImageCommand command);
+    // Takes the command of that caption away, if there is one.
+    void RemoveCommand(const std::string& caption);
     // The platform reports that the user chose command `index`: runs it through the error display.
     void RunCommand(std::size_t index);
 

@@ -8,6 +8,26 @@
 #include "platform/Application.h"
 #include "view/View3D.h"
 
+namespace {
+
+const char* const ShowPanelCaption = "Show Panel";
+
+// Closing the panel hides it, as closing any window but the main one does; while it is hidden the
+// picture offers "Show Panel", which brings it back, the active window again, and goes away.
+void OfferPanelWhileHidden()
+{
+    Control_Panel->SetCloseAction([] {
+        Control_Panel->SetVisible(false);
+        Draw3D->Image->RemoveCommand(ShowPanelCaption);
+        Draw3D->Image->AddCommand({ShowPanelCaption, 0, [](TObject*) {
+            Draw3D->Image->RemoveCommand(ShowPanelCaption);
+            Control_Panel->SetVisible(true);
+        }});
+    });
+}
+
+} // namespace
+
 void StartProgram(TApplication& Application)
 {
     InitFloatEnvironment();
@@ -17,5 +37,6 @@ void StartProgram(TApplication& Application)
     if (Draw3D) {
         Draw3D->Image->AddCommand({"Save Animation...", 0, [](TObject*) { SaveTurnAnimation(); }});
         Draw3D->Image->VectorPicture = ViewSvg;
+        OfferPanelWhileHidden();
     }
 }

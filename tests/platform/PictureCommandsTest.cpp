@@ -150,6 +150,38 @@ TEST_F(PictureCommands, TheContextMenuHasItsCommandsWithTheirKeys)
     EXPECT_EQ(entries, expected);
 }
 
+// Closing the panel's window hides it; the view's menu then brings it back, with its texts, and
+// offers that only while the panel is away.
+TEST_F(PictureCommands, AClosedPanelComesBackFromTheViewsMenu)
+{
+    const auto entries = [] {
+        QStringList texts;
+        RightClickView([&](QMenu* menu) {
+            for (const QAction* action : menu->actions())
+                if (action->isVisible() && !action->isSeparator())
+                    texts << action->text();
+            menu->close();
+        });
+        return texts;
+    };
+    QWidget* panel = WidgetOf(Control_Panel);
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_FALSE(entries().contains("Show Panel"));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        panel->close();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(panel->isVisible());
+        EXPECT_TRUE(Draw3D->Visible()) << "the program goes on with the view alone";
+        EXPECT_EQ(entries().count("Show Panel"), 1);
+        RightClickView([](QMenu* menu) { ClickEntry(menu, "Show Panel"); });
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(panel->isVisible());
+        EXPECT_EQ(Control_Panel->EditAlfa->Text(), "120");
+        EXPECT_FALSE(entries().contains("Show Panel"));
+    }
+}
+
 TEST_F(PictureCommands, SavingWritesExactlyTheEncodersBytes)
 {
     const struct {
