@@ -48,7 +48,8 @@ describe('names', () => {
     assert.equal(await page.$eval(field('bound-x2'), e => e.getAttribute('aria-label')), 'Function limits, x to');
     assert.equal(await page.$eval(field('alfa'), e => e.getAttribute('aria-label')), 'Projection, horizontal angle');
     const buttons = (await nodes(page, ['button'])).map(([, name]) => name);
-    for (const name of ['Start', 'Exit', 'Save picture', 'Copy link', 'Close']) assert.ok(buttons.includes(name), name);
+    for (const name of ['Start', 'Exit', 'Save picture', 'Copy link', 'Close Control Panel',
+                      'Close Orthographic Projection of z=f(x,y)']) assert.ok(buttons.includes(name), name);
     await done(page);
   });
 });
@@ -121,6 +122,81 @@ describe('the keyboard', () => {
       await done(page);
     });
   }
+
+  // What has the focus: a control by its name, the picture, a page's button by its text, or
+  // 'outside' when nothing of the page has it.
+  const focused = page => page.evaluate(() => {
+    const e = document.activeElement;
+    if (e.dataset.name) return e.dataset.name;
+    if (e.matches('canvas')) return 'picture';
+    if (e.matches('.op-tool')) return e.textContent;
+    return 'outside';
+  });
+  const PanelPath = ['Start_Button', 'EditAlfa', 'EditBeta', 'EditX1', 'EditX2', 'EditY1', 'Exit_Button',
+                     'EditBoundX1', 'EditBoundX2', 'EditBoundY1', 'EditBoundY2'];
+  const PagePath = [...PanelPath, 'picture', 'Save picture', 'Copy link', 'Inspect Drawing', 'Save Animation...', 'Save SVG'];
+
+  test('Tab goes through the panel in its order, the picture and the page\'s controls, then out of the page and ' +
+       'in again at Start; Shift+Tab the other way', async () => {
+    const page = await fresh();
+    for (const shift of [false, true]) {
+      await page.focus(control('Start_Button'));
+      const met = [await focused(page)];
+      for (let i = 0; i < 2 * PagePath.length; i++) {
+        if (shift) await page.keyboard.down('Shift');
+        await page.keyboard.press('Tab');
+        if (shift) await page.keyboard.up('Shift');
+        met.push(await focused(page));
+        if (met.at(-1) === 'Start_Button') break;
+      }
+      const inPage = met.filter(name => name !== 'outside');
+      assert.deepEqual(inPage, shift ? ['Start_Button', ...PagePath.slice(1).reverse(), 'Start_Button'] : [...PagePath, 'Start_Button'],
+                       `met: ${met.join(', ')}`);
+      // The way out: nothing of the page between the last control and the first.
+      assert.ok(met.filter(name => name === 'outside').length <= 1);
+    }
+    await done(page);
+  });
+
+  test('every stop on the way shows a ring of at least 2 px, at 3:1 or more against what is behind it', async () => {
+    const page = await fresh();
+    await page.focus(control('Start_Button'));
+    for (const name of PagePath) {
+      const ring = await page.evaluate(() => {
+        const e = document.activeElement, style = getComputedStyle(e);
+        const rgb = text => (text.match(/[\d.]+/g) || []).map(Number);
+        const luminance = c => c.slice(0, 3).map(v => {
+          v /= 255;
+          return v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4;
+        }).reduce((sum, v, i) => sum + v * [0.2126, 0.7152, 0.0722][i], 0);
+        // A ring drawn inside the element stands on its own background, one outside on its
+        // surroundings': the nearest background that is not transparent.
+        let behind = parseFloat(style.outlineOffset) < 0 ? e : e.parentElement;
+        while (behind && (rgb(getComputedStyle(behind).backgroundColor)[3] === 0 ||
+                          getComputedStyle(behind).backgroundColor === 'transparent')) behind = behind.parentElement;
+        const [a, b] = [luminance(rgb(style.outlineColor)), luminance(rgb(getComputedStyle(behind || document.body).backgroundColor))];
+        return {width: style.outlineStyle === 'none' ? 0 : parseFloat(style.outlineWidth),
+                contrast: (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05)};
+      });
+      assert.equal(await focused(page), name);
+      assert.ok(ring.width >= 2 && ring.contrast >= 3, `${name}: ${JSON.stringify(ring)}`);
+      await page.keyboard.press('Tab');
+    }
+    await done(page);
+  });
+
+  test('each title bar\'s close button is named by what it closes', async () => {
+    const page = await fresh('', Screens.phone);
+    const names = await page.$$eval('.op-form', forms => forms.filter(f => f.checkVisibility()).map(form =>
+      [form.querySelector('.op-title').textContent, form.querySelector('.op-close').getAttribute('aria-label')]));
+    assert.deepEqual(names, [['Control Panel', 'Close Control Panel'],
+                             ['Orthographic Projection of z=f(x,y)', 'Close Orthographic Projection of z=f(x,y)']]);
+    for (const b of await page.$$eval('.op-close', closes => closes.filter(c => c.checkVisibility()).map(c => {
+      const r = c.getBoundingClientRect();
+      return [r.width, r.height];
+    }))) assert.ok(b[0] >= 24 && b[1] >= 24, `a close button of ${b[0]} x ${b[1]} on a touch screen`);
+    await done(page);
+  });
 
   test('a click into a field puts the caret there and selects nothing', async () => {
     const page = await fresh();

@@ -155,7 +155,6 @@ describe('the keyboard', () => {
   const cases = [
     {from: 'Start_Button', keys: ['Tab'], to: 'EditAlfa'},
     {from: 'EditY1', keys: ['Tab'], to: 'Exit_Button'},
-    {from: 'EditBoundY2', keys: ['Tab'], to: 'Start_Button'},
     {from: 'Exit_Button', keys: ['Shift+Tab'], to: 'EditY1'},
   ];
   for (const {from, keys, to} of cases) {

@@ -47,6 +47,29 @@ async function measure(page) {
   });
 }
 
+// The contrast of each shown caption's text with the colour of its bar's gradient under the
+// text's last character.
+async function captionContrasts(page) {
+  return page.$$eval('.op-caption', captions => captions.filter(c => c.checkVisibility()).map(caption => {
+    const luminance = ([r, g, b]) => [r, g, b].map(v => {
+      v /= 255;
+      return v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4;
+    }).reduce((sum, v, i) => sum + v * [0.2126, 0.7152, 0.0722][i], 0);
+    const rgb = text => text.match(/\d+/g).slice(0, 3).map(Number);
+    const style = getComputedStyle(caption);
+    const stops = style.backgroundImage.match(/rgb\([^)]*\)/g).map(rgb);
+    const title = caption.querySelector('.op-title');
+    const bar = caption.getBoundingClientRect(), text = title.getBoundingClientRect();
+    const range = document.createRange();
+    range.selectNodeContents(title);
+    const end = Math.min(text.right, range.getBoundingClientRect().right);
+    const at = Math.min(1, Math.max(0, (end - bar.left) / bar.width));
+    const behind = stops[0].map((v, i) => v + (stops[1][i] - v) * at);
+    const [a, b] = [luminance(rgb(getComputedStyle(title).color)), luminance(behind)];
+    return {text: title.textContent, ratio: (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05)};
+  }));
+}
+
 const inside = (r, m) => r.left >= 0 && r.top >= 0 && r.right <= m.width + 0.5 && r.bottom <= m.height + 0.5;
 
 // The distance between two boxes: 0 where they touch or overlap.
@@ -71,6 +94,18 @@ describe('every screen', () => {
       assert.ok(Math.abs(canvas.width / canvas.height - 1.5) < 0.01, 'the picture keeps its proportions');
       assert.deepEqual(await page.$eval(`${control('Image')} canvas`, c => [c.width, c.height]), [750, 500]);
       assert.equal(m.flowing, name !== 'desktop', 'only the desktop keeps the stored places');
+      if (m.flowing) {
+        // As large as the room allows: the picture's full size, or an edge of it at the screen's
+        // edge but for the margin and the box's frame.
+        const room = Math.min(m.width - canvas.right, m.height - canvas.bottom);
+        assert.ok(canvas.width === 750 || room <= 14, `the picture is ${canvas.width} px wide with ${room} px to spare`);
+      }
+      // Each caption's white text against its title bar's gradient where the text ends, the
+      // lightest place behind it: at least 4.5:1.
+      for (const c of await captionContrasts(page)) assert.ok(c.ratio >= 4.5, `${c.text}: ${c.ratio.toFixed(2)}:1`);
+      // The view's caption whole, or its whole text its tooltip.
+      const caption = await page.$eval('.op-view .op-title', t => ({cut: t.scrollWidth > t.clientWidth, text: t.textContent, tip: t.title}));
+      assert.ok(!caption.cut || caption.tip === caption.text, `the caption is cut: ${JSON.stringify(caption)}`);
       const viewport = await page.$eval('meta[name=viewport]', meta => meta.content);
       assert.doesNotMatch(viewport, /user-scalable\s*=\s*(no|0)|maximum-scale/, 'pinch-zoom is allowed');
       await done(page);

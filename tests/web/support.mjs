@@ -48,6 +48,10 @@ export const Screens = {
   desktop: {width: 800, height: 740},
   phone: {width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 3},
   sideways: {width: 844, height: 390, isMobile: true, hasTouch: true, deviceScaleFactor: 3},
+  // Smaller phones on their side, down to the smallest one.
+  'sideways 812': {width: 812, height: 375, isMobile: true, hasTouch: true, deviceScaleFactor: 3},
+  'sideways 667': {width: 667, height: 375, isMobile: true, hasTouch: true, deviceScaleFactor: 2},
+  'sideways 568': {width: 568, height: 320, isMobile: true, hasTouch: true, deviceScaleFactor: 2},
   tablet: {width: 820, height: 1180, isMobile: true, hasTouch: true, deviceScaleFactor: 2},
   small: {width: 320, height: 568, isMobile: true, hasTouch: true, deviceScaleFactor: 2},
 };
@@ -55,7 +59,8 @@ export const Screens = {
 // A static server of the page's folder on a free loopback port; close() also ends the
 // connections that are open, so that the page is cut off from it at once.
 export async function serve(dir = pageDir) {
-  const server = createServer((request, response) => {
+  // Addresses as long as the browser takes (2 MB), with room for the rest of the request.
+  const server = createServer({maxHeaderSize: 4 << 20}, (request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
     const file = join(dir, path.endsWith('/') ? path + 'index.html' : path);
     try {

@@ -11,7 +11,7 @@ import {PNG} from 'pngjs';
 
 import {
   canvasRgb, closePage, control, FieldNames, fieldText, firstDifference, freshPage, open, pageSession, panelTexts, render, Screens, settle,
-  start, status, typeInto, typePanel,
+  start, status, typeInto, typePanel, watchAnnouncements,
 } from './support.mjs';
 
 const session = pageSession();
@@ -160,4 +160,53 @@ describe('save picture', () => {
       await done(page);
     });
   }
+});
+
+describe('a closed panel', () => {
+  const toolTexts = page => page.$$eval('.op-tool', buttons => buttons.map(b => b.textContent));
+
+  test('comes back with "Show Panel" beside the picture, which is there only while the panel is away', async () => {
+    for (const screen of [Screens.desktop, Screens.phone]) {
+      const page = await fresh('?alfa=45', screen);
+      assert.ok(!(await toolTexts(page)).includes('Show Panel'));
+      for (let round = 0; round < 2; round++) {
+        await page.click(`${control('Control_Panel')} .op-close`);
+        assert.equal(await settle(page), 'idle');
+        assert.equal(await page.$eval(control('Control_Panel'), form => form.checkVisibility()), false);
+        assert.equal((await toolTexts(page)).filter(text => text === 'Show Panel').length, 1);
+        const show = await page.evaluateHandle(() => [...document.querySelectorAll('.op-tool')].find(b => b.textContent === 'Show Panel'));
+        await show.click();
+        assert.equal(await settle(page), 'idle');
+        assert.equal(await page.$eval(control('Control_Panel'), form => form.checkVisibility()), true);
+        assert.equal(await fieldText(page, 'alfa'), '45');
+        assert.ok(!(await toolTexts(page)).includes('Show Panel'));
+        // The panel is the active box again: its first stop has the focus.
+        assert.equal(await page.evaluate(() => document.activeElement.dataset.name), 'Start_Button');
+      }
+      // And it still draws.
+      await start(page);
+      await done(page);
+    }
+  });
+});
+
+describe('an address of any length', () => {
+  test('a field of a megabyte: the field takes its first 32,767 characters, a Start draws or says why, ' +
+       'and what is said of it is short', async () => {
+    const long = '7'.repeat(1 << 20);
+    const page = await fresh(`?beta=${long}&x1=-4`);
+    assert.equal(await fieldText(page, 'beta'), long.slice(0, 32767));
+    assert.equal(await fieldText(page, 'x1'), '-4', 'the parameters after it are read too');
+    await watchAnnouncements(page);
+    const message = await start(page);
+    const said = await page.evaluate(() => [...announced, document.querySelector('canvas').getAttribute('aria-label')]);
+    assert.ok(said.length >= 2);
+    for (const text of said) assert.ok(text.length < 700, `${text.length} characters said: ${text.slice(0, 80)}…`);
+    assert.ok(said.some(text => text.includes('7777\u2026 (32767 characters)')), said.join(' | '));
+    // What orthoplot-render makes of the same texts.
+    const expected = await render([['beta', long.slice(0, 32767)], ['x1', '-4'], ['y2', await fieldText(page, 'y2')]]);
+    assert.equal(message, expected.message);
+    assert.equal(firstDifference((await canvasRgb(page)).rgb, expected.rgb), null);
+    await done(page);
+  });
 });

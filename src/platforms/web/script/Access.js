@@ -2,7 +2,8 @@
 // group and its label, after the control's name), the picture as an image whose text says which
 // view it shows and whether it is being drawn, done or stopped by an error, a polite announcement
 // when a drawing starts and ends and when an error comes up, and a field's text selected when the
-// Tab key moves into it, as on the desktop.
+// Tab key moves into it, as on the desktop. What is said is cut to a length that can be listened
+// to: a field's text to its first 40 characters, a message to its first 300.
 
 var LibraryPageAccess = {
   $PageAccess__deps: ['$PageElements', '$ControlKind'],
@@ -82,7 +83,11 @@ var LibraryPageAccess = {
 
     text: function(name) {
       var entry = PageAccess.named[name];
-      return entry ? entry.element.value : '';
+      return entry ? PageAccess.cut(entry.element.value, 40) : '';
+    },
+
+    cut: function(text, length) {
+      return text.length > length ? text.slice(0, length) + '\u2026 (' + text.length + ' characters)' : text;
     },
 
     // The view as the panel's texts give it.
@@ -121,10 +126,11 @@ var LibraryPageAccess = {
     drawingEnded: function(error) {
       PageAccess.drawings = Math.max(0, PageAccess.drawings - 1);
       if (error) PageAccess.stoppedBy = error;
+      var said = PageAccess.cut(error || '', 300);
       if (PageAccess.drawings > 0) return;
       var mesh = 'The mesh of z = f(x, y), ' + PageAccess.drawn;
       if (error) {
-        PageAccess.describe(mesh + ': stopped by an error: ' + error);
+        PageAccess.describe(mesh + ': stopped by an error: ' + said);
       } else {
         PageAccess.describe(mesh + ': done.');
         PageAccess.announce('Drawing done.');
@@ -132,7 +138,8 @@ var LibraryPageAccess = {
     },
 
     errorShown: function(message) {
-      PageAccess.announce((PageAccess.stoppedBy === message ? 'Drawing stopped by an error: ' : 'Error: ') + message);
+      PageAccess.announce((PageAccess.stoppedBy === message ? 'Drawing stopped by an error: ' : 'Error: ') +
+                          PageAccess.cut(message, 300));
       PageAccess.stoppedBy = null;
     },
   },

@@ -1,17 +1,20 @@
 // The page's address: the parameters that it was opened with, in order, the name and the text of
-// each as the program's bytes, read once; and the address replaced by the program's parameters,
+// each as the program's bytes, read once, each text up to the first 32,767 characters (what a
+// desktop's field takes by default; a longer one would keep the panel from being usable for many
+// seconds, for no number that a field can hold); and the address replaced by the program's parameters,
 // in place, so that the browser's history keeps one entry for the page.
 
 var LibraryPageAddress = {
   $PageAddress__deps: ['$PageText'],
   $PageAddress: {
     parameters: null,
+    Longest: 32767,
 
     get: function() {
       if (!PageAddress.parameters) {
         PageAddress.parameters = [];
         new URLSearchParams(location.search).forEach(function(value, name) {
-          PageAddress.parameters.push([PageText.bytes(name), PageText.bytes(value)]);
+          PageAddress.parameters.push([PageText.bytes(name), PageText.bytes(value.slice(0, PageAddress.Longest))]);
         });
       }
       return PageAddress.parameters;

@@ -1,6 +1,7 @@
 // The error box: modal over the whole page, a form with the caption, a stop icon, the message and
 // one OK button. The boxes behind it are inert until it is closed by OK, Enter or Escape; the
-// focus then goes back where it was.
+// focus then goes back where it was. A message too long for the window scrolls, and Tab moves
+// between it and OK.
 
 var LibraryPageDialog = {
   $PageDialog__deps: ['$PageElements'],
@@ -52,14 +53,14 @@ var LibraryPageDialog = {
       ok.className = 'op-button op-ok';
       ok.textContent = 'OK';
       client.appendChild(ok);
-      return {modal: modal, ok: ok};
+      return {modal: modal, ok: ok, text: text};
     },
 
     // Shows the box; `closed` runs once the user has closed it.
     show: function(title, message, closed) {
       var previous = document.activeElement;
       var built = PageDialog.build(title, message);
-      var modal = built.modal, ok = built.ok;
+      var modal = built.modal, ok = built.ok, text = built.text;
       var close = function() {
         if (!modal.isConnected) return;
         PageDialog.remove();
@@ -73,6 +74,7 @@ var LibraryPageDialog = {
           close();
         } else if (event.key === 'Tab') {
           event.preventDefault();
+          if (text.tabIndex === 0) (document.activeElement === ok ? text : ok).focus();
         }
       });
       modal.addEventListener('mousedown', function(event) {
@@ -81,6 +83,7 @@ var LibraryPageDialog = {
       PageElements.desktop.inert = true;
       document.body.appendChild(modal);
       PageDialog.modal = modal;
+      if (text.scrollHeight > text.clientHeight) text.tabIndex = 0;
       ok.focus();
     },
 

@@ -99,28 +99,16 @@ var LibraryPageElements = {
       close.className = 'op-close';
       close.type = 'button';
       close.tabIndex = -1;
-      close.title = 'Close';
-      close.setAttribute('aria-label', 'Close');
       close.textContent = '\u00d7';
       close.addEventListener('click', function() { PageTurns.push({kind: PageEvent.Close, id: entry.id}); });
       caption.append(title, close);
       var client = document.createElement('div');
       client.className = 'op-client';
       box.append(caption, client);
-      // Tab and Shift+Tab go round the form's tab stops in their order, skipping disabled ones.
-      box.addEventListener('keydown', function(event) {
-        if (event.key !== 'Tab' || !entry.stops.length) return;
-        event.preventDefault();
-        var stops = entry.stops.map(function(id) { return PageElements.entries[id].element; })
-          .filter(function(element) { return !element.disabled && PageElements.shown(element); });
-        if (!stops.length) return;
-        var at = stops.indexOf(document.activeElement);
-        var next = at < 0 ? 0 : (at + (event.shiftKey ? stops.length - 1 : 1)) % stops.length;
-        stops[next].focus();
-      });
       entry.element = box;
       entry.client = client;
       entry.title = title;
+      entry.close = close;
       entry.stops = [];
       PageElements.desktop.appendChild(box);
     },
@@ -171,6 +159,7 @@ var LibraryPageElements = {
           // where the boxes flow, its picture is scaled.
           if (!PageElements.picture) {
             PageElements.picture = entry;
+            entry.canvas.tabIndex = 0;
             var form = parent && parent.element.closest('.op-form');
             if (form) form.classList.add('op-view');
           }
@@ -214,13 +203,8 @@ var LibraryPageElements = {
       // A box that is shown becomes the active one: its first tab stop takes the focus, unless
       // the error box holds it (the boxes are inert meanwhile).
       if (entry.element.contains(document.activeElement) || PageElements.desktop.inert) return;
-      for (var i = 0; i < entry.stops.length; i++) {
-        var stop = PageElements.entries[entry.stops[i]].element;
-        if (!stop.disabled && PageElements.shown(stop)) {
-          stop.focus();
-          break;
-        }
-      }
+      var stops = PageElements.stopsOf(entry);
+      if (stops.length) stops[0].focus();
     },
 
     enabled: function(entry, enabled) {
@@ -228,10 +212,22 @@ var LibraryPageElements = {
       else entry.element.classList.toggle('op-disabled', !enabled);
     },
 
-    // A form's caption, a button's or a static text's caption, a field's text.
+    // The form's tab stops that can take the focus now, in their order.
+    stopsOf: function(entry) {
+      return entry.stops.map(function(id) { return PageElements.entries[id].element; })
+        .filter(function(element) { return !element.disabled && PageElements.shown(element); });
+    },
+
+    // A form's caption (whole in the title bar's tooltip where the bar cuts it, and naming the
+    // close button), a button's or a static text's caption, a field's text.
     setText: function(entry, text) {
       switch (entry.kind) {
-        case ControlKind.Form: entry.title.textContent = text; break;
+        case ControlKind.Form:
+          entry.title.textContent = text;
+          entry.title.title = text;
+          entry.close.title = 'Close ' + text;
+          entry.close.setAttribute('aria-label', entry.close.title);
+          break;
         case ControlKind.Edit: if (entry.element.value !== text) entry.element.value = text; break;
         default: entry.element.textContent = text; break;
       }

@@ -5,7 +5,8 @@
 var LibraryPageImports = {
   // Making the first element brings in the page's parts that the program does not call: the
   // layout, the page's own controls and the service worker.
-  orthoplot_create__deps: ['$PageElements', '$PageText', '$PageAccess', '$PageLayout', '$PageTools', '$PageOffline'],
+  orthoplot_create__deps: ['$PageElements', '$PageText', '$PageAccess', '$PageLayout', '$PageTools', '$PageOffline',
+                          '$PageKeyboard'],
   orthoplot_create: function(id, kind, parentId, name) {
     name = PageText.cString(name);
     PageAccess.created(PageElements.create(id, kind, parentId, name), name);
