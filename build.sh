@@ -55,10 +55,10 @@ AARCH64_PACKAGES=(g++-aarch64-linux-gnu qemu-user dpkg-dev libmpfr-dev:arm64 lib
 # opens the zip for its check.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 dpkg-dev unzip)
 # What the page needs: emscripten (with its clang, binaryen and node), a build tool, and giflib's
-# Debian source, unpacked with dpkg-dev for the installed libgif-dev's version; its tests
-# add Chromium and npm for the browser's driver, and compare with the host's build (run and test
-# packages).
-WEB_PACKAGES=(emscripten cmake make libgif-dev dpkg-dev)
+# Debian source, unpacked with dpkg-dev for the installed libgif-dev's version, and clean-css for
+# the style sheet; its tests add Chromium and npm for the browser's driver, and compare with the
+# host's build (run and test packages).
+WEB_PACKAGES=(emscripten cmake make libgif-dev dpkg-dev cleancss)
 WEB_TEST_PACKAGES=(chromium)
 # What the Debian package adds: dpkg-shlibdeps for its dependencies, the three validators (lintian,
 # desktop-file-validate, appstreamcli), man and file for its pages and programs, and an X server

@@ -6,7 +6,10 @@
 // first and the last step (the whole drawing drawn again, the cards, the zoom and both canvases).
 // Figures only; it never fails on them.
 //   node bench.mjs [RUNS]
-import {control, fileSize, launch, open, Screens, serve, settle} from './support.mjs';
+import {readFileSync} from 'node:fs';
+import {join} from 'node:path';
+
+import {control, fileSize, launch, open, pageDir, Screens, serve, settle} from './support.mjs';
 
 const runs = Number(process.argv[2] || 9);
 
@@ -84,7 +87,10 @@ try {
   const desktop = await starts(Screens.desktop), phone = await starts(Screens.phone);
   const inspector = await jumps(Screens.desktop), inspectorPhone = await jumps(Screens.phone);
 
-  const script = fileSize('orthoplot.js'), wasm = fileSize('orthoplot.wasm'), worker = fileSize('orthoplot-sw.js');
+  // The script and the module by the names that index.html gives them (orthoplot.<digest>.js, .wasm).
+  const html = readFileSync(join(pageDir, 'index.html'), 'utf8');
+  const scriptName = html.match(/<script src="([^"]+)"/)[1], wasmName = html.match(/"([^"]+\.wasm)"/)[1];
+  const script = fileSize(scriptName), wasm = fileSize(wasmName), worker = fileSize('orthoplot-sw.js');
   const kb = bytes => `${(bytes / 1024).toFixed(1)} KB`;
   console.log(`page load to a usable panel, first visit: ${figure(first)}`);
   console.log(`page load to a usable panel, warm:        ${figure(warm)}`);
@@ -94,7 +100,7 @@ try {
   console.log(`inspector, last step -> 0, desktop:       ${figure(inspector.toFirst)}`);
   console.log(`inspector, step 0 -> last, phone:         ${figure(inspectorPhone.toLast)}`);
   console.log(`script, module and service worker:       ${kb(script + wasm + worker)}` +
-              ` (orthoplot.js ${kb(script)}, orthoplot.wasm ${kb(wasm)}, orthoplot-sw.js ${kb(worker)})`);
+              ` (${scriptName} ${kb(script)}, ${wasmName} ${kb(wasm)}, orthoplot-sw.js ${kb(worker)})`);
 } finally {
   await browser.close();
   await server.close();

@@ -1,5 +1,6 @@
 # Writes the page's service worker from its template, with the page's files to keep and a cache
-# named after their contents, so that every build that changes one of them names another cache:
+# named after their contents, so that every build that changes one of them names another cache;
+# PageFiles.cmake includes it with these set, and it also runs on its own:
 #   cmake -DPAGE_DIR=<the page's folder> -DTEMPLATE=ServiceWorker.js -DFILES="index.html;..."
 #         -DOUTPUT=orthoplot-sw.js -P ServiceWorker.cmake
 # The name is "orthoplot-" and the first 16 hexadecimal digits of the SHA-256 of a list that has,
