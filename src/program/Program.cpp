@@ -12,17 +12,21 @@ namespace {
 
 const char* const ShowPanelCaption = "Show Panel";
 
+// "Show Panel": brings the hidden panel back, the active window again, and goes away.
+void ShowPanel(TObject*)
+{
+    Draw3D->Image->RemoveCommand(ShowPanelCaption);
+    Control_Panel->SetVisible(true);
+}
+
 // Closing the panel hides it, as closing any window but the main one does; while it is hidden the
-// picture offers "Show Panel", which brings it back, the active window again, and goes away.
+// picture offers "Show Panel".
 void OfferPanelWhileHidden()
 {
     Control_Panel->SetCloseAction([] {
         Control_Panel->SetVisible(false);
         Draw3D->Image->RemoveCommand(ShowPanelCaption);
-        Draw3D->Image->AddCommand({ShowPanelCaption, 0, [](TObject*) {
-            Draw3D->Image->RemoveCommand(ShowPanelCaption);
-            Control_Panel->SetVisible(true);
-        }});
+        Draw3D->Image->AddCommand({ShowPanelCaption, 0, ShowPanel});
     });
 }
 
