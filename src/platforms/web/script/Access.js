@@ -126,11 +126,10 @@ var LibraryPageAccess = {
     drawingEnded: function(error) {
       PageAccess.drawings = Math.max(0, PageAccess.drawings - 1);
       if (error) PageAccess.stoppedBy = error;
-      var said = PageAccess.cut(error || '', 300);
       if (PageAccess.drawings > 0) return;
       var mesh = 'The mesh of z = f(x, y), ' + PageAccess.drawn;
       if (error) {
-        PageAccess.describe(mesh + ': stopped by an error: ' + said);
+        PageAccess.describe(mesh + ': stopped by an error: ' + PageAccess.cut(error, 300));
       } else {
         PageAccess.describe(mesh + ': done.');
         PageAccess.announce('Drawing done.');

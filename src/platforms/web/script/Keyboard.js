@@ -38,12 +38,10 @@ var LibraryPageKeyboard = {
 
     // Every element that the keyboard reaches, in the order it reaches them.
     path: function() {
-      var forms = PageLayout.forms();
-      var view = forms.filter(function(form) { return form.element.classList.contains('op-view'); })[0];
-      var others = forms.filter(function(form) { return form !== view; });
+      var parts = PageLayout.parts(PageLayout.forms()), view = parts.view;
       var path = [];
       var add = function(elements) { path.push.apply(path, elements); };
-      if (others.length) add(PageElements.stopsOf(others[0]));
+      if (parts.panel) add(PageElements.stopsOf(parts.panel));
       if (view) {
         add(PageElements.stopsOf(view));
         var picture = PageElements.picture;
@@ -52,7 +50,7 @@ var LibraryPageKeyboard = {
       }
       if (PageLayout.tools)
         add([].filter.call(PageLayout.tools.querySelectorAll('button'), function(button) { return !button.disabled; }));
-      others.slice(1).forEach(function(form) { add(PageElements.stopsOf(form)); });
+      parts.rest.forEach(function(form) { add(PageElements.stopsOf(form)); });
       return path;
     },
 

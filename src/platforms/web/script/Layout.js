@@ -42,6 +42,14 @@ var LibraryPageLayout = {
       });
     },
 
+    // The shown forms (forms()) by their parts in the layout: the view (or none), the panel (the
+    // first other form, or none) and the rest after it.
+    parts: function(forms) {
+      var view = forms.filter(function(form) { return form.element.classList.contains('op-view'); })[0];
+      var others = forms.filter(function(form) { return form !== view; });
+      return {view: view, panel: others[0], rest: others.slice(1)};
+    },
+
     update: function() {
       var desktop = PageElements.desktop;
       if (PageLayout.changed && desktop.isConnected) {
@@ -124,9 +132,8 @@ var LibraryPageLayout = {
     // window's width. The picture's scale is the largest at which the window holds the panel and
     // the view, up to 1.
     layFlow: function(desktop, forms) {
-      var view = forms.filter(function(form) { return form.element.classList.contains('op-view'); })[0];
-      var panel = forms.filter(function(form) { return form !== view; })[0];
-      var others = panel ? [panel] : [];
+      var parts = PageLayout.parts(forms), view = parts.view;
+      var others = parts.panel ? [parts.panel] : [];
       PageLayout.setArrangement(desktop, 'row');
       desktop.style.width = '';
       desktop.style.height = '';
