@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import {describe, test} from 'node:test';
 
 import {
-  axeCheck, closePage, control, errorBox, field, freshPage, pageSession, pressOk, Screens, settle, start, status,
+  axeCheck, closePage, contrast, control, errorBox, field, freshPage, pageSession, pressOk, Screens, settle, start, status,
   typeInto, typePanel, watchAnnouncements,
 } from './support.mjs';
 
@@ -164,20 +164,15 @@ describe('the keyboard', () => {
     for (const name of PagePath) {
       const ring = await page.evaluate(() => {
         const e = document.activeElement, style = getComputedStyle(e);
-        const rgb = text => (text.match(/[\d.]+/g) || []).map(Number);
-        const luminance = c => c.slice(0, 3).map(v => {
-          v /= 255;
-          return v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4;
-        }).reduce((sum, v, i) => sum + v * [0.2126, 0.7152, 0.0722][i], 0);
+        const transparent = colour => colour === 'transparent' || /^rgba\(.*, 0\)$/.test(colour);
         // A ring drawn inside the element stands on its own background, one outside on its
         // surroundings': the nearest background that is not transparent.
         let behind = parseFloat(style.outlineOffset) < 0 ? e : e.parentElement;
-        while (behind && (rgb(getComputedStyle(behind).backgroundColor)[3] === 0 ||
-                          getComputedStyle(behind).backgroundColor === 'transparent')) behind = behind.parentElement;
-        const [a, b] = [luminance(rgb(style.outlineColor)), luminance(rgb(getComputedStyle(behind || document.body).backgroundColor))];
-        return {width: style.outlineStyle === 'none' ? 0 : parseFloat(style.outlineWidth),
-                contrast: (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05)};
+        while (behind && transparent(getComputedStyle(behind).backgroundColor)) behind = behind.parentElement;
+        return {width: style.outlineStyle === 'none' ? 0 : parseFloat(style.outlineWidth), colour: style.outlineColor,
+                behind: getComputedStyle(behind || document.body).backgroundColor};
       });
+      ring.contrast = contrast(ring.colour, ring.behind);
       assert.equal(await focused(page), name);
       assert.ok(ring.width >= 2 && ring.contrast >= 3, `${name}: ${JSON.stringify(ring)}`);
       await page.keyboard.press('Tab');

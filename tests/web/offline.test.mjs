@@ -16,7 +16,7 @@ import {promisify} from 'node:util';
 import {PNG} from 'pngjs';
 
 import {
-  axeCheck, canvasRgb, firstDifference, launch, open, pageDir, panelTexts, render, serve, settle, start, typePanel,
+  axeCheck, canvasRgb, contrast, firstDifference, launch, open, pageDir, panelTexts, render, serve, settle, start, typePanel,
 } from './support.mjs';
 
 const run = promisify(execFile);
@@ -326,19 +326,6 @@ describe('a new release', () => {
     return bar && {role: bar.getAttribute('role'), text: bar.textContent.replace(/\s+/g, ' ').trim(),
                    button: button?.textContent};
   });
-
-  // The contrast of two CSS colours "rgb(r, g, b)", as WCAG reckons it.
-  function contrast(a, b) {
-    const luminance = colour => {
-      const [r, g, b] = colour.match(/\d+(\.\d+)?/g).slice(0, 3).map(Number).map(c => {
-        c /= 255;
-        return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
-      });
-      return 0.2126 * r + 0.7152 * g + 0.0722 * b;
-    };
-    const [l1, l2] = [luminance(a), luminance(b)].sort((x, y) => y - x);
-    return (l1 + 0.05) / (l2 + 0.05);
-  }
 
   test('the page offers the new version: a status bar whose Reload button is reached by the keyboard, ' +
        'ringed when focused, and brings up the new release whole', {timeout: 120000}, async t => {

@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import {after, before, describe, test} from 'node:test';
 
 import {
-  closePage, box, canvasRgb, control, field, fieldText, FieldNames, firstDifference, launch, open, panels, render, Screens,
+  closePage, box, canvasRgb, contrast, control, field, fieldText, FieldNames, firstDifference, launch, open, panels, render, Screens,
   serve, settle, start, typeInto, typePanel,
 } from './support.mjs';
 
@@ -50,14 +50,9 @@ async function measure(page) {
 // The contrast of each shown caption's text with the colour of its bar's gradient under the
 // text's last character.
 async function captionContrasts(page) {
-  return page.$$eval('.op-caption', captions => captions.filter(c => c.checkVisibility()).map(caption => {
-    const luminance = ([r, g, b]) => [r, g, b].map(v => {
-      v /= 255;
-      return v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4;
-    }).reduce((sum, v, i) => sum + v * [0.2126, 0.7152, 0.0722][i], 0);
+  const captions = await page.$$eval('.op-caption', all => all.filter(c => c.checkVisibility()).map(caption => {
     const rgb = text => text.match(/\d+/g).slice(0, 3).map(Number);
-    const style = getComputedStyle(caption);
-    const stops = style.backgroundImage.match(/rgb\([^)]*\)/g).map(rgb);
+    const stops = getComputedStyle(caption).backgroundImage.match(/rgb\([^)]*\)/g).map(rgb);
     const title = caption.querySelector('.op-title');
     const bar = caption.getBoundingClientRect(), text = title.getBoundingClientRect();
     const range = document.createRange();
@@ -65,9 +60,9 @@ async function captionContrasts(page) {
     const end = Math.min(text.right, range.getBoundingClientRect().right);
     const at = Math.min(1, Math.max(0, (end - bar.left) / bar.width));
     const behind = stops[0].map((v, i) => v + (stops[1][i] - v) * at);
-    const [a, b] = [luminance(rgb(getComputedStyle(title).color)), luminance(behind)];
-    return {text: title.textContent, ratio: (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05)};
+    return {text: title.textContent, colour: getComputedStyle(title).color, behind: `rgb(${behind.join(', ')})`};
   }));
+  return captions.map(c => ({text: c.text, ratio: contrast(c.colour, c.behind)}));
 }
 
 const inside = (r, m) => r.left >= 0 && r.top >= 0 && r.right <= m.width + 0.5 && r.bottom <= m.height + 0.5;

@@ -317,6 +317,19 @@ export function fileSize(name) {
   return statSync(join(pageDir, name)).size;
 }
 
+// The contrast of two CSS colours ("rgb(r, g, b)" or "rgba(...)"), as WCAG reckons it.
+export function contrast(a, b) {
+  const luminance = colour => {
+    const [r, g, b] = colour.match(/\d+(\.\d+)?/g).slice(0, 3).map(Number).map(c => {
+      c /= 255;
+      return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  };
+  const [l1, l2] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+  return (l1 + 0.05) / (l2 + 0.05);
+}
+
 // The element's box on the screen, in CSS pixels.
 export async function box(page, selector) {
   return page.$eval(selector, element => {
