@@ -107,6 +107,9 @@ int main(int argc, char** argv)
         }
         if (!texts.empty())
             TypeIntoPanel(texts);
+        // The panel and the view are shown before the rest is made: the browser paints them at once,
+        // and no single task of the start holds it up for long.
+        ShowPageSoFar();
         FollowInspectorInAddress();
         if (inspect) {
             // The inspector draws the view itself, at the step asked for.

@@ -1,9 +1,11 @@
 // The page in headless Chromium, driven as a user drives it: typed fields and clicks, the canvas's
 // pixels against orthoplot-render's picture for the same texts, the error box, the derived upper
-// bound, a Start nested in a running one, the end of the program and the page's address.
+// bound, a Start nested in a running one, the end of the program, the page's address, and what the
+// page shows while its program loads.
 import assert from 'node:assert/strict';
 import {describe, test} from 'node:test';
 
+import {installProbe} from './probe.mjs';
 import {
   canvasRgb, closePage, control, errorBox, FieldNames, fieldText, firstDifference, freshPage, open, pageSession, panels,
   pressOk, render, Screens, settle, start, state, status, typeInto, typePanel,
@@ -301,7 +303,8 @@ describe('the address', () => {
     const page = await fresh('?x1=-1&x2=1&y1=-0.5');
     assert.deepEqual(await Promise.all(['x1', 'x2', 'y1', 'y2'].map(name => fieldText(page, name))),
                      ['-1', '1', '-0.5', '0.83']);
-    assert.equal((await status(page)).turns, 0, 'no drawing ran');
+    const {rgb} = await canvasRgb(page);
+    assert.ok(rgb.every(value => value === 0xFF), 'no drawing ran: the picture is blank');
     await done(page);
   });
 
@@ -327,4 +330,82 @@ describe('the address', () => {
     for (const [name, text] of texts) assert.equal(await fieldText(page, name), text);
     await done(page);
   });
+});
+
+// The page opened in a context of its own (no service worker of other tests answers for it), its
+// module held back until the test lets it go (release), or failed as `fail` says: 'network' (no
+// answer at all) or 'refused' (the server answers 404). The page keeps what the browser reports of
+// its layout shifts and largest contents in globalThis.started.
+async function openHoldingModule(screen, {fail = null} = {}) {
+  const context = await session.browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport(screen);
+  await page.evaluateOnNewDocument(installProbe, {});
+  await page.evaluateOnNewDocument(() => {
+    globalThis.started = {shifts: [], largest: []};
+    new PerformanceObserver(list => list.getEntries().forEach(entry => started.shifts.push(entry.value)))
+      .observe({type: 'layout-shift', buffered: true});
+    new PerformanceObserver(list => list.getEntries().forEach(entry => started.largest.push(entry.element?.id || '')))
+      .observe({type: 'largest-contentful-paint', buffered: true});
+  });
+  let release;
+  const held = new Promise(resolve => { release = resolve; });
+  await page.setRequestInterception(true);
+  page.on('request', request => {
+    if (!request.url().endsWith('.wasm')) request.continue();
+    else if (fail === 'network') request.abort('internetdisconnected');
+    else if (fail === 'refused') request.respond({status: 404, contentType: 'text/plain', body: 'Not found'});
+    else held.then(() => request.continue());
+  });
+  await page.goto(session.server.url);
+  return {page, context, release};
+}
+
+// How the notice and the page's buttons stand: shown, and within the window.
+const starting = page => page.evaluate(() => {
+  const notice = document.getElementById('op-starting'), tools = document.querySelector('.op-tools');
+  const box = notice.getBoundingClientRect();
+  return {
+    text: notice.textContent,
+    shown: getComputedStyle(notice).visibility === 'visible',
+    within: box.left >= 0 && box.top >= 0 && box.right <= innerWidth && box.bottom <= innerHeight,
+    tools: tools ? getComputedStyle(tools).visibility === 'visible' : false,
+  };
+});
+
+describe('while the program loads', () => {
+  for (const name of ['desktop', 'phone']) {
+    test(`the page says what it is, then the boxes take its place without moving anything (${name})`, async () => {
+      const {page, context, release} = await openHoldingModule(Screens[name]);
+      await page.waitForFunction(() => performance.getEntriesByName('first-contentful-paint').length);
+      assert.deepEqual(await starting(page), {
+        text: 'Orthoplot draws the surface z = cos(4x² + 2y²) · exp(−x² − y²) as a wire mesh in parallel projection. ' +
+          'Starting…',
+        shown: true, within: true, tools: false,
+      });
+      release();
+      await page.waitForFunction(() => pageProbe.state() !== 'loading');
+      assert.equal(await settle(page), 'idle');
+      const after = await starting(page);
+      assert.equal(after.shown, false, 'the notice is hidden once the boxes are there');
+      assert.equal(after.tools, true, "the page's buttons show with the picture");
+      assert.equal(await page.evaluate(() => document.activeElement.dataset.name), 'Start_Button');
+      const {shifts, largest} = await page.evaluate(() => started);
+      assert.deepEqual(shifts.filter(value => value > 0), [], 'nothing moved');
+      assert.equal(largest.at(-1), 'op-starting', "the notice is the page's largest content");
+      await context.close();
+    });
+  }
+
+  for (const fail of ['network', 'refused']) {
+    test(`a module that cannot be had (${fail}): the page says that the program did not start`, async () => {
+      const {page, context} = await openHoldingModule(Screens.desktop, {fail});
+      await page.waitForFunction(() => /could not start/.test(document.getElementById('op-starting').textContent));
+      assert.deepEqual(await starting(page), {
+        text: 'Orthoplot could not start: its program did not load. Reload the page to try again.',
+        shown: true, within: true, tools: false,
+      });
+      await context.close();
+    });
+  }
 });

@@ -175,6 +175,12 @@ void DrawingEnded()
     orthoplot_drawing(1, "");
 }
 
+void ShowPageSoFar()
+{
+    orthoplot_yield();
+    PaintExposedImages();
+}
+
 void PostClick(TButton& button)
 {
     if (button.Peer())

@@ -17,6 +17,11 @@ std::vector<std::pair<std::string, std::string>> PageParameters();
 void ReplacePageParameters(const std::vector<std::pair<std::string, std::string>>& texts,
                            const std::vector<std::string>& flags);
 
+// Gives the browser a turn now, in which it lays out and shows the boxes as the program has made
+// them so far, then paints the pictures; the program goes on in tasks of its own. What the user
+// does meanwhile waits for the event loop.
+void ShowPageSoFar();
+
 // Queues a click on the button, as if the user had clicked it: the event loop dispatches it.
 void PostClick(TButton& button);
 

@@ -56,6 +56,9 @@ var LibraryPageLayout = {
         PageLayout.changed = false;
         var forms = PageLayout.forms();
         if (forms.length) {
+          // What the page said while the program started (index.html) gives way to the boxes.
+          var starting = document.getElementById('op-starting');
+          if (starting) starting.classList.add('op-started');
           if (PageLayout.tools && PageLayout.tools.parentNode === desktop && desktop.lastChild !== PageLayout.tools)
             desktop.appendChild(PageLayout.tools);
           var mode = PageLayout.layStored(desktop, forms) ? 'stored' : 'flow';
