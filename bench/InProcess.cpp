@@ -12,6 +12,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QWidget>
+#include <memory>
 
 #include <unistd.h>
 
@@ -22,11 +23,11 @@
 
 #include "Measure.h"
 #include "RedPixels.h"
-#include "inspector/Inspector.h"
 #include "panel/ControlPanel.h"
+#include "panel/Inspector.h"
+#include "panel/Program.h"
+#include "panel/View3D.h"
 #include "platform/Application.h"
-#include "program/Program.h"
-#include "view/View3D.h"
 
 namespace bench {
 namespace {
@@ -47,10 +48,11 @@ public:
 struct Program {
     TApplication application;
     PaintCounter counter;
+    std::unique_ptr<TProgram> shell;
 
     Program(int& argc, char** argv) : application(argc, argv)
     {
-        StartProgram(application);
+        shell = StartProgram(application);
         application.OnException = [](const std::string& message) {
             std::printf("  a Start reported an error: %s\n", message.c_str());
         };
@@ -210,7 +212,8 @@ int InspectorJumps(int argc, char** argv)
                 std::getenv("QT_QPA_PLATFORM"));
     Program::Start();
     const auto open = Clock::now();
-    OpenInspector();
+    OpenInspector(*program.shell);
+    TInspector* const Inspector = program.shell->Inspector;
     program.application.ProcessMessages();
     std::printf("  opening it after a Start (the drawing recorded, the last step shown): %.3f ms\n",
                 MillisecondsSince(open));

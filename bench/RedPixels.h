@@ -1,7 +1,7 @@
 // The pixels of the view's picture in the line colour (pure red): shows that a Start drew its mesh.
 #pragma once
 
-#include "view/View3D.h"
+#include "panel/View3D.h"
 
 inline long RedPixels()
 {

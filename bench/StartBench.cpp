@@ -10,7 +10,7 @@
 #include "RedPixels.h"
 #include "files/PictureEncoding.h"
 #include "panel/ControlPanel.h"
-#include "view/View3D.h"
+#include "panel/View3D.h"
 
 int main(int argc, char** argv)
 {

@@ -8,7 +8,7 @@
 #include "OpenedProgram.h"
 #include "RedPixels.h"
 #include "panel/ControlPanel.h"
-#include "view/View3D.h"
+#include "panel/View3D.h"
 
 int main(int argc, char** argv)
 {

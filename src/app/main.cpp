@@ -3,14 +3,14 @@
 #include <cstdio>
 #include <exception>
 
+#include "panel/Program.h"
 #include "platform/Application.h"
-#include "program/Program.h"
 
 int main(int argc, char** argv)
 {
     try {
         TApplication application(argc, argv);
-        StartProgram(application);
+        const auto program = StartProgram(application);
         application.Run();
         return 0;
     } catch (const std::exception& error) {

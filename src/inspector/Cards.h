@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "inspector/DrawingRecord.h"
+#include "drawing/DrawingRecord.h"
 
 // The segment card of segment `segment` (none before the first).
 std::vector<std::string> SegmentCard(const TDrawingRecord& Record, int Segment);

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "inspector/DrawingRecord.h"
+#include "drawing/DrawingRecord.h"
 #include "raster/Bitmap.h"
 
 // The zoom's scales, smallest first.

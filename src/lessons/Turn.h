@@ -1,16 +1,16 @@
-// A turn of the mesh as an animation, from the program's own panel: the horizontal angle from its
-// text on (0 when that is not a decimal number) in 72 steps of 5 degrees, the other fields as
-// they stand, each frame the whole drawing of those texts, as if they were typed and Start
-// pressed. While the frames are drawn, a small window says how far it got and can cancel it; the
-// panel stays usable.
+// A turn of the mesh as an animation: the horizontal angle from a text on (0 when that is not a
+// decimal number) in 72 steps of 5 degrees, the other values as they stand, each frame the whole
+// drawing of those values, as if the angle were typed and Start pressed; one looping GIF.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/Forms.h"
+#include "drawing/PanelValues.h"
+#include "files/Gif.h"
+#include "raster/Bitmap.h"
 
 // The frames of a turn: 72, in steps of 5 degrees, one GIF frame each tenth of a second.
 inline constexpr int TurnFrames = 72;
@@ -20,26 +20,25 @@ inline constexpr int TurnDelay = 10; // hundredths of a second
 // The horizontal angle's texts of the turn that starts at Alfa.
 std::vector<std::string> TurnTexts(const std::string& Alfa);
 
-class TTurnProgress : public TForm {
+// A turn drawn frame by frame, so that its caller can do other work between frames.
+class TTurn {
 public:
-    TTurnProgress();
-    ~TTurnProgress() override;
+    // The turn of the values, starting at the horizontal angle's text Alfa.
+    TTurn(const TPanelValues& Values, const std::string& Alfa, std::int32_t Width, std::int32_t Height);
 
-    TStaticText* FrameText;
-    TButton* CancelButton;
-
-    // The turn of the panel as it stands, as an animated GIF; nothing when it was cancelled or
-    // the program is ending. A frame whose drawing ends in a fault ends it with that fault, the
-    // frame named (std::runtime_error).
-    std::optional<std::vector<std::uint8_t>> MakeTurn();
-    bool Running() const { return FRunning; }
+    std::size_t Frames() const { return FTexts.size(); }
+    std::size_t Drawn() const { return FDrawn; }
+    bool Done() const { return FDrawn == FTexts.size(); }
+    // Draws the next frame into the animation. A frame whose drawing ends in a fault ends the turn
+    // with that fault, the frame named (std::runtime_error).
+    void DrawNext();
+    // The whole animation, once every frame is drawn.
+    std::vector<std::uint8_t> Finish() const { return FAnimation.Finish(); }
 
 private:
-    bool FRunning = false;
-    bool FCancelled = false;
+    TPanelValues FValues;
+    std::vector<std::string> FTexts;
+    std::size_t FDrawn = 0;
+    TBitmap FFrame;
+    TGifAnimation FAnimation;
 };
-
-extern TTurnProgress* TurnProgress;
-
-// "Save Animation...": the turn, offered to the user as a GIF file (Application::OfferFile).
-void SaveTurnAnimation();

@@ -25,3 +25,12 @@ class EOverflow : public Exception {
 public:
     EOverflow() : Exception("Floating point overflow") {}
 };
+
+// An error's message as the program shows it (the error display, a trace, orthoplot-render's
+// standard error): followed by "." when its last character sorts after ".".
+inline std::string DisplayedMessage(const std::string& message)
+{
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
+        return message + ".";
+    return message;
+}

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "numbers/Extended.h"
-#include "panel/ReadParameters.h"
+#include "drawing/PictureSize.h"
+#include "panel/PanelFields.h"
+#include "panel/View3D.h"
 #include "platform/Application.h"
-#include "view/View3D.h"
 
 TControl_Panel* Control_Panel = nullptr;
 
@@ -23,21 +23,21 @@ using Kind = TControlKind;
 const TControlDescription PanelControls[] = {
     {"Start_Button", Kind::Button, 293, 85, 39, 20, "Start", nullptr, 0},
     {"StaticText10", Kind::StaticText, 33, 7, 64, 20, "Projection", &LabelFont, 1},
-    {"EditAlfa", Kind::Edit, 106, 33, 39, 21, "20", nullptr, 2},
-    {"EditBeta", Kind::Edit, 106, 59, 39, 21, "30", nullptr, 3},
+    {"EditAlfa", Kind::Edit, 106, 33, 39, 21, StoredText(TPanelField::Alfa), nullptr, 2},
+    {"EditBeta", Kind::Edit, 106, 59, 39, 21, StoredText(TPanelField::Beta), nullptr, 3},
     {"StaticText14", Kind::StaticText, 195, 7, 39, 20, "Scale", &LabelFont, 4},
     {"StaticText15", Kind::StaticText, 150, 33, 20, 20, "x =", &LabelFont, 5},
     {"StaticText16", Kind::StaticText, 150, 59, 21, 20, "y =", &LabelFont, 6},
-    {"EditX1", Kind::Edit, 176, 33, 39, 21, "-3.5", nullptr, 7},
-    {"EditX2", Kind::Edit, 221, 33, 40, 21, "3.5", nullptr, 8},
-    {"EditY1", Kind::Edit, 176, 59, 39, 21, "-2.5", nullptr, 9},
-    {"EditY2", Kind::Edit, 221, 59, 40, 21, "2.17", nullptr, 10, /*Enabled*/ false},
+    {"EditX1", Kind::Edit, 176, 33, 39, 21, StoredText(TPanelField::X1), nullptr, 7},
+    {"EditX2", Kind::Edit, 221, 33, 40, 21, StoredText(TPanelField::X2), nullptr, 8},
+    {"EditY1", Kind::Edit, 176, 59, 39, 21, StoredText(TPanelField::Y1), nullptr, 9},
+    {"EditY2", Kind::Edit, 221, 59, 40, 21, StoredText(TPanelField::Y2), nullptr, 10, /*Enabled*/ false},
     {"Exit_Button", Kind::Button, 338, 85, 40, 20, "Exit", nullptr, 11},
     {"StaticText1", Kind::StaticText, 293, 7, 87, 20, "Function limits", &LabelFont, 12},
-    {"EditBoundX1", Kind::Edit, 293, 33, 39, 21, "-2.5", nullptr, 13},
-    {"EditBoundX2", Kind::Edit, 338, 33, 40, 21, "2.5", nullptr, 14},
-    {"EditBoundY1", Kind::Edit, 293, 59, 39, 21, "-2.5", nullptr, 15},
-    {"EditBoundY2", Kind::Edit, 338, 59, 40, 21, "2.5", nullptr, 16},
+    {"EditBoundX1", Kind::Edit, 293, 33, 39, 21, StoredText(TPanelField::BoundX1), nullptr, 13},
+    {"EditBoundX2", Kind::Edit, 338, 33, 40, 21, StoredText(TPanelField::BoundX2), nullptr, 14},
+    {"EditBoundY1", Kind::Edit, 293, 59, 39, 21, StoredText(TPanelField::BoundY1), nullptr, 15},
+    {"EditBoundY2", Kind::Edit, 338, 59, 40, 21, StoredText(TPanelField::BoundY2), nullptr, 16},
     {"StaticText2", Kind::StaticText, 267, 33, 20, 20, "x =", &LabelFont, 17},
     {"StaticText3", Kind::StaticText, 267, 59, 21, 20, "y =", &LabelFont, 18},
     {"StaticText4", Kind::StaticText, 7, 33, 93, 20, "Horizont. angle", &LabelFont, 19},
@@ -98,11 +98,11 @@ void TControl_Panel::CreateView(TObject*)
 {
     Application->CreateForm(Draw3D);
     Draw3D->SetCaption("Orthographic Projection of z=f(x,y)");
-    Draw3D->SetClientWidth(750);
-    Draw3D->SetClientHeight(500);
+    Draw3D->SetClientWidth(PictureWidth);
+    Draw3D->SetClientHeight(PictureHeight);
     Draw3D->SetTop(175);
     Draw3D->SetLeft(10);
-    Draw3D->SetImageSize(750, 500);
+    Draw3D->SetImageSize(PictureWidth, PictureHeight);
     Draw3D->ClearImage(255, 255, 255);
     Draw3D->SetVisible(true);
 }
@@ -121,12 +121,12 @@ namespace {
 // A nested level takes a few kilobytes of stack, so this bound keeps every level far inside it;
 // a click on "Start" that finds this many sweeps running is ignored.
 constexpr int MaxRunningSweeps = 64;
-int RunningSweeps = 0;
 
 // Counts a sweep as running for as long as its handler runs, also when an error ends it.
 struct TRunningSweep {
-    TRunningSweep() { ++RunningSweeps; }
-    ~TRunningSweep() { --RunningSweeps; }
+    int& Running;
+    explicit TRunningSweep(int& running) : Running(running) { ++Running; }
+    ~TRunningSweep() { --Running; }
     TRunningSweep(const TRunningSweep&) = delete;
     TRunningSweep& operator=(const TRunningSweep&) = delete;
 };
@@ -146,9 +146,11 @@ public:
 
 void TControl_Panel::DrawSurface(TObject*)
 {
-    if (RunningSweeps >= MaxRunningSweeps)
+    if (FRunningSweeps >= MaxRunningSweeps)
         return;
-    const TRunningSweep running;
+    const TRunningSweep running(FRunningSweeps);
+    if (FRunningSweeps == 1 && OnDrawingStarted)
+        OnDrawingStarted(this);
     try {
         Draw();
     } catch (...) {
@@ -160,20 +162,21 @@ void TControl_Panel::DrawSurface(TObject*)
 
 void TControl_Panel::DrawingEnded()
 {
-    if (RunningSweeps == 1 && OnDrawingEnded)
+    if (FRunningSweeps == 1 && OnDrawingEnded)
         OnDrawingEnded(this);
 }
 
 void TControl_Panel::Draw()
 {
-    ReadParameters(*this, Sweep.Panel);
-    const double Alfa = ToDouble(FromReal48(Sweep.Panel.Alfa));
-    const double Beta = ToDouble(FromReal48(Sweep.Panel.Beta));
+    ReadParameters(TextsOf(*this), Sweep.Panel);
+    const double Alfa = AngleOf(Sweep.Panel.Alfa);
+    const double Beta = AngleOf(Sweep.Panel.Beta);
     Draw3D->SetVisible(true);
     // The outermost sweep keeps its memory for the next Start; a nested one has its own, off the
     // stack.
-    static const auto Outermost = std::make_unique<TSweepMemory>();
-    const auto Nested = RunningSweeps > 1 ? std::make_unique<TSweepMemory>() : nullptr;
+    if (!FMemory)
+        FMemory = std::make_unique<TSweepMemory>();
+    const auto Nested = FRunningSweeps > 1 ? std::make_unique<TSweepMemory>() : nullptr;
     TShowEachLine pace;
-    SweepSurface(Sweep, Nested ? *Nested : *Outermost, Draw3D->Surface(), Alfa, Beta, pace);
+    SweepSurface(Sweep, Nested ? *Nested : *FMemory, Draw3D->Surface(), Alfa, Beta, pace);
 }

@@ -1,7 +1,9 @@
 // The control panel: the whole input of the program, and the handlers that act on it.
 #pragma once
 
-#include "panel/SurfaceSweep.h"
+#include <memory>
+
+#include "drawing/SurfaceSweep.h"
 #include "platform/Forms.h"
 
 class TControl_Panel : public TForm {
@@ -41,9 +43,10 @@ public:
     // mapping and projection, the pen, the sweep's position and steps, a grid line's points.
     TSweepState Sweep;
 
-    // Runs when the outermost running Start's drawing has ended, done or stopped by a fault (which
-    // the error display shows next): what shows the drawing besides the view follows it. It must
-    // not fail.
+    // What the program shows besides the view hears of the drawing here: the outermost running
+    // Start's drawing has begun (the panel read), or has ended, done or stopped by a fault (which
+    // the error display shows next). They must not fail.
+    TNotifyEvent OnDrawingStarted;
     TNotifyEvent OnDrawingEnded;
 
     // "Start": reads the panel and draws the surface into the view, showing each grid line as it
@@ -57,10 +60,17 @@ public:
     // Creation: sets up the view window.
     void CreateView(TObject* Sender);
 
+    // Whether a Start is drawing (nested ones included).
+    bool Drawing() const { return FRunningSweeps > 0; }
+
 private:
     // The Start's work: the panel read, the view shown, the surface swept.
     void Draw();
     void DrawingEnded();
+
+    int FRunningSweeps = 0;
+    // What the outermost sweep remembers of its grid, kept for the next Start.
+    std::unique_ptr<TSweepMemory> FMemory;
 };
 
 // The one panel form.

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "numbers/Exceptions.h"
 #include "platform/Platform.h"
 
 TApplication* Application = nullptr;
@@ -107,13 +108,6 @@ void TApplication::HandleException(const std::exception& error)
         OnException(message);
     else
         Platform::ShowError(FTitle, message);
-}
-
-std::string TApplication::DisplayedMessage(const std::string& message)
-{
-    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
-        return message + ".";
-    return message;
 }
 
 std::string TApplication::TitleFromPath(const std::string& path)

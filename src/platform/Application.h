@@ -70,9 +70,6 @@ public:
     void HandleException(const std::exception& error);
     std::function<void(const std::string& message)> OnException;
 
-    // The message as the error display shows it: followed by "." when its last character sorts
-    // after ".".
-    static std::string DisplayedMessage(const std::string& message);
     // The application's title from the executable's path: the file name without folder and
     // extension, its first letter in upper case and every other letter in lower case.
     static std::string TitleFromPath(const std::string& path);

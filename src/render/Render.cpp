@@ -1,13 +1,12 @@
-// orthoplot-render: the program's own panel, without a window: the texts typed into its fields
-// and read as Start reads them, the drawing made as Start makes it, and the picture written to a
-// file or to standard output; the frames of ranges of angles as one animated GIF or one file each;
-// the mesh as SVG; the drawing's first N pixel writes (--steps), or the drawing as a trace
-// (--trace); and many views from a list in one process (--views). The system's entry (main.cpp,
+// orthoplot-render: the drawing without a window, as a straight pipe: the command line (or each
+// line of a list of views) read into a request, the request's texts read into the panel's values
+// as a Start reads the panel, the drawing made as a Start makes it, and its picture, animation,
+// vector graphics or trace written to a file or to standard output. The system's entry (main.cpp,
 // wmain.cpp) hands the command line over.
 //
-// Every picture (a view, a frame) is read from the panel on this thread, in order, and then drawn
-// and encoded on a thread of its own, several at once; the results are written here in order, so
-// that files and messages come as they would one at a time.
+// Every picture (a view, a frame) is read on this thread, in order, and then drawn and encoded on
+// a thread of its own, several at once; the results are written here in order, so that files and
+// messages come as they would one at a time.
 #include "render/Render.h"
 
 #include <algorithm>
@@ -26,35 +25,32 @@
 #include <thread>
 #include <vector>
 
-#include "files/PictureEncoding.h"
+#include "drawing/DrawingRecord.h"
+#include "drawing/PanelValues.h"
+#include "drawing/PictureSize.h"
+#include "drawing/WindowProportions.h"
+#include "files/FileKinds.h"
+#include "files/Gif.h"
 #include "files/ReadFile.h"
 #include "files/SafeFile.h"
 #include "files/StandardOutput.h"
-#include "inspector/DrawingRecord.h"
-#include "inspector/Trace.h"
-#include "lessons/Gif.h"
-#include "lessons/VectorPicture.h"
+#include "numbers/Exceptions.h"
 #include "numbers/Extended.h"
-#include "panel/ControlPanel.h"
-#include "panel/ReadParameters.h"
-#include "platform/Application.h"
-#include "program/Program.h"
 #include "render/Request.h"
 #include "render/Views.h"
-#include "view/View3D.h"
 
 namespace {
 
 using TBytes = std::vector<std::uint8_t>;
 
-void Tell(const std::string& where, const std::string& message)
+void Report(const std::string& where, const std::string& message)
 {
     std::fprintf(stderr, "orthoplot-render: %s%s\n", where.c_str(), message.c_str());
 }
 
 int UsageError(const std::string& where, const std::string& message)
 {
-    Tell(where, message + (where.empty() ? "; see 'orthoplot-render --help'" : ""));
+    Report(where, message + (where.empty() ? "; see 'orthoplot-render --help'" : ""));
     return 2;
 }
 
@@ -65,16 +61,16 @@ int WriteOut(const std::string& where, const std::string& name, std::span<const 
 {
     if (name == "-") {
         if (const auto reason = WriteStandardOutput(bytes)) {
-            Tell(where, "cannot write to standard output: " + *reason);
+            Report(where, "cannot write to standard output: " + *reason);
             return 2;
         }
         return 0;
     }
     if (const auto failure = WriteFileSafely(name, bytes)) {
-        Tell(where,
-             failure->InPlace
-                 ? "wrote '" + name + "', but cannot sync its folder (a system crash may lose it): " + failure->Reason
-                 : "cannot write '" + name + "': " + failure->Reason);
+        Report(where,
+               failure->InPlace
+                   ? "wrote '" + name + "', but cannot sync its folder (a system crash may lose it): " + failure->Reason
+                   : "cannot write '" + name + "': " + failure->Reason);
         return 2;
     }
     return 0;
@@ -109,28 +105,25 @@ std::optional<std::string> CannotWriteOutputs(const TRenderRequest& request)
 // Whether the request's pictures are frames: a range, a counter, or a GIF (an animation of one).
 bool InFrames(const TRenderRequest& request)
 {
-    return request.Frames() > 1 || request.Counter || (request.Kind == TOutputKind::Gif && !request.Output.empty());
+    return request.Frames() > 1 || request.Counter || (request.ToGif() && !request.Output.empty());
 }
 
-// One picture to make: the panel as read for it, and where its results go.
-struct TJob {
+// One picture to draw: the panel's texts and values as read for it, and where its results go.
+struct TPictureJob {
     std::size_t Request = 0; // in the list of requests
     std::size_t Frame = 0;
     bool LastFrame = true;
+    TPanelTexts Texts;
     TPanelValues Values;
-    std::string ReadFault; // the reading's fault, when the fields could not be read
-    TPanelTexts Texts;     // the panel's texts, for the trace
-    std::string Alfa, Beta;
-    std::int32_t Width = 750, Height = 500;
-    // The picture to draw into; none: one of the pool's.
-    TBitmap* Into = nullptr;
+    std::string ReadFault; // the reading's fault, when the texts could not be read
+    std::int32_t Width = PictureWidth, Height = PictureHeight;
     // The GIF frame's indices of the frame before, for an animation's frames after the first.
     std::shared_future<std::shared_ptr<const TBytes>> Previous;
     std::shared_ptr<std::promise<std::shared_ptr<const TBytes>>> Indices;
 };
 
-// What was made of it: the fault that ended the drawing, and the bytes to write.
-struct TMade {
+// What was drawn: the fault that ended the drawing, and the bytes to write.
+struct TDrawnPicture {
     std::string Fault;
     TBytes Picture; // the file's bytes, or an animation's frame
     std::string Trace;
@@ -140,7 +133,7 @@ struct TMade {
 // time.
 class TPicturePool {
 public:
-    std::unique_ptr<TBitmap> Take(std::int32_t width, std::int32_t height)
+    std::unique_ptr<TBitmap> Lend(std::int32_t width, std::int32_t height)
     {
         {
             const std::lock_guard<std::mutex> lock(FMutex);
@@ -156,7 +149,7 @@ public:
         picture->SetHeight(height);
         return picture;
     }
-    void Give(std::unique_ptr<TBitmap> picture)
+    void Return(std::unique_ptr<TBitmap> picture)
     {
         const std::lock_guard<std::mutex> lock(FMutex);
         FFree.push_back(std::move(picture));
@@ -167,29 +160,24 @@ private:
     std::vector<std::unique_ptr<TBitmap>> FFree;
 };
 
-TPicturePool Pictures;
-
-// Draws the job's picture on a white picture and encodes what its request writes. Runs on a
-// thread of its own.
-TMade Make(const TRenderRequest& request, const TJob& job)
+// Draws the job's picture on a white picture of the pool's and encodes what its request writes.
+// Runs on a thread of its own.
+TDrawnPicture DrawAndEncode(const TRenderRequest& request, const TPictureJob& job, TPicturePool& pictures)
 {
     InitFloatEnvironment();
-    TMade made;
-    struct TLent {
+    TDrawnPicture made;
+    struct TBorrowed {
+        TPicturePool& Pool;
         std::unique_ptr<TBitmap> Picture;
-        ~TLent()
-        {
-            if (Picture)
-                Pictures.Give(std::move(Picture));
-        }
-    } lent{job.Into ? nullptr : Pictures.Take(job.Width, job.Height)};
-    TBitmap& picture = job.Into ? *job.Into : *lent.Picture;
+        ~TBorrowed() { Pool.Return(std::move(Picture)); }
+    } borrowed{pictures, pictures.Lend(job.Width, job.Height)};
+    TBitmap& picture = *borrowed.Picture;
     for (std::int32_t row = 0; row < job.Height; ++row)
         std::memset(picture.ScanLine(row), 255, 3 * static_cast<std::size_t>(job.Width));
     const TSurface surface = {&picture, job.Width, job.Height};
 
     std::optional<TDrawingRecord> record;
-    if (request.Steps || request.Trace || request.Kind == TOutputKind::Svg)
+    if (request.Steps || request.Trace || request.ToVector())
         record = job.ReadFault.empty() ? TDrawingRecord::Of(job.Values, job.Width, job.Height)
                                        : TDrawingRecord::Unread(job.ReadFault, job.Width, job.Height);
     if (request.Steps) {
@@ -199,35 +187,28 @@ TMade Make(const TRenderRequest& request, const TJob& job)
         made.Fault = *request.Steps >= record->Steps() ? record->Fault() : std::string();
     } else if (record) {
         made.Fault = record->Fault();
-        if (request.Kind != TOutputKind::Svg && !request.Output.empty() && record->Read())
+        if (!request.ToVector() && !request.Output.empty() && record->Read())
             DrawWhole(job.Values, surface);
     } else {
         made.Fault = job.ReadFault.empty() ? DrawWhole(job.Values, surface) : job.ReadFault;
     }
     if (request.Trace)
-        made.Trace = DrawingTrace(job.Texts, *record);
+        made.Trace = TraceKind().EncodeTrace(job.Texts, *record);
 
     if (request.Output.empty())
         return made;
-    if (request.Kind == TOutputKind::Svg) {
-        const std::string svg = DrawingSvg(*record, SvgTitle);
-        made.Picture.assign(svg.begin(), svg.end());
-    } else if (request.Kind == TOutputKind::Gif && !request.Counter) {
+    if (request.ToVector()) {
+        const std::string vector = request.Kind->EncodeVector(*record);
+        made.Picture.assign(vector.begin(), vector.end());
+    } else if (request.ToGif() && !request.Counter) {
         // A frame of the animation: its indices for the next frame, then its bytes, which take
         // the frame before's.
         auto indices = std::make_shared<const TBytes>(GifIndices(picture));
         job.Indices->set_value(indices);
         const std::shared_ptr<const TBytes> previous = job.Previous.valid() ? job.Previous.get() : nullptr;
         made.Picture = GifFrameBytes(previous.get(), *indices, job.Width, job.Height, request.Delay);
-    } else if (request.Kind == TOutputKind::Gif) {
-        TGifAnimation still(job.Width, job.Height, 0);
-        still.AddFrame(picture);
-        made.Picture = still.Finish();
     } else {
-        const TPictureFileFormat format = request.Kind == TOutputKind::Bmp ? TPictureFileFormat::Bmp
-            : request.Kind == TOutputKind::Ppm                             ? TPictureFileFormat::Ppm
-                                                                           : TPictureFileFormat::Png;
-        made.Picture = EncodePicture(picture, format);
+        made.Picture = request.Kind->EncodePicture(picture);
     }
     return made;
 }
@@ -241,8 +222,8 @@ struct TRun {
     std::unique_ptr<TGifAnimation> Animation;
 };
 
-// Takes what was made of the job, in order: tells its fault, writes its files.
-void Take(const TRenderRequest& request, const TJob& job, TMade made, TRun& run)
+// Writes what was drawn for the job, in order: tells its fault, writes its files.
+void WriteResults(const TRenderRequest& request, const TPictureJob& job, TDrawnPicture made, TRun& run)
 {
     if (run.Stopped)
         return;
@@ -251,13 +232,13 @@ void Take(const TRenderRequest& request, const TJob& job, TMade made, TRun& run)
         run.Status = std::max(run.Status, 1);
         if (frames) {
             // The frames end here: the animation is not written, the files before are kept.
-            Tell(run.Where,
-                 "frame " + std::to_string(job.Frame) + " (alfa \"" + job.Alfa + "\", beta \"" + job.Beta +
-                     "\"): " + made.Fault);
+            Report(run.Where,
+                   "frame " + std::to_string(job.Frame) + " (alfa \"" + job.Texts[TPanelField::Alfa] + "\", beta \"" +
+                       job.Texts[TPanelField::Beta] + "\"): " + made.Fault);
             run.Stopped = true;
             return;
         }
-        Tell(run.Where, made.Fault);
+        Report(run.Where, made.Fault);
     }
     if (request.Counter) {
         if (const int written = WriteOut(run.Where, request.Counter->NameOf(job.Frame), made.Picture)) {
@@ -280,32 +261,51 @@ void Take(const TRenderRequest& request, const TJob& job, TMade made, TRun& run)
         run.Status = std::max(run.Status, WriteOut(run.Where, *request.Trace, BytesOf(made.Trace)));
 }
 
+// The panel's texts of a request: the stored texts with the request's typed over them, in the
+// order given; unless the upper y bound is among them, it follows from the other three and the
+// picture's size as when the panel's EditY1 is left (a fault there keeps the stored text, and the
+// reading meets the same fault).
+TPanelTexts TextsOf(const TRenderRequest& request)
+{
+    TPanelTexts texts = TPanelTexts::Stored();
+    bool y2Given = false;
+    for (const auto& [field, text] : request.Texts) {
+        texts[field] = text;
+        y2Given |= field == TPanelField::Y2;
+    }
+    if (!y2Given) {
+        TPanelValues window;
+        try {
+            texts[TPanelField::Y2] = DeriveY2(texts, PictureWidth, PictureHeight, window);
+        } catch (const std::exception&) {
+        }
+    }
+    return texts;
+}
+
 // Runs the requests, each from the panel's stored texts when there are several (a list of views,
 // Where naming each one's line), as if each were drawn by a process of its own. The highest
 // status of them.
 int RunAll(const std::vector<TRenderRequest>& requests, const std::vector<std::string>& where)
 {
-    std::vector<std::pair<const PanelOption*, std::string>> stored;
-    for (const auto& [name, text] : PanelTexts())
-        stored.emplace_back(FindPanelOption(name), text);
-    const std::int32_t width = Draw3D->Image->Width(), height = Draw3D->Image->Height();
     std::vector<TRun> runs(requests.size());
     for (std::size_t r = 0; r < requests.size(); ++r)
         runs[r].Where = where[r];
+    TPicturePool pictures;
 
     // As many pictures under way as the processor has threads, and one more being taken.
     const std::size_t window = std::clamp<std::size_t>(std::thread::hardware_concurrency() + 1, 2, 17);
     const bool alone = requests.size() == 1 && requests.front().Frames() == 1;
-    std::deque<std::pair<TJob, std::future<TMade>>> underWay;
-    const auto takeFirst = [&] {
+    std::deque<std::pair<TPictureJob, std::future<TDrawnPicture>>> underWay;
+    const auto writeFirst = [&] {
         auto [job, made] = std::move(underWay.front());
         underWay.pop_front();
         TRun& run = runs[job.Request];
         try {
-            Take(requests[job.Request], job, made.get(), run);
+            WriteResults(requests[job.Request], job, made.get(), run);
         } catch (const std::exception& error) { // out of memory, or an encoder's own failure
             if (!run.Stopped)
-                Tell(run.Where, error.what());
+                Report(run.Where, error.what());
             run.Status = 2;
             run.Stopped = true;
         }
@@ -316,46 +316,35 @@ int RunAll(const std::vector<TRenderRequest>& requests, const std::vector<std::s
         if (const auto reason = CannotWriteOutputs(request)) {
             // Told after what the requests before it tell.
             while (!underWay.empty())
-                takeFirst();
-            Tell(where[r], *reason);
+                writeFirst();
+            Report(where[r], *reason);
             runs[r].Status = 2;
             continue;
         }
-        TypeIntoPanel(stored);
-        TypeIntoPanel(request.Texts);
+        const TPanelTexts texts = TextsOf(request);
         std::shared_future<std::shared_ptr<const TBytes>> previous;
         for (std::size_t i = 0; i < request.Frames() && !runs[r].Stopped; ++i) {
-            std::vector<std::pair<const PanelOption*, std::string>> angles;
-            if (!request.AlfaFrames.empty())
-                angles.emplace_back(FindPanelOption("alfa"), request.AlfaFrames[i]);
-            if (!request.BetaFrames.empty())
-                angles.emplace_back(FindPanelOption("beta"), request.BetaFrames[i]);
-            if (!angles.empty())
-                TypeIntoPanel(angles);
-            TJob job;
+            TPictureJob job;
             job.Request = r;
             job.Frame = i;
             job.LastFrame = i + 1 == request.Frames();
-            job.Width = width;
-            job.Height = height;
-            // A single picture is drawn into the view's own, made here when it is taken.
-            job.Into = alone ? Draw3D->Image->Picture()->Bitmap() : nullptr;
+            job.Texts = texts;
+            if (!request.AlfaFrames.empty())
+                job.Texts[TPanelField::Alfa] = request.AlfaFrames[i];
+            if (!request.BetaFrames.empty())
+                job.Texts[TPanelField::Beta] = request.BetaFrames[i];
             try {
-                ReadParameters(*Control_Panel, job.Values);
+                ReadParameters(job.Texts, job.Values);
             } catch (const std::exception& error) {
-                job.ReadFault = TApplication::DisplayedMessage(error.what());
+                job.ReadFault = DisplayedMessage(error.what());
             }
-            if (request.Trace)
-                job.Texts = PanelTexts();
-            job.Alfa = Control_Panel->EditAlfa->Text();
-            job.Beta = Control_Panel->EditBeta->Text();
             job.Previous = previous;
             job.Indices = std::make_shared<std::promise<std::shared_ptr<const TBytes>>>();
             previous = job.Indices->get_future().share();
             while (underWay.size() >= window)
-                takeFirst();
-            const auto make = [&request, job] { return Make(request, job); };
-            std::future<TMade> made;
+                writeFirst();
+            const auto make = [&request, job, &pictures] { return DrawAndEncode(request, job, pictures); };
+            std::future<TDrawnPicture> made;
             try {
                 made = std::async(alone ? std::launch::deferred : std::launch::async, make);
             } catch (const std::system_error&) { // no thread to be had: made here when taken
@@ -365,7 +354,7 @@ int RunAll(const std::vector<TRenderRequest>& requests, const std::vector<std::s
         }
     }
     while (!underWay.empty())
-        takeFirst();
+        writeFirst();
     int status = 0;
     for (const TRun& run : runs)
         status = std::max(status, run.Status);
@@ -380,7 +369,7 @@ int RunViews(const std::string& list, TPanelTextOf panelText)
     const auto failure = list == "-" ? ReadStandardInput(text) : ReadWholeFile(list, text);
     const std::string shownList = list == "-" ? "standard input" : list;
     if (failure) {
-        Tell("", "cannot read '" + shownList + "': " + *failure);
+        Report("", "cannot read '" + shownList + "': " + *failure);
         return 2;
     }
     std::vector<TViewLine> lines;
@@ -412,11 +401,10 @@ int RenderMain(int argc, char** argv, TPanelTextOf panelText)
         return parsed.Status;
     }
 
-    TApplication application(argc, argv);
-    StartProgram(application);
+    InitFloatEnvironment();
     const int status = parsed.Request->Views ? RunViews(*parsed.Request->Views, panelText)
                                              : RunAll({std::move(*parsed.Request)}, {""});
-    // Nothing is left to keep: end without taking the forms and the toolkit apart.
+    // Nothing is left to keep: end without taking the pictures apart.
     std::fflush(nullptr);
     std::_Exit(status);
 }

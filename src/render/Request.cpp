@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "files/PictureEncoding.h"
 #include "lessons/AngleRange.h"
 
 #ifndef ORTHOPLOT_VERSION
@@ -69,27 +68,18 @@ std::optional<int> DelayOf(const std::string& text)
     return ms / 10;
 }
 
-std::optional<TOutputKind> KindNamed(std::string name)
+// The kind of picture or vector graphics of that name, or nullptr (a trace is no OUTPUT).
+const TFileKind* OutputKindNamed(const std::string& name)
 {
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (name == "gif")
-        return TOutputKind::Gif;
-    if (name == "svg")
-        return TOutputKind::Svg;
-    if (const auto format = FormatNamed(name))
-        return *format == TPictureFileFormat::Png ? TOutputKind::Png
-            : *format == TPictureFileFormat::Bmp  ? TOutputKind::Bmp
-                                                  : TOutputKind::Ppm;
-    return std::nullopt;
+    const TFileKind* kind = KindNamed(name);
+    return kind && kind->Holds != TFileContent::Trace ? kind : nullptr;
 }
 
-// The kind that a name's ending asks for.
-std::optional<TOutputKind> KindOfName(const std::string& name)
+// The kind of picture or vector graphics that a name's ending asks for, or nullptr.
+const TFileKind* OutputKindOfName(const std::string& name)
 {
-    const auto dot = name.find_last_of("./\\");
-    if (dot == std::string::npos || name[dot] != '.')
-        return std::nullopt;
-    return KindNamed(name.substr(dot + 1));
+    const TFileKind* kind = KindOfFileName(name);
+    return kind && kind->Holds != TFileContent::Trace ? kind : nullptr;
 }
 
 // The counter of an OUTPUT that holds a '%': "%d", "%5d" or "%05d" (a width up to 9), and "%%"
@@ -132,8 +122,6 @@ std::optional<std::string> ParseCounter(const std::string& output, std::optional
     counter = pattern;
     return std::nullopt;
 }
-
-const char* const KindList = ".png, .bmp, .ppm, .gif or .svg";
 
 } // namespace
 
@@ -178,10 +166,10 @@ TParseResult ParseRequest(const std::vector<std::string>& Arguments, TPanelTextO
         }
         const auto equals = arg.find('=');
         const std::string name = arg.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
-        const PanelOption* option = FindPanelOption(name);
+        const std::optional<TPanelField> field = FieldNamed(name);
         const bool known = name == "format" || name == "steps" || name == "trace" || name == "delay" ||
             (name == "views" && !InView);
-        if (!option && !known)
+        if (!field && !known)
             return usage(InView && (name == "views" || name == "help" || name == "version")
                              ? "'" + arg + "' cannot be given in a list of views"
                              : "unknown option '" + arg + "'");
@@ -192,19 +180,18 @@ TParseResult ParseRequest(const std::vector<std::string>& Arguments, TPanelTextO
             text = Arguments[++i]; // taken as it stands, also when it begins with "-"
         else
             return usage("option '" + arg + "' needs a text");
-        if (option) {
-            const bool angle = option->Field == &TControl_Panel::EditAlfa || option->Field == &TControl_Panel::EditBeta;
-            std::vector<std::string>* frames = option->Field == &TControl_Panel::EditAlfa ? &request.AlfaFrames
-                                                                                          : &request.BetaFrames;
+        if (field) {
+            const bool angle = *field == TPanelField::Alfa || *field == TPanelField::Beta;
+            std::vector<std::string>* frames = *field == TPanelField::Alfa ? &request.AlfaFrames : &request.BetaFrames;
             // The option given last counts: a range replaces the texts before it, and a text a range.
             if (angle)
                 frames->clear();
             if (angle && IsAngleRange(text)) {
                 if (const auto reason = AngleRangeTexts(text, *frames))
                     return usage("--" + name + ": " + *reason);
-                std::erase_if(request.Texts, [option](const auto& given) { return given.first == option; });
+                std::erase_if(request.Texts, [&field](const auto& given) { return given.first == *field; });
             } else {
-                request.Texts.emplace_back(option, PanelText ? PanelText(text) : text);
+                request.Texts.emplace_back(*field, PanelText ? PanelText(text) : text);
             }
         } else if (name == "format") {
             formatText = text;
@@ -252,35 +239,35 @@ TParseResult ParseRequest(const std::vector<std::string>& Arguments, TPanelTextO
         return result;
     }
     request.Output = positional.front();
-    std::optional<TOutputKind> format;
+    const TFileKind* format = nullptr;
     if (formatText) {
-        format = KindNamed(*formatText);
+        format = OutputKindNamed(*formatText);
         if (!format)
-            return usage("unknown --format '" + *formatText + "' (png, bmp, ppm, gif or svg)");
+            return usage("unknown --format '" + *formatText + "' (" + PictureKindNames() + ")");
     }
     if (request.ToStandardOutput()) {
         if (!format)
-            return usage("OUTPUT '-' (standard output) needs --format png, bmp, ppm, gif or svg");
+            return usage("OUTPUT '-' (standard output) needs --format " + PictureKindNames());
         if (request.Trace && *request.Trace == "-")
             return usage("the picture and the trace cannot both go to standard output");
-        request.Kind = *format;
+        request.Kind = format;
     } else {
         if (const auto reason = ParseCounter(request.Output, request.Counter))
             return usage(*reason);
-        const auto named = KindOfName(request.Output);
+        const TFileKind* named = OutputKindOfName(request.Output);
         if (!named)
-            return usage(std::string("OUTPUT must end in ") + KindList + ": '" + request.Output + "'");
-        if (format && *format != *named)
+            return usage("OUTPUT must end in " + PictureKindEndings() + ": '" + request.Output + "'");
+        if (format && format != named)
             return usage("--format " + *formatText + " does not agree with OUTPUT '" + request.Output + "'");
-        request.Kind = *named;
+        request.Kind = named;
     }
-    const bool animation = request.Kind == TOutputKind::Gif && !request.Counter;
+    const bool animation = request.ToGif() && !request.Counter;
     if (request.Frames() > 1 && !animation && !request.Counter)
         return usage("the range gives " + std::to_string(request.Frames()) +
                      " frames: OUTPUT must end in .gif, or hold a counter such as frame-%03d.png");
-    if (delayText && request.Kind != TOutputKind::Gif)
+    if (delayText && !request.ToGif())
         return usage("--delay is for a GIF OUTPUT");
-    if (request.Steps && request.Kind == TOutputKind::Svg)
+    if (request.Steps && request.ToVector())
         return usage("--steps draws a picture; an SVG holds the whole drawing");
     if (request.Counter && request.Trace)
         return usage("--trace writes one drawing, not the files of a counter");

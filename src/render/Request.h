@@ -10,11 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "panel/PanelOptions.h"
+#include "drawing/PanelTexts.h"
+#include "files/FileKinds.h"
 #include "render/Render.h"
-
-// What an OUTPUT holds.
-enum class TOutputKind { Png, Bmp, Ppm, Gif, Svg };
 
 // An OUTPUT with a printf-style counter ("frame-%03d.png"): the text before and after it, and its
 // width, padded with zeros or spaces.
@@ -29,12 +27,13 @@ struct TCounterPattern {
 
 struct TRenderRequest {
     // The panel's texts in the order given, a range's option left out.
-    std::vector<std::pair<const PanelOption*, std::string>> Texts;
+    std::vector<std::pair<TPanelField, std::string>> Texts;
     // The frame texts of a range of the horizontal or the vertical angle; empty without one.
     std::vector<std::string> AlfaFrames, BetaFrames;
     // The picture's OUTPUT: empty without one (the trace alone), "-" for standard output.
     std::string Output;
-    TOutputKind Kind = TOutputKind::Png;
+    // The kind of file OUTPUT is: a picture or vector graphics.
+    const TFileKind* Kind = &PngKind();
     std::optional<TCounterPattern> Counter;
     std::optional<std::int64_t> Steps;
     std::optional<std::string> Trace;
@@ -45,6 +44,8 @@ struct TRenderRequest {
     // The number of frames: a range's, or 1.
     std::size_t Frames() const;
     bool ToStandardOutput() const { return Output == "-"; }
+    bool ToGif() const { return Kind == &GifKind(); }
+    bool ToVector() const { return Kind->Holds == TFileContent::Vector; }
 };
 
 // Parses the arguments (without the program's name): the request; or, for --help and --version,

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "files/WideNames.h"
-#include "platform/Latin1.h"
+#include "numbers/Latin1.h"
 #include "render/Render.h"
 
 namespace {

@@ -18,6 +18,7 @@ struct TPoint2D {
 inline constexpr int MaxPoint = 800;
 
 // Vector routines: each result component summed in extended precision and stored as a double.
-TPoint3D VecSub(TPoint3D First, TPoint3D Second); // Second - First
+// The vector from one point to another: To - From.
+TPoint3D VectorFromTo(TPoint3D From, TPoint3D To);
 double Dot(TPoint3D A, TPoint3D B);
 double Norm(TPoint3D A);

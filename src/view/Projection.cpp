@@ -13,8 +13,8 @@ namespace {
 // The cosine of the angle at Apex in the triangle Apex, First, Second.
 double CosineAt(TPoint3D Apex, TPoint3D First, TPoint3D Second)
 {
-    const TPoint3D ToFirst = VecSub(Apex, First);
-    const TPoint3D ToSecond = VecSub(Apex, Second);
+    const TPoint3D ToFirst = VectorFromTo(Apex, First);
+    const TPoint3D ToSecond = VectorFromTo(Apex, Second);
     return ToDouble(Extended(Dot(ToFirst, ToSecond)) / Extended(Norm(ToFirst)) / Extended(Norm(ToSecond)));
 }
 

@@ -4,13 +4,12 @@
 
 #include "numbers/Extended.h"
 
-// The vector from the first point to the second.
-TPoint3D VecSub(TPoint3D First, TPoint3D Second)
+TPoint3D VectorFromTo(TPoint3D From, TPoint3D To)
 {
     TPoint3D d;
-    d.x = ToDouble(Extended(Second.x) - Extended(First.x));
-    d.y = ToDouble(Extended(Second.y) - Extended(First.y));
-    d.z = ToDouble(Extended(Second.z) - Extended(First.z));
+    d.x = ToDouble(Extended(To.x) - Extended(From.x));
+    d.y = ToDouble(Extended(To.y) - Extended(From.y));
+    d.z = ToDouble(Extended(To.z) - Extended(From.z));
     return d;
 }
 

@@ -16,32 +16,40 @@
 #include <utility>
 #include <vector>
 
-#include "inspector/Inspector.h"
-#include "lessons/VectorPicture.h"
+#include "drawing/PanelTexts.h"
 #include "panel/ControlPanel.h"
-#include "panel/PanelOptions.h"
+#include "panel/Inspector.h"
+#include "panel/PanelFields.h"
+#include "panel/Program.h"
+#include "panel/View3D.h"
 #include "platform/Application.h"
 #include "platforms/web/Page.h"
-#include "program/Program.h"
-#include "view/View3D.h"
 
 namespace {
 
-// Whether the address asks for a drawing: it did when the page was opened, or a Start ran since.
-bool Drawn = false;
+// What the page keeps beside the program: whether the address asks for a drawing (it did when the
+// page was opened, or a Start ran since).
+struct TPage {
+    TProgram& Program;
+    bool Drawn = false;
+};
 
 // The panel's ten texts into the address, under their options' names, and the inspector's
 // position while it is open.
-void ShowPanelInAddress()
+void ShowPanelInAddress(const TPage& page)
 {
-    TPanelTexts texts = PanelTexts();
-    if (Inspector && Inspector->Visible()) {
+    const TPanelTexts panel = TextsOf(*Control_Panel);
+    std::vector<std::pair<std::string, std::string>> texts;
+    for (const TPanelField field : PanelFields)
+        texts.emplace_back(NameOf(field), panel[field]);
+    const TInspector* inspector = page.Program.Inspector;
+    if (inspector && inspector->Visible()) {
         texts.emplace_back("inspect", "1");
-        texts.emplace_back("step", std::to_string(Inspector->Step()));
+        texts.emplace_back("step", std::to_string(inspector->Step()));
         ReplacePageParameters(texts, {});
         return;
     }
-    ReplacePageParameters(texts, Drawn ? std::vector<std::string>{"start"} : std::vector<std::string>{});
+    ReplacePageParameters(texts, page.Drawn ? std::vector<std::string>{"start"} : std::vector<std::string>{});
 }
 
 // The inspector's step in the address: digits, from 0; anything else is the last step.
@@ -54,11 +62,9 @@ std::int64_t StepOf(const std::string& text)
 
 // The inspector, made at once (hidden until the picture's command or the address opens it), writes
 // its position into the address as it moves, and the panel's texts when it closes.
-void FollowInspectorInAddress()
+void FollowInspectorInAddress(TPage& page)
 {
-    if (!Inspector)
-        Application->CreateForm(Inspector);
-    Inspector->OnMoved = [](TObject*) { ShowPanelInAddress(); };
+    InspectorOf(page.Program).OnMoved = [&page](TObject*) { ShowPanelInAddress(page); };
 }
 
 // Start's handler (DrawSurface), and before it the address; the page hears when the drawing begins and
@@ -66,17 +72,17 @@ void FollowInspectorInAddress()
 // handler, and before it the address. The panel's handlers are called directly, with nothing that
 // an error must pass on its way out, so that a Start nested in another runs through the same
 // functions once more and no others.
-void FollowPanelInAddress(TControl_Panel& panel)
+void FollowPanelInAddress(TPage& page, TControl_Panel& panel)
 {
-    panel.Start_Button->OnClick = [&panel](TObject* sender) {
-        Drawn = true;
-        ShowPanelInAddress();
+    panel.Start_Button->OnClick = [&page, &panel](TObject* sender) {
+        page.Drawn = true;
+        ShowPanelInAddress(page);
         DrawingStarted();
         panel.DrawSurface(sender);
         DrawingEnded();
     };
-    panel.Exit_Button->OnClick = [&panel](TObject* sender) {
-        ShowPanelInAddress();
+    panel.Exit_Button->OnClick = [&page, &panel](TObject* sender) {
+        ShowPanelInAddress(page);
         panel.Exit(sender);
     };
 }
@@ -87,39 +93,40 @@ int main(int argc, char** argv)
 {
     try {
         TApplication application(argc, argv);
-        StartProgram(application);
-        FollowPanelInAddress(*Control_Panel);
+        const auto program = StartProgram(application);
+        TPage page{*program};
+        FollowPanelInAddress(page, *Control_Panel);
         // The page has no Save As dialog with kinds: the mesh as vector graphics has a command.
         Draw3D->Image->AddCommand({"Save SVG", 0, [](TObject*) { SaveViewSvg(); }});
 
-        std::vector<std::pair<const PanelOption*, std::string>> texts;
+        std::vector<std::pair<TPanelField, std::string>> texts;
         bool inspect = false;
         std::int64_t step = -1;
         for (auto& [name, text] : PageParameters()) {
             if (name == "start")
-                Drawn = true;
+                page.Drawn = true;
             else if (name == "inspect")
                 inspect = text != "0";
             else if (name == "step")
                 step = StepOf(text);
-            else if (const PanelOption* option = FindPanelOption(name))
-                texts.emplace_back(option, std::move(text));
+            else if (const auto field = FieldNamed(name))
+                texts.emplace_back(*field, std::move(text));
         }
         if (!texts.empty())
-            TypeIntoPanel(texts);
+            TypeIntoPanel(*Control_Panel, texts);
         // The panel and the view are shown before the rest is made: the browser paints them at once,
         // and no single task of the start holds it up for long.
         ShowPageSoFar();
-        FollowInspectorInAddress();
+        FollowInspectorInAddress(page);
         if (inspect) {
             // The inspector draws the view itself, at the step asked for.
-            Drawn = true;
-            OpenInspector(step);
-        } else if (Drawn) {
+            page.Drawn = true;
+            OpenInspector(*program, step);
+        } else if (page.Drawn) {
             PostClick(*Control_Panel->Start_Button);
         }
         const int status = application.Run();
-        ShowPanelInAddress();
+        ShowPanelInAddress(page);
         return status;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "orthoplot: %s\n", error.what());

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "panel/GridMemory.h"
+#include "drawing/GridMemory.h"
 
 namespace {
 

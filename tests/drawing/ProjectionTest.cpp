@@ -59,7 +59,7 @@ TEST(ProjectionConstants, PiAndOneOver180AreRoundedToExtended)
 // -10^20 + 10^20 + 1 gives 1 in this order only.
 TEST(VectorRoutines, ComputeInExtendedPrecision)
 {
-    const TPoint3D d = VecSub({1, 2, 3}, {4, 6, 8});
+    const TPoint3D d = VectorFromTo({1, 2, 3}, {4, 6, 8});
     EXPECT_EQ(d.x, 3);
     EXPECT_EQ(d.y, 4);
     EXPECT_EQ(d.z, 5);

@@ -16,9 +16,9 @@
 
 #include "StartSupport.h"
 #include "UserActions.h"
-#include "inspector/Inspector.h"
-#include "inspector/Trace.h"
-#include "panel/PanelOptions.h"
+#include "files/Trace.h"
+#include "panel/Inspector.h"
+#include "panel/PanelFields.h"
 #include "platforms/qt/QtPlatform.h"
 
 namespace fs = std::filesystem;
@@ -33,12 +33,12 @@ protected:
         Control_Panel->Start_Button->Click();
     }
     // Opens the inspector with the view's key, as a user does.
-    static void OpenWithKey()
+    void OpenWithKey()
     {
         Activate(WidgetOf(Draw3D));
         QTest::keyClick(WidgetOf(Draw3D), Qt::Key_I, Qt::ControlModifier);
-        ASSERT_NE(Inspector, nullptr);
-        ASSERT_TRUE(Inspector->Visible());
+        ASSERT_NE(Program->Inspector, nullptr);
+        ASSERT_TRUE(Program->Inspector->Visible());
     }
     static void Key(QWidget* to, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
     {
@@ -61,11 +61,11 @@ TEST_F(InspectorDesktop, TheViewsMenuAndCtrlIOpenIt)
     WhenShown<QMenu> menu([](QMenu* m) { ClickEntry(m, "Inspect Drawing"); });
     RightClick(WidgetOf(Draw3D->Image), QPoint(200, 150));
     EXPECT_EQ(menu.shown, 1);
-    ASSERT_NE(Inspector, nullptr);
-    EXPECT_TRUE(Inspector->Visible());
-    EXPECT_EQ(Inspector->Step(), Inspector->Record().Steps());
-    Inspector->Close();
-    EXPECT_FALSE(Inspector->Visible());
+    ASSERT_NE(Program->Inspector, nullptr);
+    EXPECT_TRUE(Program->Inspector->Visible());
+    EXPECT_EQ(Program->Inspector->Step(), Program->Inspector->Record().Steps());
+    Program->Inspector->Close();
+    EXPECT_FALSE(Program->Inspector->Visible());
     OpenWithKey();
 }
 
@@ -77,14 +77,14 @@ TEST_F(InspectorDesktop, ItOpensWholeOnTheScreen)
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     ASSERT_LT(screen.width(), 770 + 600) << "the screen must be too small for the stored place";
     OpenWithKey();
-    QWidget* window = WidgetOf(Inspector);
+    QWidget* window = WidgetOf(Program->Inspector);
     EXPECT_TRUE(screen.contains(window->frameGeometry()))
         << "on a screen of " << screen.width() << " by " << screen.height();
     EXPECT_EQ(window->frameGeometry().right(), screen.right()) << "moved no further than it had to";
-    EXPECT_EQ(Inspector->Top(), 30);
+    EXPECT_EQ(Program->Inspector->Top(), 30);
 
-    Inspector->SetBounds(-2000, 5000, Inspector->Width(), Inspector->Height());
-    Inspector->Close();
+    Program->Inspector->SetBounds(-2000, 5000, Program->Inspector->Width(), Program->Inspector->Height());
+    Program->Inspector->Close();
     OpenWithKey();
     EXPECT_TRUE(screen.contains(window->frameGeometry()));
     EXPECT_EQ(window->frameGeometry().left(), screen.left());
@@ -94,41 +94,41 @@ TEST_F(InspectorDesktop, ItOpensWholeOnTheScreen)
 TEST_F(InspectorDesktop, KeysStepButAFieldKeepsItsOwn)
 {
     OpenWithKey();
-    QWidget* first = WidgetOf(Inspector->FirstButton);
-    Activate(WidgetOf(Inspector));
+    QWidget* first = WidgetOf(Program->Inspector->FirstButton);
+    Activate(WidgetOf(Program->Inspector));
     first->setFocus();
     Key(first, Qt::Key_Home);
-    EXPECT_EQ(Inspector->Step(), 0);
+    EXPECT_EQ(Program->Inspector->Step(), 0);
     Key(first, Qt::Key_Right);
     Key(first, Qt::Key_Right);
-    EXPECT_EQ(Inspector->Step(), 2);
+    EXPECT_EQ(Program->Inspector->Step(), 2);
     Key(first, Qt::Key_Right, Qt::ShiftModifier);
-    EXPECT_EQ(Inspector->Segment(), 1);
+    EXPECT_EQ(Program->Inspector->Segment(), 1);
     Key(first, Qt::Key_PageDown);
-    const TRecordedLine& line = Inspector->Record().Lines()[1];
-    EXPECT_EQ(Inspector->Segment(), line.FirstSegment + line.Segments - 1);
+    const TRecordedLine& line = Program->Inspector->Record().Lines()[1];
+    EXPECT_EQ(Program->Inspector->Segment(), line.FirstSegment + line.Segments - 1);
     Key(first, Qt::Key_End);
-    EXPECT_EQ(Inspector->Step(), Inspector->Record().Steps());
+    EXPECT_EQ(Program->Inspector->Step(), Program->Inspector->Record().Steps());
 
     // In the step field Left and Home move the caret; Page Up still steps a grid line back.
-    QWidget* field = WidgetOf(Inspector->StepField);
+    QWidget* field = WidgetOf(Program->Inspector->StepField);
     field->setFocus();
-    const std::int64_t before = Inspector->Step();
+    const std::int64_t before = Program->Inspector->Step();
     Key(field, Qt::Key_Left);
     Key(field, Qt::Key_Home);
-    EXPECT_EQ(Inspector->Step(), before);
+    EXPECT_EQ(Program->Inspector->Step(), before);
     Key(field, Qt::Key_PageUp);
-    EXPECT_LT(Inspector->Step(), before);
+    EXPECT_LT(Program->Inspector->Step(), before);
 }
 
 TEST_F(InspectorDesktop, AClickOnThePictureListsThePixelsWrites)
 {
     OpenWithKey();
-    const TRecordedWrite& write = Inspector->Record().Write(2000);
+    const TRecordedWrite& write = Program->Inspector->Record().Write(2000);
     const TPoint pixel = write.Pixel.Pixel;
     QTest::mouseClick(WidgetOf(Draw3D->Image), Qt::LeftButton, {}, QPoint(pixel.X, pixel.Y));
-    const std::size_t writes = Inspector->Record().WritesOf(pixel).size();
-    EXPECT_EQ(Inspector->WritesTitle->Text(),
+    const std::size_t writes = Program->Inspector->Record().WritesOf(pixel).size();
+    EXPECT_EQ(Program->Inspector->WritesTitle->Text(),
               "Pixel (" + std::to_string(pixel.X) + ", " + std::to_string(pixel.Y) + "): written " +
                   std::to_string(writes) + (writes == 1 ? " time" : " times"));
 }
@@ -136,14 +136,14 @@ TEST_F(InspectorDesktop, AClickOnThePictureListsThePixelsWrites)
 TEST_F(InspectorDesktop, PlayStepsOnTheToolkitsTimer)
 {
     OpenWithKey();
-    Inspector->First();
-    Inspector->SpeedField->SetText("500");
-    Inspector->PlayButton->Click();
-    EXPECT_TRUE(QTest::qWaitFor([] { return Inspector->Step() >= 40; }, 5000));
-    Inspector->PlayButton->Click();
-    const std::int64_t paused = Inspector->Step();
+    Program->Inspector->First();
+    Program->Inspector->SpeedField->SetText("500");
+    Program->Inspector->PlayButton->Click();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Program->Inspector->Step() >= 40; }, 5000));
+    Program->Inspector->PlayButton->Click();
+    const std::int64_t paused = Program->Inspector->Step();
     QTest::qWait(100);
-    EXPECT_EQ(Inspector->Step(), paused);
+    EXPECT_EQ(Program->Inspector->Step(), paused);
 }
 
 TEST_F(InspectorDesktop, SaveTraceWritesTheTraceThroughTheDialog)
@@ -157,9 +157,9 @@ TEST_F(InspectorDesktop, SaveTraceWritesTheTraceThroughTheDialog)
         filters = d->nameFilters();
         TypeFileName(d, QString::fromStdString((dir / "mesh").string()));
     });
-    Inspector->SaveTraceButton->Click();
+    Program->Inspector->SaveTraceButton->Click();
     EXPECT_EQ(dialog.shown, 1);
     EXPECT_EQ(filters, QStringList({"JSON Lines trace (*.jsonl)"}));
-    EXPECT_TRUE(ReadBytes(dir / "mesh.jsonl") == DrawingTrace(PanelTexts(), Inspector->Record()));
+    EXPECT_TRUE(ReadBytes(dir / "mesh.jsonl") == DrawingTrace(TextsOf(*Control_Panel), Program->Inspector->Record()));
     fs::remove_all(dir);
 }

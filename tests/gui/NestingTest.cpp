@@ -10,7 +10,8 @@
 
 #include "PaintCounter.h"
 #include "StartSupport.h"
-#include "panel/ReadParameters.h"
+#include "drawing/PanelValues.h"
+#include "panel/PanelFields.h"
 #include "platforms/qt/QtPlatform.h"
 
 namespace {
@@ -107,7 +108,7 @@ TEST_F(ProgramTest, NestedStartWithAnotherViewLeavesTheNestedPanelsPicture)
         const std::vector<GridLine> second = ReferencePass(false, panel.BoundX1, panel.BoundX2, panel.BoundY1,
                                                            panel.BoundY2);
         lines.insert(lines.end(), second.begin(), second.end());
-        ReadParameters(*Control_Panel, sweep.Panel);
+        ReadParameters(TextsOf(*Control_Panel), sweep.Panel);
         sweep.Mapping.SetWindow(panel.X1, panel.X2, panel.Y1, panel.Y2, 750, 500);
         sweep.Projection.SetProjection(ToDouble(FromReal48(panel.Alfa)), ToDouble(FromReal48(panel.Beta)));
         DrawLines(lines);

@@ -1,7 +1,7 @@
 #include "PaintCounter.h"
 
+#include "panel/View3D.h"
 #include "platforms/qt/QtPlatform.h"
-#include "view/View3D.h"
 
 PaintCounter::PaintCounter() { WidgetOf(Draw3D->Image)->installEventFilter(this); }
 PaintCounter::~PaintCounter()

@@ -15,7 +15,10 @@
 
 #include "StartSupport.h"
 #include "UserActions.h"
+#include "drawing/PictureSize.h"
 #include "lessons/Turn.h"
+#include "panel/PanelFields.h"
+#include "panel/TurnProgress.h"
 #include "platforms/qt/QtPlatform.h"
 
 namespace fs = std::filesystem;
@@ -40,7 +43,8 @@ TEST_F(SaveAnimationDesktop, TheMenusEntrySavesTheTurnAsAGif)
     });
     // The progress window is there while the frames are drawn.
     QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] { progressShown |= TurnProgress && TurnProgress->Visible(); });
+    QObject::connect(&watch, &QTimer::timeout,
+                     [&] { progressShown |= Program->TurnProgress && Program->TurnProgress->Visible(); });
     watch.start(0);
     WhenShown<QMenu> menu([](QMenu* m) { ClickEntry(m, "Save Animation..."); });
     RightClick(WidgetOf(Draw3D->Image), QPoint(200, 150));
@@ -48,13 +52,13 @@ TEST_F(SaveAnimationDesktop, TheMenusEntrySavesTheTurnAsAGif)
     EXPECT_EQ(menu.shown, 1);
     EXPECT_EQ(dialog.shown, 1);
     EXPECT_TRUE(progressShown);
-    ASSERT_NE(TurnProgress, nullptr);
-    EXPECT_FALSE(TurnProgress->Visible());
+    ASSERT_NE(Program->TurnProgress, nullptr);
+    EXPECT_FALSE(Program->TurnProgress->Visible());
     EXPECT_EQ(filters, QStringList({"GIF animation (*.gif)"}));
     std::ifstream in(dir / "turn.gif", std::ios::binary);
     std::ostringstream saved;
     saved << in.rdbuf();
-    const auto made = TurnProgress->MakeTurn();
+    const auto made = Program->TurnProgress->MakeTurn(TextsOf(*Control_Panel), PictureWidth, PictureHeight);
     ASSERT_TRUE(made);
     EXPECT_TRUE(saved.str() == std::string(made->begin(), made->end()));
     fs::remove_all(dir);

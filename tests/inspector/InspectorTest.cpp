@@ -10,24 +10,10 @@
 
 #include "StartSupport.h"
 #include "inspector/Cards.h"
-#include "inspector/Inspector.h"
 #include "inspector/Zoom.h"
+#include "panel/Inspector.h"
 
 namespace {
-
-class InspectorTest : public ProgramTest {
-protected:
-    void SetUp() override
-    {
-        ProgramTest::SetUp();
-        Control_Panel->Start_Button->Click();
-    }
-    void TearDown() override
-    {
-        Inspector = nullptr; // the application frees the forms
-        ProgramTest::TearDown();
-    }
-};
 
 // What the inspector shows at a position: the view's picture and every text of its window.
 struct TShown {
@@ -39,19 +25,28 @@ struct TShown {
     friend bool operator==(const TShown&, const TShown&) = default;
 };
 
-TShown Shown()
-{
-    const TBitmap* zoom = Inspector->ZoomImage->Picture()->BitmapIfAny();
-    std::string zoomBytes;
-    for (std::int32_t r = 0; r < zoom->Height(); ++r)
-        zoomBytes.append(reinterpret_cast<const char*>(zoom->ScanLine(r)), 3 * static_cast<std::size_t>(zoom->Width()));
-    return {Inspector->Step(),
-            Inspector->Segment(),
-            PictureRgb(),
-            Inspector->SegmentCardLines(),
-            Inspector->PixelCardLines(),
-            zoomBytes};
-}
+class InspectorTest : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        Control_Panel->Start_Button->Click();
+    }
+    TShown Shown()
+    {
+        const TBitmap* zoom = Program->Inspector->ZoomImage->Picture()->BitmapIfAny();
+        std::string zoomBytes;
+        for (std::int32_t r = 0; r < zoom->Height(); ++r)
+            zoomBytes.append(reinterpret_cast<const char*>(zoom->ScanLine(r)),
+                             3 * static_cast<std::size_t>(zoom->Width()));
+        return {Program->Inspector->Step(),
+                Program->Inspector->Segment(),
+                PictureRgb(),
+                Program->Inspector->SegmentCardLines(),
+                Program->Inspector->PixelCardLines(),
+                zoomBytes};
+    }
+};
 
 // The picture after k writes worked out from the record alone: white, then the first k writes red.
 std::string FirstWrites(const TDrawingRecord& record, std::int64_t k)
@@ -70,45 +65,46 @@ std::string FirstWrites(const TDrawingRecord& record, std::int64_t k)
 
 TEST_F(InspectorTest, SteppingAgreesWithJumpingStraightThere)
 {
-    OpenInspector(0);
+    OpenInspector(*Program, 0);
     std::vector<TShown> stepped;
     for (int i = 0; i < 240; ++i) {
-        Inspector->NextPixel();
+        Program->Inspector->NextPixel();
         stepped.push_back(Shown());
     }
     for (int i = 0; i < 240; i += 7) {
-        Inspector->GoTo(stepped[static_cast<std::size_t>(i)].step);
+        Program->Inspector->GoTo(stepped[static_cast<std::size_t>(i)].step);
         ASSERT_EQ(Shown(), stepped[static_cast<std::size_t>(i)]) << "step " << i + 1;
     }
     // Back again pixel by pixel, and on by segments and grid lines.
-    Inspector->GoTo(240);
+    Program->Inspector->GoTo(240);
     for (int i = 239; i >= 200; --i) {
-        Inspector->PreviousPixel();
+        Program->Inspector->PreviousPixel();
         ASSERT_EQ(Shown(), stepped[static_cast<std::size_t>(i - 1)]);
     }
     for (int i = 0; i < 30; ++i)
-        Inspector->NextSegment();
+        Program->Inspector->NextSegment();
     for (int i = 0; i < 3; ++i)
-        Inspector->NextLine();
+        Program->Inspector->NextLine();
     const TShown bySegments = Shown();
-    Inspector->GoTo(bySegments.step);
+    Program->Inspector->GoTo(bySegments.step);
     EXPECT_EQ(Shown(), bySegments);
-    Inspector->PreviousLine();
-    const TRecordedSegment& end = Inspector->Record().Segments()[static_cast<std::size_t>(Inspector->Segment())];
-    EXPECT_EQ(Inspector->Step(), end.FirstStep + end.Writes) << "a grid line's end is its last segment's";
+    Program->Inspector->PreviousLine();
+    const TRecordedSegment& end =
+        Program->Inspector->Record().Segments()[static_cast<std::size_t>(Program->Inspector->Segment())];
+    EXPECT_EQ(Program->Inspector->Step(), end.FirstStep + end.Writes) << "a grid line's end is its last segment's";
 }
 
 TEST_F(InspectorTest, ThePictureAfterKStepsIsTheFirstKWrites)
 {
-    OpenInspector();
-    const TDrawingRecord& record = Inspector->Record();
+    OpenInspector(*Program);
+    const TDrawingRecord& record = Program->Inspector->Record();
     const std::int64_t last = record.Steps();
     ASSERT_GT(last, 40000);
-    EXPECT_EQ(Inspector->Step(), last);
+    EXPECT_EQ(Program->Inspector->Step(), last);
     EXPECT_EQ(PictureRgb(), GoldenRgb("default.png")) << "the last step is the whole drawing";
     for (const std::int64_t k : {std::int64_t(0), std::int64_t(1), std::int64_t(2), std::int64_t(11), std::int64_t(12),
                                  std::int64_t(4999), last / 2, last - 1, last}) {
-        Inspector->GoTo(k);
+        Program->Inspector->GoTo(k);
         EXPECT_TRUE(PictureRgb() == FirstWrites(record, k)) << "step " << k;
     }
     // Each segment's writes are its pixel line's pixels, in the order written.
@@ -133,8 +129,8 @@ TEST_F(InspectorTest, CardsTellEachClassAndASegmentLeftOut)
     std::map<int, std::vector<std::string>> cardOfClass;
     for (const auto& options : panels) {
         TypeOptions(options);
-        OpenInspector();
-        const TDrawingRecord& record = Inspector->Record();
+        OpenInspector(*Program);
+        const TDrawingRecord& record = Program->Inspector->Record();
         for (int s = 0; s < static_cast<int>(record.Segments().size()); ++s) {
             const int lineClass = static_cast<int>(record.Segments()[static_cast<std::size_t>(s)].Line.Class);
             if (!cardOfClass.count(lineClass))
@@ -167,8 +163,8 @@ TEST_F(InspectorTest, CardsTellEachClassAndASegmentLeftOut)
 // The pixel card of a decided step, of a straight one and of a line's first pixel.
 TEST_F(InspectorTest, PixelCardsTellTheDecision)
 {
-    OpenInspector();
-    const TDrawingRecord& record = Inspector->Record();
+    OpenInspector(*Program);
+    const TDrawingRecord& record = Program->Inspector->Record();
     std::set<std::string> seen;
     for (std::int64_t k = 1; k <= record.Steps() && seen.size() < 3; ++k) {
         const TPixelEvent& pixel = record.Write(k).Pixel;
@@ -227,8 +223,8 @@ TEST(DecisionReason, FollowsTheSign)
 
 TEST_F(InspectorTest, TypedStepsAreClampedAndSaidSo)
 {
-    OpenInspector();
-    const std::int64_t last = Inspector->Record().Steps();
+    OpenInspector(*Program);
+    const std::int64_t last = Program->Inspector->Record().Steps();
     const struct {
         std::string typed;
         std::int64_t step;
@@ -244,13 +240,13 @@ TEST_F(InspectorTest, TypedStepsAreClampedAndSaidSo)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        Inspector->StepField->SetText(c.typed);
-        Inspector->GoToTyped();
-        EXPECT_EQ(Inspector->Step(), c.step);
+        Program->Inspector->StepField->SetText(c.typed);
+        Program->Inspector->GoToTyped();
+        EXPECT_EQ(Program->Inspector->Step(), c.step);
         if (!c.status.empty()) {
-            EXPECT_EQ(Inspector->StatusText(), c.status);
+            EXPECT_EQ(Program->Inspector->StatusText(), c.status);
         }
-        EXPECT_EQ(Inspector->StepField->Text(), std::to_string(c.step));
+        EXPECT_EQ(Program->Inspector->StepField->Text(), std::to_string(c.step));
     }
 }
 
@@ -261,63 +257,64 @@ TEST_F(InspectorTest, AFaultEndsTheStepsWithItsMessage)
     TypeOptions({{"bound-x2", "6.5e8"}});
     Control_Panel->Start_Button->Click();
     const std::string faulted = PictureRgb();
-    OpenInspector();
-    const TDrawingRecord& record = Inspector->Record();
+    OpenInspector(*Program);
+    const TDrawingRecord& record = Program->Inspector->Record();
     EXPECT_EQ(record.Fault(), "Invalid floating point operation.");
     EXPECT_GT(record.Steps(), 0);
-    EXPECT_EQ(Inspector->Step(), record.Steps());
+    EXPECT_EQ(Program->Inspector->Step(), record.Steps());
     EXPECT_EQ(PictureRgb(), faulted);
-    EXPECT_EQ(Inspector->StatusText(), "The drawing ends here, with the fault: Invalid floating point operation.");
+    EXPECT_EQ(Program->Inspector->StatusText(),
+              "The drawing ends here, with the fault: Invalid floating point operation.");
 
     // A field that cannot be read: nothing is drawn at all.
     TypeOptions({{"alfa", "1e39"}});
-    OpenInspector();
-    EXPECT_FALSE(Inspector->Record().Read());
-    EXPECT_EQ(Inspector->Record().Steps(), 0);
-    EXPECT_EQ(Inspector->StatusText(), "The drawing ends here, with the fault: Floating point overflow.");
+    OpenInspector(*Program);
+    EXPECT_FALSE(Program->Inspector->Record().Read());
+    EXPECT_EQ(Program->Inspector->Record().Steps(), 0);
+    EXPECT_EQ(Program->Inspector->StatusText(), "The drawing ends here, with the fault: Floating point overflow.");
     EXPECT_EQ(shown.messages, std::vector<std::string>{"Invalid floating point operation."});
 }
 
 TEST_F(InspectorTest, PredictAsksForEachDecidedPixel)
 {
-    OpenInspector(0);
-    Inspector->SetPredicting(true);
-    const TDrawingRecord& record = Inspector->Record();
+    OpenInspector(*Program, 0);
+    Program->Inspector->SetPredicting(true);
+    const TDrawingRecord& record = Program->Inspector->Record();
     int asked = 0, right = 0;
     while (asked < 6) {
-        const std::int64_t before = Inspector->Step();
+        const std::int64_t before = Program->Inspector->Step();
         const TPixelEvent next = record.Write(before + 1).Pixel;
-        Inspector->NextPixel();
+        Program->Inspector->NextPixel();
         if (!next.Decided) {
-            ASSERT_FALSE(Inspector->Asking());
-            ASSERT_EQ(Inspector->Step(), before + 1);
+            ASSERT_FALSE(Program->Inspector->Asking());
+            ASSERT_EQ(Program->Inspector->Step(), before + 1);
             continue;
         }
-        ASSERT_TRUE(Inspector->Asking());
-        EXPECT_EQ(Inspector->Step(), before) << "the pixel is not shown before the answer";
-        EXPECT_TRUE(Inspector->KeptButton->Enabled());
-        EXPECT_EQ(Inspector->KeptButton->Text(), "Kept " + PixelText(next.Kept));
-        EXPECT_EQ(Inspector->MovedButton->Text(), "Moved " + PixelText(next.Moved));
+        ASSERT_TRUE(Program->Inspector->Asking());
+        EXPECT_EQ(Program->Inspector->Step(), before) << "the pixel is not shown before the answer";
+        EXPECT_TRUE(Program->Inspector->KeptButton->Enabled());
+        EXPECT_EQ(Program->Inspector->KeptButton->Text(), "Kept " + PixelText(next.Kept));
+        EXPECT_EQ(Program->Inspector->MovedButton->Text(), "Moved " + PixelText(next.Moved));
         // Right every other time.
         const bool pick = asked % 2 == 0 ? next.MovedTaken : !next.MovedTaken;
-        Inspector->Choose(pick);
+        Program->Inspector->Choose(pick);
         ++asked;
         right += pick == next.MovedTaken;
-        EXPECT_EQ(Inspector->Step(), before + 1);
-        EXPECT_EQ(Inspector->StatusText(),
+        EXPECT_EQ(Program->Inspector->Step(), before + 1);
+        EXPECT_EQ(Program->Inspector->StatusText(),
                   std::string(pick == next.MovedTaken ? "Right: " : "Not that one: ") + PixelText(next.Pixel) +
                       ", as " + DecisionReason(next) + ".");
-        EXPECT_FALSE(Inspector->KeptButton->Enabled());
+        EXPECT_FALSE(Program->Inspector->KeptButton->Enabled());
     }
-    EXPECT_EQ(Inspector->Score(), right);
-    EXPECT_EQ(Inspector->Asked(), 6);
-    EXPECT_EQ(Inspector->ScoreText->Text(), "Score: 3 of 6");
+    EXPECT_EQ(Program->Inspector->Score(), right);
+    EXPECT_EQ(Program->Inspector->Asked(), 6);
+    EXPECT_EQ(Program->Inspector->ScoreText->Text(), "Score: 3 of 6");
 }
 
 TEST_F(InspectorTest, APixelClickedInTheViewListsItsWrites)
 {
-    OpenInspector();
-    const TDrawingRecord& record = Inspector->Record();
+    OpenInspector(*Program);
+    const TDrawingRecord& record = Program->Inspector->Record();
     // The pixel written most often.
     std::map<std::pair<int, int>, int> counts;
     for (std::int64_t k = 1; k <= record.Steps(); ++k)
@@ -327,22 +324,22 @@ TEST_F(InspectorTest, APixelClickedInTheViewListsItsWrites)
     const TPoint pixel = {most->first.first, most->first.second};
     ASSERT_GE(most->second, 3);
     Draw3D->Image->MouseDown(pixel.X, pixel.Y);
-    EXPECT_EQ(Inspector->WritesTitle->Text(),
+    EXPECT_EQ(Program->Inspector->WritesTitle->Text(),
               "Pixel " + PixelText(pixel) + ": written " + std::to_string(most->second) + " times");
-    EXPECT_EQ(Inspector->WritesLines[0]->Text(), "overdrawn " + std::to_string(most->second - 1) + " times");
+    EXPECT_EQ(Program->Inspector->WritesLines[0]->Text(), "overdrawn " + std::to_string(most->second - 1) + " times");
     const std::vector<std::int64_t> writes = record.WritesOf(pixel);
     for (const std::int64_t step : writes) {
-        Inspector->GoToNextWrite();
-        EXPECT_EQ(Inspector->Step(), step);
+        Program->Inspector->GoToNextWrite();
+        EXPECT_EQ(Program->Inspector->Step(), step);
         EXPECT_EQ(record.Write(step).Pixel.Pixel, pixel);
     }
-    Inspector->GoToNextWrite();
-    EXPECT_EQ(Inspector->Step(), writes.front()) << "the list goes round";
+    Program->Inspector->GoToNextWrite();
+    EXPECT_EQ(Program->Inspector->Step(), writes.front()) << "the list goes round";
 }
 
 TEST_F(InspectorTest, KeysMoveAsTheButtonsDo)
 {
-    OpenInspector(0);
+    OpenInspector(*Program, 0);
     const struct {
         TKey key;
         bool shift;
@@ -358,11 +355,11 @@ TEST_F(InspectorTest, KeysMoveAsTheButtonsDo)
         {TKey::Home, false, &TInspector::First},
     };
     for (const auto& c : cases) {
-        Inspector->GoTo(500);
-        EXPECT_TRUE(Inspector->KeyDown(c.key, c.shift));
+        Program->Inspector->GoTo(500);
+        EXPECT_TRUE(Program->Inspector->KeyDown(c.key, c.shift));
         const TShown byKey = Shown();
-        Inspector->GoTo(500);
-        (Inspector->*c.move)();
+        Program->Inspector->GoTo(500);
+        (Program->Inspector->*c.move)();
         EXPECT_EQ(Shown(), byKey);
         EXPECT_NE(byKey.step, 500);
     }
@@ -370,42 +367,42 @@ TEST_F(InspectorTest, KeysMoveAsTheButtonsDo)
 
 TEST_F(InspectorTest, PlayStepsOnAtItsSpeedUntilTheEnd)
 {
-    OpenInspector(0);
-    Inspector->SpeedField->SetText("200");
-    Inspector->Play();
-    EXPECT_TRUE(Inspector->Playing());
-    EXPECT_EQ(Inspector->PlayButton->Text(), "Pause");
-    Inspector->Tick();
-    EXPECT_EQ(Inspector->Step(), 4) << "200 pixels a second, 50 ticks a second";
-    Inspector->SpeedUnitButton->Click();
-    const int segment = Inspector->Segment();
-    Inspector->Tick();
-    EXPECT_EQ(Inspector->Segment(), segment + 4);
-    Inspector->GoTo(Inspector->Record().Steps() - 1);
-    Inspector->SpeedUnitButton->Click();
-    Inspector->Tick();
-    EXPECT_FALSE(Inspector->Playing()) << "Play stops at the last step";
-    EXPECT_EQ(Inspector->PlayButton->Text(), "Play");
+    OpenInspector(*Program, 0);
+    Program->Inspector->SpeedField->SetText("200");
+    Program->Inspector->Play();
+    EXPECT_TRUE(Program->Inspector->Playing());
+    EXPECT_EQ(Program->Inspector->PlayButton->Text(), "Pause");
+    Program->Inspector->Tick();
+    EXPECT_EQ(Program->Inspector->Step(), 4) << "200 pixels a second, 50 ticks a second";
+    Program->Inspector->SpeedUnitButton->Click();
+    const int segment = Program->Inspector->Segment();
+    Program->Inspector->Tick();
+    EXPECT_EQ(Program->Inspector->Segment(), segment + 4);
+    Program->Inspector->GoTo(Program->Inspector->Record().Steps() - 1);
+    Program->Inspector->SpeedUnitButton->Click();
+    Program->Inspector->Tick();
+    EXPECT_FALSE(Program->Inspector->Playing()) << "Play stops at the last step";
+    EXPECT_EQ(Program->Inspector->PlayButton->Text(), "Play");
 }
 
 // Closing the inspector gives the view the whole drawing again.
 TEST_F(InspectorTest, ClosingShowsTheWholeDrawing)
 {
-    OpenInspector(100);
+    OpenInspector(*Program, 100);
     EXPECT_NE(PictureRgb(), GoldenRgb("default.png"));
-    Inspector->Close();
-    EXPECT_FALSE(Inspector->Visible());
+    Program->Inspector->Close();
+    EXPECT_FALSE(Program->Inspector->Visible());
     EXPECT_EQ(PictureRgb(), GoldenRgb("default.png"));
 }
 
 // The zoom: the current pixel's cell in the middle, outlined; every cell the picture's colour.
 TEST_F(InspectorTest, TheZoomShowsThePictureAroundThePixel)
 {
-    OpenInspector(1234);
-    const TBitmap& zoom = *Inspector->ZoomImage->Picture()->BitmapIfAny();
-    const int scale = Inspector->ZoomScale();
+    OpenInspector(*Program, 1234);
+    const TBitmap& zoom = *Program->Inspector->ZoomImage->Picture()->BitmapIfAny();
+    const int scale = Program->Inspector->ZoomScale();
     ASSERT_EQ(scale, 16);
-    const TPoint centre = Inspector->Record().Write(1234).Pixel.Pixel;
+    const TPoint centre = Program->Inspector->Record().Write(1234).Pixel.Pixel;
     const int cells = zoom.Width() / scale;
     const auto at = [&](int x, int y) {
         const std::uint8_t* row = zoom.ScanLine(y);
@@ -415,7 +412,7 @@ TEST_F(InspectorTest, TheZoomShowsThePictureAroundThePixel)
     const int cx = (cells / 2) * scale, cy = (cells / 2) * scale;
     EXPECT_EQ(at(cx, cy), (TColour{0, 0, 0}));
     // Cells away from the segment show the picture's pixel (one pixel inside the grid).
-    const TBitmap& picture = Inspector->Picture();
+    const TBitmap& picture = Program->Inspector->Picture();
     for (int r = 0; r < cells; r += 5)
         for (int c = 0; c < cells; c += 5) {
             const int px = centre.X - cells / 2 + c, py = centre.Y - cells / 2 + r;
@@ -426,8 +423,8 @@ TEST_F(InspectorTest, TheZoomShowsThePictureAroundThePixel)
                 continue; // a pixel of the segment still to come, or the exact line
             EXPECT_EQ(shown, expected) << c << ", " << r;
         }
-    Inspector->ZoomIn();
-    EXPECT_EQ(Inspector->ZoomScale(), 32);
-    Inspector->ZoomIn();
-    EXPECT_EQ(Inspector->ZoomScale(), 32);
+    Program->Inspector->ZoomIn();
+    EXPECT_EQ(Program->Inspector->ZoomScale(), 32);
+    Program->Inspector->ZoomIn();
+    EXPECT_EQ(Program->Inspector->ZoomScale(), 32);
 }

@@ -8,8 +8,11 @@
 
 #include "GifFrames.h"
 #include "StartSupport.h"
-#include "lessons/Gif.h"
+#include "drawing/PictureSize.h"
+#include "files/Gif.h"
 #include "lessons/Turn.h"
+#include "panel/PanelFields.h"
+#include "panel/TurnProgress.h"
 
 namespace {
 
@@ -101,10 +104,10 @@ TEST(GifAnimation, RefusesWhatItCannotHold)
 TEST_F(TurnTest, EachFrameIsTheStartOfItsAngle)
 {
     TypeOptions({{"alfa", "30"}, {"beta", "40"}, {"bound-x2", "2"}});
-    Application->CreateForm(TurnProgress);
-    const auto bytes = TurnProgress->MakeTurn();
+    Application->CreateForm(Program->TurnProgress);
+    const auto bytes = Program->TurnProgress->MakeTurn(TextsOf(*Control_Panel), PictureWidth, PictureHeight);
     ASSERT_TRUE(bytes);
-    EXPECT_FALSE(TurnProgress->Visible());
+    EXPECT_FALSE(Program->TurnProgress->Visible());
     const TDecodedGif gif = DecodeGif(*bytes);
     ASSERT_EQ(gif.Frames.size(), 72u);
     EXPECT_TRUE(gif.Loops);
@@ -121,13 +124,13 @@ TEST_F(TurnTest, EachFrameIsTheStartOfItsAngle)
 TEST_F(TurnTest, AFaultNamesItsFrame)
 {
     TypeOptions({{"alfa", "-5"}}); // the second frame, at 0 degrees, divides by zero
-    Application->CreateForm(TurnProgress);
+    Application->CreateForm(Program->TurnProgress);
     try {
-        TurnProgress->MakeTurn();
+        Program->TurnProgress->MakeTurn(TextsOf(*Control_Panel), PictureWidth, PictureHeight);
         FAIL() << "no fault";
     } catch (const std::runtime_error& error) {
         EXPECT_STREQ(error.what(), "Frame 2, horizontal angle 0: Floating point division by zero.");
     }
-    EXPECT_FALSE(TurnProgress->Running());
-    EXPECT_FALSE(TurnProgress->Visible());
+    EXPECT_FALSE(Program->TurnProgress->Running());
+    EXPECT_FALSE(Program->TurnProgress->Visible());
 }

@@ -8,8 +8,9 @@
 #include <sstream>
 
 #include "StartSupport.h"
-#include "inspector/DrawingRecord.h"
-#include "lessons/VectorPicture.h"
+#include "drawing/DrawingRecord.h"
+#include "files/VectorPicture.h"
+#include "panel/PanelFields.h"
 
 namespace {
 
@@ -66,9 +67,9 @@ void ExpectSegmentsOfTheDrawing(const TDrawingRecord& record)
 TEST_F(VectorPictureTest, ItsVerticesAreThePixelEndsOfTheSegments)
 {
     // The default view, and one zoomed in so far that many segments leave the picture.
-    ExpectSegmentsOfTheDrawing(TDrawingRecord::OfPanel(*Control_Panel));
+    ExpectSegmentsOfTheDrawing(TDrawingRecord::OfTexts(TextsOf(*Control_Panel)));
     TypeOptions({{"x1", "-0.8"}, {"x2", "0.6"}, {"y1", "-0.5"}, {"alfa", "120"}});
-    const TDrawingRecord zoomed = TDrawingRecord::OfPanel(*Control_Panel);
+    const TDrawingRecord zoomed = TDrawingRecord::OfTexts(TextsOf(*Control_Panel));
     std::size_t leftOut = 0;
     for (const TRecordedSegment& segment : zoomed.Segments())
         leftOut += segment.Line.Class == TLineClass::None;
@@ -88,7 +89,7 @@ TEST_F(VectorPictureTest, ItsVerticesAreThePixelEndsOfTheSegments)
 
 TEST_F(VectorPictureTest, TheDocumentAroundTheLines)
 {
-    const TDrawingRecord record = TDrawingRecord::OfPanel(*Control_Panel);
+    const TDrawingRecord record = TDrawingRecord::OfTexts(TextsOf(*Control_Panel));
     const std::string svg = DrawingSvg(record, "a<b & c\xe9");
     EXPECT_EQ(svg.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
                         "version=\"1.1\" width=\"750\" height=\"500\" viewBox=\"0 0 750 500\">\n"
@@ -97,10 +98,10 @@ TEST_F(VectorPictureTest, TheDocumentAroundTheLines)
               0u);
     EXPECT_NE(svg.find("<rect width=\"750\" height=\"500\" fill=\"#ffffff\"/>"), std::string::npos);
     EXPECT_EQ(svg.substr(svg.size() - 12), "</g>\n</svg>\n");
-    EXPECT_EQ(svg, DrawingSvg(TDrawingRecord::OfPanel(*Control_Panel), "a<b & c\xe9"));
+    EXPECT_EQ(svg, DrawingSvg(TDrawingRecord::OfTexts(TextsOf(*Control_Panel)), "a<b & c\xe9"));
     // A drawing that ends at once in a fault has no lines.
     TypeOptions({{"x1", "1"}, {"x2", "1"}});
-    const TDrawingRecord fault = TDrawingRecord::OfPanel(*Control_Panel);
+    const TDrawingRecord fault = TDrawingRecord::OfTexts(TextsOf(*Control_Panel));
     ASSERT_FALSE(fault.Fault().empty());
     EXPECT_TRUE(Polylines(DrawingSvg(fault, SvgTitle)).empty());
 }

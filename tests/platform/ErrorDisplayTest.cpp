@@ -11,6 +11,7 @@
 #include "numbers/Exceptions.h"
 #include "numbers/Extended.h"
 #include "panel/ControlPanel.h"
+#include "panel/PanelFields.h"
 #include "platform/Application.h"
 
 TEST(ErrorDisplay, FullStopFollowsMessagesEndingAfterThePoint)
@@ -29,7 +30,7 @@ TEST(ErrorDisplay, FullStopFollowsMessagesEndingAfterThePoint)
         {"", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(TApplication::DisplayedMessage(c.message), c.shown) << c.message;
+        EXPECT_EQ(DisplayedMessage(c.message), c.shown) << c.message;
 }
 
 TEST(ErrorDisplay, TitleIsTheFileNameWithoutFolderAndExtension)

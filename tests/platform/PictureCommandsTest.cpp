@@ -25,7 +25,7 @@
 #include "UserActions.h"
 #include "desktop/PictureCommands.h"
 #include "files/PictureEncoding.h"
-#include "lessons/VectorPicture.h"
+#include "files/VectorPicture.h"
 #include "platforms/qt/QtPlatform.h"
 
 namespace fs = std::filesystem;

@@ -14,8 +14,8 @@
 
 #include "TestSupport.h"
 #include "panel/ControlPanel.h"
+#include "panel/View3D.h"
 #include "platforms/qt/QtPlatform.h"
-#include "view/View3D.h"
 
 namespace {
 

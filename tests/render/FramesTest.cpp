@@ -14,8 +14,9 @@
 
 #include "StartSupport.h"
 #include "ToolRun.h"
-#include "inspector/DrawingRecord.h"
-#include "lessons/VectorPicture.h"
+#include "drawing/DrawingRecord.h"
+#include "files/VectorPicture.h"
+#include "panel/PanelFields.h"
 
 namespace fs = std::filesystem;
 
@@ -184,7 +185,7 @@ TEST_F(RenderFrames, TheSvgIsWellFormedXmlOfTheDrawing)
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(Shell("xmllint --noout " + Output("mesh.svg")), 0) << "xmllint (libxml2-utils) found a fault";
     TypeOptions({{"alfa", "150"}, {"y1", "-1"}});
-    EXPECT_TRUE(ReadFile(Output("mesh.svg")) == DrawingSvg(TDrawingRecord::OfPanel(*Control_Panel), SvgTitle));
+    EXPECT_TRUE(ReadFile(Output("mesh.svg")) == DrawingSvg(TDrawingRecord::OfTexts(TextsOf(*Control_Panel)), SvgTitle));
     // A drawing that ends in a fault: its lines up to the fault, status 1.
     const ToolRun fault = RunTool({"--x1", "2", "--x2", "2", Output("fault.svg")});
     EXPECT_EQ(fault.status, 1);

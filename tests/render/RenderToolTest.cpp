@@ -16,11 +16,12 @@
 #include "PngPixels.h"
 #include "TestSupport.h"
 #include "ToolRun.h"
+#include "drawing/DrawingRecord.h"
 #include "files/PictureEncoding.h"
-#include "inspector/DrawingRecord.h"
 #include "panel/ControlPanel.h"
+#include "panel/PanelFields.h"
+#include "panel/View3D.h"
 #include "platforms/qt/QtPlatform.h"
-#include "view/View3D.h"
 
 namespace fs = std::filesystem;
 
@@ -189,7 +190,7 @@ TEST_F(RenderTool, BadUsageIsOneLineAndWritesNothing)
 // recorded in this process.
 TEST_F(RenderTool, StepsDrawTheFirstWritesAndTheTraceListsThemAll)
 {
-    const TDrawingRecord record = TDrawingRecord::OfPanel(*Control_Panel);
+    const TDrawingRecord record = TDrawingRecord::OfTexts(TextsOf(*Control_Panel));
     const std::int64_t last = record.Steps();
     for (const std::int64_t n : {std::int64_t(0), std::int64_t(1), std::int64_t(517), last - 1, last + 1000}) {
         SCOPED_TRACE(n);

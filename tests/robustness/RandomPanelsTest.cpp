@@ -17,7 +17,7 @@
 #include "RandomTexts.h"
 #include "TestSupport.h"
 #include "panel/ControlPanel.h"
-#include "view/View3D.h"
+#include "panel/View3D.h"
 
 namespace {
 

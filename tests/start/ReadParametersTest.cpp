@@ -2,7 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "StartSupport.h"
-#include "panel/ReadParameters.h"
+#include "drawing/PanelValues.h"
+#include "panel/PanelFields.h"
 
 namespace {
 
@@ -10,7 +11,7 @@ double Stored(const char* text)
 {
     Control_Panel->EditBoundX1->SetText(text);
     TPanelValues values;
-    ReadParameters(*Control_Panel, values);
+    ReadParameters(TextsOf(*Control_Panel), values);
     return values.BoundX1;
 }
 
@@ -29,7 +30,7 @@ TEST_F(ProgramTest, ReadParametersFillsEveryDestinationInOrder)
                {Control_Panel->EditAlfa, "-2.5"},
                {Control_Panel->EditBeta, "20"}});
     TPanelValues values;
-    ReadParameters(*Control_Panel, values);
+    ReadParameters(TextsOf(*Control_Panel), values);
     EXPECT_EQ(values.X1, -1.25);
     EXPECT_EQ(values.X2, 0.10000000000002274);
     EXPECT_EQ(values.Y1, 3.0);

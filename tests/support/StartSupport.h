@@ -7,7 +7,7 @@
 
 #include "TestSupport.h"
 #include "panel/ControlPanel.h"
-#include "view/View3D.h"
+#include "panel/View3D.h"
 
 // The grid lines that a sweep over the given limits draws, computed here on their own: steps of a
 // fiftieth of the range, positions by repeated addition rounded to double, a loop with a zero step

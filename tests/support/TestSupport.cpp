@@ -3,8 +3,8 @@
 #include "GoldenPanels.h"
 #include "PngPixels.h"
 #include "panel/ControlPanel.h"
-#include "panel/PanelOptions.h"
-#include "program/Program.h"
+#include "panel/PanelFields.h"
+#include "panel/Program.h"
 
 void ViewTest::SetUp()
 {
@@ -55,12 +55,12 @@ void FailOnShownError()
     Application->OnException = [](const std::string& message) { ADD_FAILURE() << "error shown: " << message; };
 }
 
-// The program as its entries start it (program/Program.h).
+// The program as its entries start it (panel/Program.h).
 void ProgramTest::SetUp()
 {
     Application->DestroyForms();
     FailOnShownError();
-    StartProgram(*Application);
+    Program = StartProgram(*Application);
     Application->ProcessMessages();
 }
 
@@ -70,6 +70,7 @@ void ProgramTest::TearDown()
     Application->DestroyForms();
     Control_Panel = nullptr;
     Draw3D = nullptr;
+    Program.reset();
 }
 
 void SetFields(const std::vector<std::pair<TEdit*, std::string>>& fields)
@@ -101,12 +102,12 @@ std::string GoldenRgb(const std::string& file)
 
 void TypeOptions(const std::vector<std::pair<std::string, std::string>>& options)
 {
-    std::vector<std::pair<const PanelOption*, std::string>> texts;
+    std::vector<std::pair<TPanelField, std::string>> texts;
     for (const auto& [name, text] : options) {
-        const PanelOption* option = FindPanelOption(name);
-        EXPECT_NE(option, nullptr) << name;
-        if (option)
-            texts.emplace_back(option, text);
+        const auto field = FieldNamed(name);
+        EXPECT_TRUE(field.has_value()) << name;
+        if (field)
+            texts.emplace_back(*field, text);
     }
-    TypeIntoPanel(texts);
+    TypeIntoPanel(*Control_Panel, texts);
 }

@@ -8,9 +8,12 @@
 #include <utility>
 #include <vector>
 
+#include <memory>
+
 #include "panel/ControlPanel.h"
+#include "panel/Program.h"
+#include "panel/View3D.h"
 #include "platform/Application.h"
-#include "view/View3D.h"
 
 // A fresh view form, set up as at start-up: a 750 x 500 white picture.
 class ViewTest : public ::testing::Test {
@@ -32,6 +35,7 @@ class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    std::unique_ptr<TProgram> Program;
 };
 
 // Sets every panel field given as (field, text).

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "files/WideNames.h"
+#include "numbers/Latin1.h"
 #include "platform/Application.h"
-#include "platform/Latin1.h"
 
 TEST(Latin1, EachCharacterIsOneCodeUnitOfTheSameValue)
 {

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "numbers/Latin1.h"
 #include "platform/Forms.h"
-#include "platform/Latin1.h"
 
 // A control's counterpart on Windows: its window, and what the platform made for it.
 struct TControlPeer {

@@ -18,9 +18,9 @@ struct TNoWatch {
     void Pixel(const TPixelEvent&) {}
 };
 
-// Steps from the first pixel to the far endpoint and hands every pixel to the surface: the
-// surface's FetchRow(r) takes the address of row r, its Put(c) writes column c through the row
-// address last taken. Tracing runs from the left endpoint to the right one, so the pixels do not
+// Steps from the first pixel to the far endpoint and hands every pixel to the rows: their
+// FetchRow(r) takes the address of row r, their Put(c) writes column c through the row address
+// last taken. Tracing runs from the left endpoint to the right one, so the pixels do not
 // depend on the order of the ends; a vertical line keeps the order it was given. Where the exact
 // line passes midway between two candidates the minor coordinate stays on the left endpoint's
 // side. Classes 6, 8 and 9 keep a row's address while the row stays the same; the others move to
@@ -28,8 +28,8 @@ struct TNoWatch {
 //
 // A watch whose Watching is true hears of the line's class (Line) and of each pixel before it is
 // written (Pixel), with the decision that placed it.
-template <class TSurface, class TWatch = TNoWatch>
-void WalkLine(TPoint P1, TPoint P2, TSurface& Surface, TWatch&& Watch = {})
+template <class TRows, class TWatch = TNoWatch>
+void WalkLine(TPoint P1, TPoint P2, TRows& Rows, TWatch&& Watch = {})
 {
     std::int32_t x1 = P1.X, y1 = P1.Y, x2 = P2.X, y2 = P2.Y;
     std::int32_t dx = x2 - x1;
@@ -92,25 +92,25 @@ void WalkLine(TPoint P1, TPoint P2, TSurface& Surface, TWatch&& Watch = {})
         Watch.Line(line);
     }
 
-    Surface.FetchRow(r);
+    Rows.FetchRow(r);
     straight();
-    Surface.Put(c);
+    Rows.Put(c);
 
     switch (lineClass) {
     case C::VerticalDown:
         while (r < y2) {
             ++r;
-            Surface.FetchRow(r);
+            Rows.FetchRow(r);
             straight();
-            Surface.Put(c);
+            Rows.Put(c);
         }
         break;
     case C::VerticalUp:
         while (r > y2) {
             --r;
-            Surface.FetchRow(r);
+            Rows.FetchRow(r);
             straight();
-            Surface.Put(c);
+            Rows.Put(c);
         }
         break;
     case C::Horizontal:
@@ -118,25 +118,25 @@ void WalkLine(TPoint P1, TPoint P2, TSurface& Surface, TWatch&& Watch = {})
         while (c < x2) {
             ++c;
             straight();
-            Surface.Put(c);
+            Rows.Put(c);
         }
         break;
     case C::DiagonalDown:
         while (c < x2) {
             ++c;
             ++r;
-            Surface.FetchRow(r);
+            Rows.FetchRow(r);
             straight();
-            Surface.Put(c);
+            Rows.Put(c);
         }
         break;
     case C::DiagonalUp:
         while (c < x2) {
             ++c;
             --r;
-            Surface.FetchRow(r);
+            Rows.FetchRow(r);
             straight();
-            Surface.Put(c);
+            Rows.Put(c);
         }
         break;
     case C::SteepDown: {
@@ -151,9 +151,9 @@ void WalkLine(TPoint P1, TPoint P2, TSurface& Surface, TWatch&& Watch = {})
             } else {
                 d += 2 * dx;
             }
-            Surface.FetchRow(r);
+            Rows.FetchRow(r);
             decided(before, d, {before > 0 ? c - 1 : c, r}, {before > 0 ? c : c + 1, r});
-            Surface.Put(c);
+            Rows.Put(c);
         }
         break;
     }
@@ -166,12 +166,12 @@ void WalkLine(TPoint P1, TPoint P2, TSurface& Surface, TWatch&& Watch = {})
             if (d > 0) {
                 ++r;
                 d += 2 * (dy - dx);
-                Surface.FetchRow(r);
+                Rows.FetchRow(r);
             } else {
                 d += 2 * dy;
             }
             decided(before, d, {c, before > 0 ? r - 1 : r}, {c, before > 0 ? r : r + 1});
-            Surface.Put(c);
+            Rows.Put(c);
         }
         break;
     }
@@ -187,9 +187,9 @@ void WalkLine(TPoint P1, TPoint P2, TSurface& Surface, TWatch&& Watch = {})
                 ++c;
                 e += 2 * (-dy - dx);
             }
-            Surface.FetchRow(r);
+            Rows.FetchRow(r);
             decided(before, e, {before >= 0 ? c : c - 1, r}, {before >= 0 ? c + 1 : c, r});
-            Surface.Put(c);
+            Rows.Put(c);
         }
         break;
     }
@@ -203,12 +203,12 @@ void WalkLine(TPoint P1, TPoint P2, TSurface& Surface, TWatch&& Watch = {})
             if (d > 0) {
                 --r;
                 d += 2 * (-dy - dx);
-                Surface.FetchRow(r);
+                Rows.FetchRow(r);
             } else {
                 d -= 2 * dy;
             }
             decided(before, d, {c, before > 0 ? r + 1 : r}, {c, before > 0 ? r : r - 1});
-            Surface.Put(c);
+            Rows.Put(c);
         }
         break;
     }

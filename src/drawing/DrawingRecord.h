@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "panel/ControlPanel.h"
-#include "panel/SurfaceSweep.h"
+#include "drawing/PanelTexts.h"
+#include "drawing/PanelValues.h"
+#include "drawing/PictureSize.h"
+#include "drawing/SurfaceSweep.h"
 #include "view/DrawingObserver.h"
 #include "view/PixelLine.h"
 
@@ -41,15 +43,18 @@ struct TRecordedWrite {
 
 class TDrawingRecord {
 public:
-    // The whole drawing for the panel's values, on a surface of the view's size, as a Start draws
-    // it. A fault ends it where the Start would end: Fault holds the message as the error display
-    // shows it, and the last step is the last write before the fault.
-    static TDrawingRecord Of(const TPanelValues& Values, std::int32_t Width = 750, std::int32_t Height = 500);
-    // The drawing of the panel's fields as they stand, read as a Start reads them; a field that
-    // cannot be read ends it before anything is drawn, with that fault.
-    static TDrawingRecord OfPanel(const TControl_Panel& Panel, std::int32_t Width = 750, std::int32_t Height = 500);
-    // The drawing of fields that could not be read: nothing drawn, the reading's fault.
-    static TDrawingRecord Unread(const std::string& Fault, std::int32_t Width = 750, std::int32_t Height = 500);
+    // The whole drawing for the panel's values, on a surface of the picture's size, as a Start
+    // draws it. A fault ends it where the Start would end: Fault holds the message as the error
+    // display shows it, and the last step is the last write before the fault.
+    static TDrawingRecord Of(const TPanelValues& Values, std::int32_t Width = PictureWidth,
+                             std::int32_t Height = PictureHeight);
+    // The drawing of the panel's texts, read as a Start reads them; a text that cannot be read
+    // ends it before anything is drawn, with that fault.
+    static TDrawingRecord OfTexts(const TPanelTexts& Texts, std::int32_t Width = PictureWidth,
+                                  std::int32_t Height = PictureHeight);
+    // The drawing of texts that could not be read: nothing drawn, the reading's fault.
+    static TDrawingRecord Unread(const std::string& Fault, std::int32_t Width = PictureWidth,
+                                 std::int32_t Height = PictureHeight);
     // Whether the panel's fields could be read (else nothing was drawn, not even the white picture).
     bool Read() const { return FRead; }
 

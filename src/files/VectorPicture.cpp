@@ -1,10 +1,6 @@
-#include "lessons/VectorPicture.h"
+#include "files/VectorPicture.h"
 
 #include <string_view>
-
-#include "panel/ControlPanel.h"
-#include "platform/Application.h"
-#include "view/View3D.h"
 
 namespace {
 
@@ -89,21 +85,4 @@ std::string DrawingSvg(const TDrawingRecord& Record, const std::string& Title)
     }
     out += "</g>\n</svg>\n";
     return out;
-}
-
-std::string ViewSvg()
-{
-    const std::int32_t width = Draw3D ? Draw3D->Image->Width() : 750;
-    const std::int32_t height = Draw3D ? Draw3D->Image->Height() : 500;
-    return DrawingSvg(TDrawingRecord::Of(Control_Panel->Sweep.Panel, width, height), SvgTitle);
-}
-
-void SaveViewSvg()
-{
-    Application->OfferFile({.Title = "Save SVG",
-                            .Name = "orthoplot.svg",
-                            .Description = "SVG drawing",
-                            .Ending = ".svg",
-                            .MediaType = "image/svg+xml",
-                            .Bytes = ViewSvg()});
 }

@@ -8,17 +8,10 @@
 
 #include <string>
 
-#include "inspector/DrawingRecord.h"
+#include "drawing/DrawingRecord.h"
 
 // The SVG file of the drawing, with Title as its title (the panel's texts, say).
 std::string DrawingSvg(const TDrawingRecord& Record, const std::string& Title);
 
 // The title that every SVG of the mesh carries.
 inline constexpr const char* SvgTitle = "Orthoplot mesh";
-
-// The view's picture as SVG: the whole drawing of the values that the last Start read (up to its
-// fault, when it ended in one).
-std::string ViewSvg();
-
-// Offers ViewSvg() to the user as a file (Application::OfferFile).
-void SaveViewSvg();

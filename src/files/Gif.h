@@ -24,6 +24,9 @@ std::vector<std::uint8_t> GifFrameBytes(const std::vector<std::uint8_t>* Previou
                                         const std::vector<std::uint8_t>& Indices, std::int32_t Width,
                                         std::int32_t Height, int Delay);
 
+// A still GIF of the picture: one frame, no delay.
+std::vector<std::uint8_t> EncodeGif(const TBitmap& Picture);
+
 class TGifAnimation {
 public:
     // Frames of Width by Height pixels (1 to 65535), each shown for Delay hundredths of a second.

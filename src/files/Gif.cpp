@@ -1,4 +1,4 @@
-#include "lessons/Gif.h"
+#include "files/Gif.h"
 
 #include <gif_lib.h>
 
@@ -213,4 +213,11 @@ std::vector<std::uint8_t> TGifAnimation::Finish() const
     std::vector<std::uint8_t> file = FBytes;
     file.push_back(Trailer);
     return file;
+}
+
+std::vector<std::uint8_t> EncodeGif(const TBitmap& Picture)
+{
+    TGifAnimation still(Picture.Width(), Picture.Height(), 0);
+    still.AddFrame(Picture);
+    return still.Finish();
 }

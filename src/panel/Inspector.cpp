@@ -1,19 +1,18 @@
-#include "inspector/Inspector.h"
+#include "panel/Inspector.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
 
+#include "files/FileKinds.h"
 #include "inspector/Cards.h"
-#include "inspector/Trace.h"
 #include "inspector/Zoom.h"
 #include "panel/ControlPanel.h"
-#include "panel/PanelOptions.h"
+#include "panel/FileOffer.h"
+#include "panel/PanelFields.h"
+#include "panel/View3D.h"
 #include "platform/Application.h"
-#include "view/View3D.h"
-
-TInspector* Inspector = nullptr;
 
 namespace {
 
@@ -216,14 +215,12 @@ TInspector::TInspector() : TForm(InspectorForm()), FRecord(std::make_unique<TDra
     FPicture.SetPixelFormat(TPixelFormat::pf24bit);
 }
 
-TInspector::~TInspector()
+TInspector::~TInspector() = default;
+
+void TInspector::Follow(TControl_Panel& Panel, TDraw3D& View)
 {
-    if (Draw3D && Draw3D->Image)
-        Draw3D->Image->OnMouseDown = nullptr;
-    if (Control_Panel)
-        Control_Panel->OnDrawingEnded = nullptr;
-    if (Inspector == this)
-        Inspector = nullptr;
+    FPanel = &Panel;
+    FView = &View;
 }
 
 void TInspector::Inspect(std::int64_t k)
@@ -232,21 +229,20 @@ void TInspector::Inspect(std::int64_t k)
     if (!Visible())
         KeepOnScreen();
     SetVisible(true);
-    if (Draw3D)
-        Draw3D->Image->OnMouseDown = [this](TObject*, std::int32_t x, std::int32_t y) { PickPixel({x, y}); };
-    if (Control_Panel)
-        Control_Panel->OnDrawingEnded = [this](TObject*) {
-            if (Visible())
-                Refresh(-1);
-        };
     Refresh(k);
+}
+
+void TInspector::DrawingEnded()
+{
+    if (Visible())
+        Refresh(-1);
 }
 
 void TInspector::Refresh(std::int64_t k)
 {
-    const std::int32_t width = Draw3D ? Draw3D->Image->Width() : 750;
-    const std::int32_t height = Draw3D ? Draw3D->Image->Height() : 500;
-    FRecord = std::make_unique<TDrawingRecord>(TDrawingRecord::OfPanel(*Control_Panel, width, height));
+    const std::int32_t width = FView->Image->Width();
+    const std::int32_t height = FView->Image->Height();
+    FRecord = std::make_unique<TDrawingRecord>(TDrawingRecord::OfTexts(TextsOf(*FPanel), width, height));
     FPicture.SetWidth(width);
     FPicture.SetHeight(height);
     FPicked = {-1, -1};
@@ -479,12 +475,9 @@ void TInspector::GoToNextWrite()
 
 void TInspector::SaveTrace()
 {
-    Application->OfferFile({.Title = "Save Trace",
-                            .Name = "orthoplot-trace.jsonl",
-                            .Description = "JSON Lines trace",
-                            .Ending = ".jsonl",
-                            .MediaType = "application/jsonl",
-                            .Bytes = DrawingTrace(PanelTexts(), *FRecord)});
+    const TFileKind& kind = TraceKind();
+    Application->OfferFile(
+        FileOffer(kind, "Save Trace", "orthoplot-trace", kind.EncodeTrace(TextsOf(*FPanel), *FRecord)));
 }
 
 void TInspector::ZoomIn()
@@ -519,13 +512,9 @@ void TInspector::Closed()
 {
     Pause();
     SetVisible(false);
-    if (Draw3D)
-        Draw3D->Image->OnMouseDown = nullptr;
-    if (Control_Panel)
-        Control_Panel->OnDrawingEnded = nullptr;
-    if (FRecord->Read() && Draw3D) {
-        DrawUpTo(FRecord->Values(), FRecord->Steps(), Draw3D->Surface());
-        Draw3D->Image->Repaint();
+    if (FRecord->Read() && FView) {
+        DrawUpTo(FRecord->Values(), FRecord->Steps(), FView->Surface());
+        FView->Image->Repaint();
     }
     if (OnMoved)
         OnMoved(this);
@@ -540,13 +529,13 @@ void TInspector::Show()
         DrawUpTo(FRecord->Values(), FStep, picture);
     else
         ClearSurface(picture, {255, 255, 255});
-    if (Draw3D) {
-        TBitmap* view = Draw3D->Image->Picture()->Bitmap();
+    if (FView) {
+        TBitmap* view = FView->Image->Picture()->Bitmap();
         const std::int32_t rows = std::min(view->Height(), FPicture.Height());
         const std::size_t bytes = 3 * static_cast<std::size_t>(std::min(view->Width(), FPicture.Width()));
         for (std::int32_t r = 0; r < rows; ++r)
             std::memcpy(view->ScanLine(r), FPicture.ScanLine(r), bytes);
-        Draw3D->Image->Repaint();
+        FView->Image->Repaint();
     }
     StepField->SetText(Count(FStep));
     StepCount->SetText("of " + Count(FRecord->Steps()));
@@ -641,17 +630,4 @@ void TInspector::ShowWrites()
     for (std::size_t i = 0; i < WritesLines.size(); ++i)
         WritesLines[i]->SetText(i < lines.size() ? lines[i] : "");
     NextWriteButton->SetEnabled(!FPickedWrites.empty());
-}
-
-void OpenInspector(std::int64_t k)
-{
-    if (!Inspector)
-        Application->CreateForm(Inspector);
-    Inspector->Inspect(k);
-}
-
-void OfferInspector()
-{
-    if (Draw3D)
-        Draw3D->Image->AddCommand({"Inspect Drawing", 'I', [](TObject*) { OpenInspector(); }});
 }

@@ -12,17 +12,26 @@
 #include <string>
 #include <vector>
 
-#include "inspector/DrawingRecord.h"
+#include "drawing/DrawingRecord.h"
 #include "platform/Forms.h"
+
+class TControl_Panel;
+class TDraw3D;
 
 class TInspector : public TForm {
 public:
     TInspector();
     ~TInspector() override;
 
+    // The panel whose drawing it steps through, and the view that shows it; before the first
+    // Inspect.
+    void Follow(TControl_Panel& Panel, TDraw3D& View);
+
     // Reads the panel afresh and shows its drawing at step k (the last step when k is negative,
     // clamped to the last otherwise).
     void Inspect(std::int64_t k = -1);
+    // A Start has ended: the drawing of the panel as it was read, at its last step.
+    void DrawingEnded();
 
     std::int64_t Step() const { return FStep; }
     int Segment() const { return FSegment; }
@@ -121,13 +130,6 @@ private:
     TPoint FPicked{-1, -1};
     std::vector<std::int64_t> FPickedWrites;
     std::size_t FNextWrite = 0;
+    TControl_Panel* FPanel = nullptr;
+    TDraw3D* FView = nullptr;
 };
-
-// The one inspector, made when it is first opened.
-extern TInspector* Inspector;
-
-// Opens the inspector on the panel's drawing at step k (the last step when negative).
-void OpenInspector(std::int64_t k = -1);
-
-// Gives the view's picture the command that opens the inspector ("Inspect Drawing", Ctrl+I).
-void OfferInspector();

@@ -1,4 +1,4 @@
-#include "inspector/Trace.h"
+#include "files/Trace.h"
 
 #include <charconv>
 #include <cstring>
@@ -116,8 +116,8 @@ void PlanePoint(TTraceWriter& out, bool projected, TPoint2D plane, const TPoint3
 void Header(TTraceWriter& out, const TPanelTexts& texts, const TDrawingRecord& record)
 {
     out.Text("{\"format\":\"orthoplot-trace\",\"version\":").Number(TraceVersion).Text(",\"panel\":{");
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        out.Text(i ? "," : "").Json(texts[i].first).Text(":").Json(texts[i].second);
+    for (const TPanelField field : PanelFields)
+        out.Text(field == PanelFields.front() ? "" : ",").Json(NameOf(field)).Text(":").Json(texts[field]);
     const TWindowMapping& m = record.Mapping();
     const TProjection& p = record.Projection();
     out.Text("},\"width\":").Number(record.Width()).Text(",\"height\":").Number(record.Height());

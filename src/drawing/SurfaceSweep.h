@@ -6,24 +6,14 @@
 
 #include <cstdint>
 
-#include "numbers/Real48.h"
-#include "panel/GridMemory.h"
+#include "drawing/GridMemory.h"
+#include "drawing/PanelValues.h"
 #include "raster/Bitmap.h"
 #include "view/DrawingObserver.h"
 #include "view/Geometry.h"
 #include "view/PixelLine.h"
 #include "view/Projection.h"
 #include "view/WindowMapping.h"
-
-// The panel's values as a Start reads them, each through the 6-byte real.
-struct TPanelValues {
-    // The picture window: left and right bound of u, lower and upper bound of v.
-    double X1 = 0, X2 = 0, Y1 = 0, Y2 = 0;
-    // The function limits: the rectangle of the (x, y) plane that the sweep samples.
-    double BoundX1 = 0, BoundX2 = 0, BoundY1 = 0, BoundY2 = 0;
-    // The horizontal and the vertical viewing angle, in degrees.
-    Real48 Alfa, Beta;
-};
 
 // What every running sweep shares, nested ones included: each reads the limits, the position and
 // the steps afresh at every use, so a nested sweep's values are the outer one's from then on.

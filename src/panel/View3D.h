@@ -1,6 +1,6 @@
 // The view window: a form whose client area shows the program's one 24-bit picture through an
-// image control. Everything drawn into the picture is drawn by the drawing functions of this
-// layer (Polyline.h, PixelLine.h) on the view's surface.
+// image control. Everything drawn into the picture is drawn by the drawing (drawing/, view/) on
+// the view's surface.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "view/View3D.h"
+#include "panel/View3D.h"
 
 TDraw3D* Draw3D = nullptr;
 

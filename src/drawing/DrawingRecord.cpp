@@ -1,11 +1,10 @@
-#include "inspector/DrawingRecord.h"
+#include "drawing/DrawingRecord.h"
 
 #include <exception>
 #include <memory>
 
+#include "numbers/Exceptions.h"
 #include "numbers/Extended.h"
-#include "panel/ReadParameters.h"
-#include "platform/Application.h"
 
 namespace {
 
@@ -75,8 +74,8 @@ void Sweep(const TPanelValues& Values, const TSurface& Surface, TSweepObserver& 
     auto state = std::make_unique<TSweepState>();
     auto memory = std::make_unique<TSweepMemory>();
     state->Panel = Values;
-    const double alfa = ToDouble(FromReal48(Values.Alfa));
-    const double beta = ToDouble(FromReal48(Values.Beta));
+    const double alfa = AngleOf(Values.Alfa);
+    const double beta = AngleOf(Values.Beta);
     try {
         SweepSurface(*state, *memory, Surface, alfa, beta, &Observer);
     } catch (...) {
@@ -111,18 +110,18 @@ TDrawingRecord TDrawingRecord::Of(const TPanelValues& Values, std::int32_t Width
     try {
         Sweep(Values, {&picture, Width, Height}, recorder, &record.FMapping, &record.FProjection);
     } catch (const std::exception& error) {
-        record.FFault = TApplication::DisplayedMessage(error.what());
+        record.FFault = DisplayedMessage(error.what());
     }
     return record;
 }
 
-TDrawingRecord TDrawingRecord::OfPanel(const TControl_Panel& Panel, std::int32_t Width, std::int32_t Height)
+TDrawingRecord TDrawingRecord::OfTexts(const TPanelTexts& Texts, std::int32_t Width, std::int32_t Height)
 {
     TPanelValues values;
     try {
-        ReadParameters(Panel, values);
+        ReadParameters(Texts, values);
     } catch (const std::exception& error) {
-        return Unread(TApplication::DisplayedMessage(error.what()), Width, Height);
+        return Unread(DisplayedMessage(error.what()), Width, Height);
     }
     return Of(values, Width, Height);
 }
@@ -152,9 +151,9 @@ std::string DrawWhole(const TPanelValues& Values, const TSurface& Surface)
     auto memory = std::make_unique<TSweepMemory>();
     state->Panel = Values;
     try {
-        SweepSurface(*state, *memory, Surface, ToDouble(FromReal48(Values.Alfa)), ToDouble(FromReal48(Values.Beta)));
+        SweepSurface(*state, *memory, Surface, AngleOf(Values.Alfa), AngleOf(Values.Beta));
     } catch (const std::exception& error) {
-        return TApplication::DisplayedMessage(error.what());
+        return DisplayedMessage(error.what());
     }
     return {};
 }

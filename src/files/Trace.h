@@ -20,8 +20,8 @@
 #include <utility>
 #include <vector>
 
-#include "inspector/DrawingRecord.h"
-#include "panel/PanelOptions.h"
+#include "drawing/DrawingRecord.h"
+#include "drawing/PanelTexts.h"
 
 inline constexpr int TraceVersion = 1;
 

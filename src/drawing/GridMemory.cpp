@@ -1,4 +1,4 @@
-#include "panel/GridMemory.h"
+#include "drawing/GridMemory.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "panel/SurfaceSweep.h"
+#include "drawing/SurfaceSweep.h"
 
 #include <algorithm>
 #include <limits>
@@ -90,11 +90,11 @@ void DrawLine(TSweepState& State, TSweepMemory& Memory, const TSurface& Surface,
 // the pixels remembered under the old ones are forgotten then. The sweep is made once for each, so
 // that a sweep without a pace never calls out between its lines.
 struct TNoPace {
-    void LineDone(TSweepState&, TSweepMemory&) {}
+    void LineDrawn(TSweepState&, TSweepMemory&) {}
 };
 struct TPaced {
     TSweepPace& Pace;
-    void LineDone(TSweepState& State, TSweepMemory& Memory)
+    void LineDrawn(TSweepState& State, TSweepMemory& Memory)
     {
         Pace.LineDrawn();
         Memory.Grid.CheckMapping(State.Projection, State.Mapping);
@@ -123,7 +123,7 @@ void SweepPass(TSweepState& State, TSweepMemory& Memory, const TSurface& Surface
         } while (GoesOn(State, inner) && i <= MaxPoint);
         DrawLine(State, Memory, Surface, i, ConstantX, line, Observer);
         Advance(State, outer);
-        Pace.LineDone(State, Memory);
+        Pace.LineDrawn(State, Memory);
         line = NextLine(line);
     } while (GoesOn(State, outer));
 }
