@@ -2,6 +2,7 @@
 // that breaks them is told each broken rule.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -52,6 +53,29 @@ TEST(Layers, TheProgramKeepsItsLayers)
     const std::string rules = ReadText(ORTHOPLOT_LAYER_RULES);
     ASSERT_NE(rules.find("order platform "), std::string::npos) << "no rules in " << ORTHOPLOT_LAYER_RULES;
     EXPECT_EQ(Lines(CheckLayers(fs::path(ORTHOPLOT_SOURCE_DIR) / "src", rules)), "");
+}
+
+// By the build's own rules, only the programs that show windows see the object model: the drawing
+// and every layer below the panel program, and orthoplot-render, are told when they include it.
+TEST_F(LayerTree, OnlyTheWindowedProgramSeesTheObjectModel)
+{
+    const std::string rules = ReadText(ORTHOPLOT_LAYER_RULES);
+    const char* const below[] = {"view", "drawing", "files", "lessons", "inspector", "render"};
+    std::string expected;
+    for (const char* layer : below) {
+        Write(std::string(layer) + "/UsesForms.cpp", "#include \"platform/Forms.h\"\n");
+        expected += std::string("src/") + layer + "/UsesForms.cpp:1: includes platform/Forms.h, but the layer " + layer +
+            " does not see platform\n";
+    }
+    Write("panel/UsesForms.cpp", "#include \"platform/Forms.h\"\n");
+    std::vector<std::string> told = CheckLayers(Root, rules);
+    std::sort(told.begin(), told.end());
+    std::vector<std::string> lines;
+    std::istringstream want(expected);
+    for (std::string line; std::getline(want, line);)
+        lines.push_back(line);
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(Lines(told), Lines(lines));
 }
 
 TEST_F(LayerTree, EachBrokenRuleIsTold)

@@ -114,6 +114,34 @@ TEST_F(RenderFrames, ACounterWritesAFileAFrameAndAFaultKeepsTheFramesBefore)
     EXPECT_TRUE(fs::exists(Output("p   0%.bmp")) && fs::exists(Output("p   1%.bmp")));
 }
 
+// Each frame is drawn from the texts given, with only its angle changed: an upper bound given for
+// the window holds for every frame, and one not given follows from the others in each.
+TEST_F(RenderFrames, EachFrameKeepsTheTextsGiven)
+{
+    const struct {
+        std::vector<std::string> options;
+        const char* range;
+        std::vector<const char*> angles;
+    } cases[] = {
+        {{"--y2", "5"}, "5:6:1", {"5", "6"}},
+        {{"--y2", "-1", "--x1", "-2"}, "40:20:-20", {"40", "20"}},
+        {{"--x1", "-4", "--y1", "-1"}, "5:6:1", {"5", "6"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options.front() + " " + c.options[1]);
+        std::vector<std::string> args = c.options;
+        args.insert(args.end(), {"--alfa", c.range, Output("r%d.ppm")});
+        ASSERT_EQ(RunTool(args).status, 0);
+        for (std::size_t i = 0; i < c.angles.size(); ++i) {
+            std::vector<std::string> alone = c.options;
+            alone.insert(alone.end(), {"--alfa", c.angles[i]});
+            const std::string frame = ReadFile(Output("r" + std::to_string(i) + ".ppm"));
+            ASSERT_GT(frame.size(), 15u);
+            EXPECT_TRUE(frame.substr(15) == Alone(alone)) << "frame " << i;
+        }
+    }
+}
+
 TEST_F(RenderFrames, ViewsAreDrawnAsEachAloneWouldBe)
 {
     WriteFile(Output("views.txt"),
