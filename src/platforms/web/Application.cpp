@@ -27,16 +27,16 @@ void Dispatch(TPageEvent kind, int id)
 {
     if (kind == TPageEvent::Text) {
         std::string text = EventText();
-        if (TControl* control = ControlOfId(id))
+        if (TControl* control = WebPlatform().Controls.Of(id))
             control->TextChangedByUser(text);
         return;
     }
     if (kind == TPageEvent::Timer) {
-        if (TTimer* timer = TimerOfId(id))
+        if (TTimer* timer = WebPlatform().Timers.Of(id))
             timer->Fire();
         return;
     }
-    TControl* control = ControlOfId(id);
+    TControl* control = WebPlatform().Controls.Of(id);
     if (!control || !Application)
         return;
     if (kind == TPageEvent::Close && control->Kind() == TControlKind::Form)

@@ -36,22 +36,12 @@ void PlaceForm(TForm& form)
 
 } // namespace
 
-TControl* ControlOfId(int id)
-{
-    const std::vector<TControl*>& controls = WebPlatform().ControlsById;
-    return id > 0 && static_cast<std::size_t>(id) < controls.size() ? controls[static_cast<std::size_t>(id)] : nullptr;
-}
-
-std::span<TControl* const> ControlsOnPage() { return WebPlatform().ControlsById; }
-
 namespace Platform {
 
 void CreatePeer(TControl& control)
 {
-    std::vector<TControl*>& controls = WebPlatform().ControlsById;
     auto* peer = new TControlPeer;
-    peer->Id = static_cast<int>(controls.size());
-    controls.push_back(&control);
+    peer->Id = WebPlatform().Controls.Add(control);
     control.SetPeer(peer);
     const TWinControl* parent = control.Parent();
     orthoplot_create(peer->Id, static_cast<int>(control.Kind()), parent && parent->Peer() ? parent->Peer()->Id : 0,
@@ -63,7 +53,7 @@ void DestroyPeer(TControl& control)
     TControlPeer* peer = control.Peer();
     if (!peer)
         return;
-    WebPlatform().ControlsById[static_cast<std::size_t>(peer->Id)] = nullptr;
+    WebPlatform().Controls.Remove(peer->Id);
     orthoplot_destroy(peer->Id);
     delete peer;
     control.SetPeer(nullptr);

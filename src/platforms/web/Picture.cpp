@@ -84,7 +84,7 @@ void Paint(TImage& image)
 
 void PaintExposedImages()
 {
-    for (TControl* control : ControlsOnPage())
+    for (TControl* control : WebPlatform().Controls.All())
         if (control && control->Kind() == TControlKind::Image && control->Peer()->Exposed)
             Paint(static_cast<TImage&>(*control));
 }

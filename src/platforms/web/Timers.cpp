@@ -1,24 +1,14 @@
 // Timers on the page: the page's script keeps each one's interval, and its timer events come in
 // with the user's input, by the number of the timer.
-#include <vector>
-
 #include "platform/Platform.h"
 #include "platforms/web/WebPlatform.h"
-
-TTimer* TimerOfId(int id)
-{
-    const std::vector<TTimer*>& timers = WebPlatform().TimersById;
-    return id > 0 && static_cast<std::size_t>(id) < timers.size() ? timers[static_cast<std::size_t>(id)] : nullptr;
-}
 
 namespace Platform {
 
 void CreateTimer(TTimer& timer)
 {
-    std::vector<TTimer*>& timers = WebPlatform().TimersById;
     auto* peer = new TTimerPeer;
-    peer->Id = static_cast<int>(timers.size());
-    timers.push_back(&timer);
+    peer->Id = WebPlatform().Timers.Add(timer);
     timer.SetPeer(peer);
 }
 
@@ -28,7 +18,7 @@ void DestroyTimer(TTimer& timer)
     if (!peer)
         return;
     orthoplot_timer(peer->Id, 0, 0);
-    WebPlatform().TimersById[static_cast<std::size_t>(peer->Id)] = nullptr;
+    WebPlatform().Timers.Remove(peer->Id);
     delete peer;
     timer.SetPeer(nullptr);
 }
