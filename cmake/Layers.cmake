@@ -4,17 +4,23 @@
 #   numbers, raster            the extended type and the texts of numbers; the 24-bit picture
 #   platform                   the object model (controls -> forms -> application) and Platform.h
 #   view                       the drawing: projection, window mapping, pixel line, polyline
-#   panel                      the control panel, the sweep, the inspector
+#   panel                      the control panel, its handlers, the sweep, the grid memory
+#   inspector, lessons         the drawing step by step; the frames of angles, the GIF, the SVG
+#   program                    the start-up sequence every entry runs
 #   files, desktop             the picture files; what every desktop's picture commands share
-#   platforms/<name>           one implementation of the platform each, seeing only what is below
-#   app, render                the entries: orthoplot (on the platform chosen) and orthoplot-render
+#   platforms/<name>           one implementation of the platform each (cmake/Platforms.cmake),
+#                              seeing only what is below; the only code that includes its toolkit
+#   app, render, web           the entries: orthoplot (on the platform chosen), orthoplot-render,
+#                              and the page's
 #
 # Includes are written from the source root ("numbers/Real48.h", "platform/Forms.h"). Each target
 # gets an include root of its own, build/include/<target>, holding links to the public headers of
-# the layers its folder names (orthoplot_layer): the .h files directly in src/<layer>. A layer's subfolders (numbers/internal,
-# files/posix) are its own business. So an include that goes the wrong way finds no file and fails
-# to compile; the layer check (tests/layers) reads the same rules, written to build/layers.txt,
-# and checks every source file against them, those that this build does not compile too.
+# the layers its folder names (orthoplot_layer): the .h files directly in src/<layer>. A layer's
+# subfolders (numbers/internal, files/posix) are its own business. So an include that goes the
+# wrong way finds no file and fails to compile; the layer check (tests/layers) reads the same
+# rules, written to build/layers.txt, with the toolkits' headers that each platform declares
+# (orthoplot_toolkit), and checks every source file against them, those that this build does not
+# compile too.
 
 # orthoplot_layer(SEES layer...): the folder of src that calls it is a layer that may use the
 # headers of the named layers ("numbers", "platform", "platforms/qt", ...), itself among them.
@@ -78,6 +84,19 @@ endfunction()
 function(orthoplot_file_order layer)
   list(JOIN ARGN " " files)
   set_property(GLOBAL APPEND PROPERTY ORTHOPLOT_LAYER_RULES "order ${layer} ${files}")
+endfunction()
+
+# orthoplot_toolkit(name HEADERS regex [ALSO folder...]): the headers that a toolkit's include
+# names (<...>) match, which only the folder that calls it (a platform's) and the folders ALSO
+# names may include. The regex holds no space.
+function(orthoplot_toolkit name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "HEADERS" "ALSO")
+  if(NOT arg_HEADERS OR arg_HEADERS MATCHES "[ \t]")
+    message(FATAL_ERROR "orthoplot_toolkit(${name}): HEADERS must be a regex without spaces")
+  endif()
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  list(JOIN arg_ALSO " " also)
+  set_property(GLOBAL APPEND PROPERTY ORTHOPLOT_LAYER_RULES "toolkit ${name} ${arg_HEADERS} ${folder} ${also}")
 endfunction()
 
 # Writes the rules recorded so far to build/layers.txt, one a line.

@@ -3,13 +3,18 @@
 // platform/Application.h, Forms.h, Controls.h and raster/Bitmap.h; those keep the whole state
 // (texts, bounds, visibility, tab order, the pixels) and call these functions to show it. Each
 // platform defines all of them once, in a folder of its own, and is chosen when a program is built
-// (ORTHOPLOT_PLATFORM):
+// (ORTHOPLOT_PLATFORM, from the list of cmake/Platforms.cmake):
 //
 //   platforms/headless/  nothing is shown (orthoplot-render, the core's tests): the smallest
 //                        complete example
 //   platforms/qt/        the desktop over Qt 6 Widgets (orthoplot)
 //   platforms/web/       page elements and a canvas, through emscripten (the page)
 //   platforms/win32/     native windows and controls (orthoplot.exe)
+//
+// Every platform's folder holds the same files: one for each group of functions below (its
+// heading names the file), and <Name>Platform.h (HeadlessPlatform.h, QtPlatform.h...) with the
+// platform's counterparts TControlPeer and TTimerPeer and its whole state, in one struct reached
+// from one accessor. Files of a platform's own (its widgets, its window procedures) sit beside them.
 //
 // The other way round, a platform reports what the user or the window system did by calling:
 //   TControl::TextChangedByUser      a field's text was edited
@@ -50,7 +55,7 @@ struct TScreenArea {
 
 namespace Platform {
 
-// --- The application ---------------------------------------------------------------------------
+// --- The application: Application.cpp ------------------------------------------------------------
 
 // Opens the platform for the program (on a desktop, the toolkit on a display). Throws
 // std::runtime_error with one readable line when that cannot be done.
@@ -72,12 +77,7 @@ void ShowError(const std::string& title, const std::string& message);
 // Says the text, politely, to those who follow the program with a screen reader (the page's live
 // region); where the platform has no such place, nothing.
 void Announce(const std::string& text);
-// Lets the user keep the file: a desktop asks for a name with its Save As dialog and replaces a
-// file only once the new one is complete (a failure goes to the error display); a browser
-// downloads it. Returns when that is done or the user cancelled.
-void OfferFile(const TFileOffer& offer);
-
-// --- Forms and controls -------------------------------------------------------------------------
+// --- Forms and controls: Controls.cpp ------------------------------------------------------------
 
 // Makes the control's counterpart, after its kind, name and parent are set; a form's is a window.
 void CreatePeer(TControl& control);
@@ -107,6 +107,8 @@ void ShowText(TControl& control);
 void SetFont(TControl& control, const TFontDescription& font);
 // The keyboard tab order of a form's tab stops, first to last.
 void SetTabOrder(TForm& form, const std::vector<TControl*>& stops);
+// --- The picture: Picture.cpp --------------------------------------------------------------------
+
 // Puts the image control's bitmap on the screen at once, before returning: at least the pixels of
 // the rows asked for writing since the last repaint (TBitmap::TakeChangedRows).
 void RepaintImage(TImage& image);
@@ -115,7 +117,14 @@ void RepaintImage(TImage& image);
 // beside the picture on the page. Called again whenever a command is added.
 void ShowCommands(TImage& image);
 
-// --- Timers -------------------------------------------------------------------------------------
+// --- Files: Files.cpp ----------------------------------------------------------------------------
+
+// Lets the user keep the file: a desktop asks for a name with its Save As dialog and replaces a
+// file only once the new one is complete (a failure goes to the error display); a browser
+// downloads it. Returns when that is done or the user cancelled.
+void OfferFile(const TFileOffer& offer);
+
+// --- Timers: Timers.cpp --------------------------------------------------------------------------
 
 // Makes the timer's counterpart, and takes it away.
 void CreateTimer(TTimer& timer);

@@ -52,6 +52,7 @@ TEST(Layers, TheProgramKeepsItsLayers)
 {
     const std::string rules = ReadText(ORTHOPLOT_LAYER_RULES);
     ASSERT_NE(rules.find("order platform "), std::string::npos) << "no rules in " << ORTHOPLOT_LAYER_RULES;
+    ASSERT_NE(rules.find("toolkit "), std::string::npos) << "no toolkits in " << ORTHOPLOT_LAYER_RULES;
     EXPECT_EQ(Lines(CheckLayers(fs::path(ORTHOPLOT_SOURCE_DIR) / "src", rules)), "");
 }
 
@@ -64,8 +65,8 @@ TEST_F(LayerTree, OnlyTheWindowedProgramSeesTheObjectModel)
     std::string expected;
     for (const char* layer : below) {
         Write(std::string(layer) + "/UsesForms.cpp", "#include \"platform/Forms.h\"\n");
-        expected += std::string("src/") + layer + "/UsesForms.cpp:1: includes platform/Forms.h, but the layer " + layer +
-            " does not see platform\n";
+        expected += std::string("src/") + layer + "/UsesForms.cpp:1: includes platform/Forms.h, but the layer " +
+            layer + " does not see platform\n";
     }
     Write("panel/UsesForms.cpp", "#include \"platform/Forms.h\"\n");
     std::vector<std::string> told = CheckLayers(Root, rules);
@@ -83,7 +84,8 @@ TEST_F(LayerTree, EachBrokenRuleIsTold)
     const std::string rules = "layer base sees base\n"
                               "layer model sees base model\n"
                               "layer top sees base model top\n"
-                              "order model Small Middle Large\n";
+                              "order model Small Middle Large\n"
+                              "toolkit Qt ^(Q[A-Z]\\w*|Qt\\w+/.*)$ platforms/qt\n";
     Write("base/Base.h", "#pragma once\n");
     Write("model/Small.h", "#pragma once\n#include \"base/Base.h\"\n");
     Write("model/Middle.cpp", "#include \"model/Small.h\"\n#include \"model/Large.h\"\n");

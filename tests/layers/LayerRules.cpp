@@ -12,9 +12,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A toolkit's headers, and the folders whose files may include them.
+struct TToolkit {
+    std::string Name;
+    std::regex Header;
+    std::vector<std::string> Folders;
+};
+
 struct TRules {
     std::map<std::string, std::set<std::string>> Sees;     // layer folder -> layers it sees
     std::map<std::string, std::vector<std::string>> Order; // layer folder -> its files, first to last
+    std::vector<TToolkit> Toolkits;
 };
 
 TRules ParseRules(const std::string& text)
@@ -34,6 +42,13 @@ TRules ParseRules(const std::string& text)
         } else if (kind == "order") {
             while (words >> word)
                 rules.Order[layer].push_back(word);
+        } else if (kind == "toolkit") {
+            // toolkit NAME HEADER-REGEX FOLDER...
+            std::string header;
+            words >> header;
+            TToolkit& toolkit = rules.Toolkits.emplace_back(TToolkit{layer, std::regex(header), {}});
+            while (words >> word)
+                toolkit.Folders.push_back(word);
         }
     }
     return rules;
@@ -59,26 +74,6 @@ std::string StemOf(const std::string& path)
 {
     std::string name = path.substr(path.find_last_of('/') + 1);
     return name.substr(0, name.find('.'));
-}
-
-// The toolkits' headers, and the folders whose files may include them.
-struct TToolkit {
-    const char* Name;
-    std::regex Header;
-    std::vector<std::string> Folders;
-};
-
-const std::vector<TToolkit>& Toolkits()
-{
-    static const std::vector<TToolkit> toolkits = {
-        {"Qt", std::regex(R"(^(Q[A-Z]\w*|Qt\w+/.*)$)"), {"platforms/qt"}},
-        {"X11", std::regex(R"(^X11/.*)"), {"platforms/qt"}},
-        {"Windows",
-         std::regex(R"(^(windows|windowsx|commdlg|commctrl|shellapi)\.h$)"),
-         {"platforms/win32", "files/win32"}},
-        {"emscripten", std::regex(R"(^emscripten(/.*|\.h)$)"), {"platforms/web"}},
-    };
-    return toolkits;
 }
 
 bool InFolder(const std::string& file, const std::string& folder)
@@ -166,7 +161,7 @@ std::vector<std::string> CheckLayers(const fs::path& SourceRoot, const std::stri
             const std::string header = match[2];
             const std::string at = place + ":" + std::to_string(number) + ": includes " + header;
             if (match[1] == "<") {
-                for (const TToolkit& toolkit : Toolkits())
+                for (const TToolkit& toolkit : rules.Toolkits)
                     if (std::regex_match(header, toolkit.Header) &&
                         std::none_of(toolkit.Folders.begin(), toolkit.Folders.end(),
                                      [&](const std::string& folder) { return InFolder(file, folder); }))

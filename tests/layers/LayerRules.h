@@ -2,6 +2,8 @@
 // (build/layers.txt, cmake/Layers.cmake):
 //   layer FOLDER sees LAYER...      the folder's files may include the headers of those layers
 //   order LAYER FILE...             within the layer, a file may include only the files before it
+//   toolkit NAME REGEX FOLDER...    a system header (<...>) that matches the regex is the toolkit's,
+//                                   which only the files of those folders may include
 // Each file belongs to the layer whose folder holds it most closely. A file is refused an include
 // of a layer it does not see, an include of a file later in its layer's order, and a toolkit's
 // header outside the platform that wraps it; the layers' own relation and each ordered layer's

@@ -190,7 +190,7 @@ TEST_F(PictureCommands, SavingWritesExactlyTheEncodersBytes)
     } cases[] = {{"p.png", TPictureFileFormat::Png}, {"p.bmp", TPictureFileFormat::Bmp}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_TRUE(SavePictureTo(Picture(), Name(c.name), c.format));
+        EXPECT_TRUE(SavePictureNamed(Picture(), Name(c.name), c.format));
         EXPECT_TRUE(ReadBytes(dir_ / c.name) == Bytes(EncodePicture(Picture(), c.format)));
     }
 }
@@ -386,7 +386,7 @@ TEST_F(PictureCommands, AFailedSaveShowsTheReasonAndTouchesNothing)
             AsOrdinaryUser user;
             c.prepare(dir_);
             const auto before = Snapshot(dir_);
-            EXPECT_FALSE(SavePictureTo(Picture(), Name(c.name), TPictureFileFormat::Png));
+            EXPECT_FALSE(SavePictureNamed(Picture(), Name(c.name), TPictureFileFormat::Png));
             EXPECT_EQ(Snapshot(dir_), before);
         }
         EXPECT_EQ(box.shown, 1);
@@ -419,7 +419,7 @@ public:
         std::vector<std::string> shown;
         Application->OnException = [&](const std::string& message) { shown.push_back(message); };
         setenv("ORTHOPLOT_FAIL", failure.c_str(), 1);
-        const bool saved = SavePictureTo(Picture(), QString::fromStdString(file), TPictureFileFormat::Png);
+        const bool saved = SavePictureNamed(Picture(), QString::fromStdString(file), TPictureFileFormat::Png);
         unsetenv("ORTHOPLOT_FAIL");
         std::printf("saved: %d\n", saved ? 1 : 0);
         for (const std::string& message : shown)

@@ -297,8 +297,8 @@ TEST_F(RenderTool, APictureSavedFromTheViewIsOrthoplotRendersPicture)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.options.empty() ? "the default panel" : "another view");
         const std::string here = StartHere(c.fields);
-        ASSERT_TRUE(SavePictureTo(*Draw3D->Image->Picture()->Bitmap(), QString::fromStdString(Output("view.png")),
-                                  TPictureFileFormat::Png));
+        ASSERT_TRUE(SavePictureNamed(*Draw3D->Image->Picture()->Bitmap(), QString::fromStdString(Output("view.png")),
+                                     TPictureFileFormat::Png));
         std::vector<std::string> args = c.options;
         args.push_back(Output("render.png"));
         ASSERT_EQ(RunTool(args).status, 0);

@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QThreadPool>
-#include <QTimer>
 
 #include <unistd.h>
 
@@ -27,13 +26,11 @@
 
 namespace {
 
-// An error that escapes any other event handler of the toolkit still reaches the error display
-// instead of ending the event loop.
 // The keys that a form hears before its controls; Left, Right, Home and End stay a field's own.
 bool FormTakesKey(QObject* receiver, const QKeyEvent& event)
 {
     auto* widget = qobject_cast<QWidget*>(receiver);
-    auto* form = widget ? dynamic_cast<ControlLink*>(widget->window()) : nullptr;
+    auto* form = widget ? dynamic_cast<TControlLink*>(widget->window()) : nullptr;
     if (!form || !form->Owner || (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
         return false;
     std::optional<TKey> key;
@@ -52,7 +49,9 @@ bool FormTakesKey(QObject* receiver, const QKeyEvent& event)
     return static_cast<TForm*>(form->Owner)->KeyDown(*key, event.modifiers() & Qt::ShiftModifier);
 }
 
-class GuardedApplication : public QApplication {
+// An error that escapes any other event handler of the toolkit still reaches the error display
+// instead of ending the event loop.
+class TGuardedApplication : public QApplication {
 public:
     using QApplication::QApplication;
     bool notify(QObject* receiver, QEvent* event) override
@@ -69,17 +68,10 @@ public:
     }
 };
 
-// While the toolkit opens its display, its messages are held back: a failure there is told in
-// the program's one line instead of the toolkit's advice and an abort.
-std::string ProgramName;
-std::string DisplaysTried;
-std::vector<std::pair<QtMsgType, QString>> HeldMessages;
-
-bool OpeningDisplay = false;
-
 void SayNoDisplay()
 {
-    std::fprintf(stderr, "%s: %s\n", ProgramName.c_str(), NoDisplayMessage(DisplaysTried).c_str());
+    const TQtPlatform& platform = QtPlatform();
+    std::fprintf(stderr, "%s: %s\n", platform.ProgramName.c_str(), NoDisplayMessage(platform.DisplaysTried).c_str());
     std::fflush(stderr);
 }
 
@@ -89,34 +81,36 @@ void HoldToolkitMessages(QtMsgType type, const QMessageLogContext&, const QStrin
         SayNoDisplay();
         _exit(1);
     }
-    HeldMessages.emplace_back(type, message);
+    QtPlatform().HeldMessages.emplace_back(type, message);
 }
 
 // The toolkit may also end the process itself when its display connection breaks while it opens.
 void EndedWhileOpeningDisplay()
 {
-    if (OpeningDisplay)
+    if (QtPlatform().OpeningDisplay)
         SayNoDisplay();
 }
 
 } // namespace
 
-namespace {
-// The toolkit's application object, from Open to Close. A halt leaves it as it is: taking it
-// apart at exit, before the forms, would crash.
-QApplication* Toolkit = nullptr;
-} // namespace
+TQtPlatform& QtPlatform()
+{
+    static TQtPlatform platform;
+    return platform;
+}
 
 namespace Platform {
 
 void Open(int& argc, char** argv)
 {
+    TQtPlatform& platform = QtPlatform();
     {
-        DisplayProbe display;
-        ProgramName = argc > 0 && argv[0] ? std::string(argv[0]).substr(std::string(argv[0]).find_last_of('/') + 1)
-                                          : "";
-        DisplaysTried = display.Tried() + (display.Tried().empty() ? "" : "; ") + "platform \"" + display.Chosen() +
-            "\": the toolkit could not open it";
+        TDisplayProbe display;
+        platform.ProgramName = argc > 0 && argv[0]
+            ? std::string(argv[0]).substr(std::string(argv[0]).find_last_of('/') + 1)
+            : "";
+        platform.DisplaysTried = display.Tried() + (display.Tried().empty() ? "" : "; ") + "platform \"" +
+            display.Chosen() + "\": the toolkit could not open it";
         // The picture is repainted a band of changed rows at a time, after every grid line: small
         // images, for which the X server's shared-memory transfer costs a round trip more than it
         // saves. The user's own choice stands.
@@ -124,16 +118,16 @@ void Open(int& argc, char** argv)
             setenv("QT_XCB_NO_MITSHM", "1", 1);
         const QtMessageHandler previous = qInstallMessageHandler(HoldToolkitMessages);
         std::atexit(EndedWhileOpeningDisplay);
-        OpeningDisplay = true;
-        Toolkit = new GuardedApplication(argc, argv);
-        OpeningDisplay = false;
+        platform.OpeningDisplay = true;
+        platform.Toolkit = new TGuardedApplication(argc, argv);
+        platform.OpeningDisplay = false;
         qInstallMessageHandler(previous);
         display.Release();
-        for (const auto& [type, message] : HeldMessages)
+        for (const auto& [type, message] : platform.HeldMessages)
             qt_message_output(type, QMessageLogContext(), message);
-        HeldMessages.clear();
+        platform.HeldMessages.clear();
     }
-    Toolkit->setQuitOnLastWindowClosed(false);
+    platform.Toolkit->setQuitOnLastWindowClosed(false);
     // The toolkit's own image work stays on one helper thread: the picture's updates are small,
     // and handing them to more threads costs more than it gains.
     QThreadPool::globalInstance()->setMaxThreadCount(1);
@@ -146,11 +140,11 @@ void Open(int& argc, char** argv)
 
 void Close()
 {
-    delete Toolkit;
-    Toolkit = nullptr;
+    delete QtPlatform().Toolkit;
+    QtPlatform().Toolkit = nullptr;
 }
 
-int Run() { return Toolkit->exec(); }
+int Run() { return QtPlatform().Toolkit->exec(); }
 
 void ProcessMessages() { QCoreApplication::processEvents(); }
 
@@ -167,34 +161,7 @@ void ShowError(const std::string& title, const std::string& message)
     box.exec();
 }
 
-} // namespace Platform
-
-// A timer is the toolkit's, firing from its event loop (the nested one of a running handler too).
-struct TTimerPeer {
-    QTimer Timer;
-};
-
-namespace Platform {
-
-void CreateTimer(TTimer& timer)
-{
-    auto* peer = new TTimerPeer;
-    QObject::connect(&peer->Timer, &QTimer::timeout, [&timer] { timer.Fire(); });
-    timer.SetPeer(peer);
-}
-
-void DestroyTimer(TTimer& timer)
-{
-    delete timer.Peer();
-    timer.SetPeer(nullptr);
-}
-
-void SetTimer(TTimer& timer)
-{
-    if (timer.Enabled())
-        timer.Peer()->Timer.start(static_cast<int>(timer.Interval()));
-    else
-        timer.Peer()->Timer.stop();
-}
+// Screen readers follow the widgets themselves: the texts are there to be read.
+void Announce(const std::string&) {}
 
 } // namespace Platform

@@ -68,14 +68,14 @@ void CreatePeer(TControl& control)
     QWidget* parent = ParentWidget(control);
     QWidget* widget = nullptr;
     switch (control.Kind()) {
-    case TControlKind::Form: widget = new FormWindow(); break;
-    case TControlKind::Button: widget = new ButtonWidget(parent); break;
-    case TControlKind::Edit: widget = new EditWidget(parent); break;
-    case TControlKind::StaticText: widget = new LabelWidget(parent); break;
-    case TControlKind::Panel: widget = new PanelWidget(parent); break;
-    case TControlKind::Image: widget = new ImageWidget(parent); break;
+    case TControlKind::Form: widget = new TFormWindow(); break;
+    case TControlKind::Button: widget = new TButtonWidget(parent); break;
+    case TControlKind::Edit: widget = new TEditWidget(parent); break;
+    case TControlKind::StaticText: widget = new TLabelWidget(parent); break;
+    case TControlKind::Panel: widget = new TPanelWidget(parent); break;
+    case TControlKind::Image: widget = new TImageWidget(parent); break;
     }
-    dynamic_cast<ControlLink*>(widget)->Owner = &control;
+    dynamic_cast<TControlLink*>(widget)->Owner = &control;
     auto* peer = new TControlPeer;
     peer->Widget = widget;
     control.SetPeer(peer);
@@ -86,7 +86,7 @@ void DestroyPeer(TControl& control)
     TControlPeer* peer = control.Peer();
     if (!peer)
         return;
-    dynamic_cast<ControlLink*>(peer->Widget)->Owner = nullptr;
+    dynamic_cast<TControlLink*>(peer->Widget)->Owner = nullptr;
     delete peer->Widget;
     delete peer;
     control.SetPeer(nullptr);
@@ -217,9 +217,5 @@ void SetTabOrder(TForm&, const std::vector<TControl*>& stops)
     for (std::size_t i = 1; i < stops.size(); ++i)
         QWidget::setTabOrder(stops[i - 1]->Peer()->Widget, stops[i]->Peer()->Widget);
 }
-
-void ShowCommands(TImage& image) { static_cast<ImageWidget*>(image.Peer()->Widget)->ShowCommands(); }
-
-void RepaintImage(TImage& image) { static_cast<ImageWidget*>(image.Peer()->Widget)->RepaintChanged(); }
 
 } // namespace Platform

@@ -49,7 +49,7 @@ std::vector<std::string> Split(const std::string& text, char separator)
 
 } // namespace
 
-DisplayProbe::DisplayProbe()
+TDisplayProbe::TDisplayProbe()
 {
     std::vector<std::string> candidates;
     const std::string asked = Environment("QT_QPA_PLATFORM");
@@ -75,7 +75,7 @@ DisplayProbe::DisplayProbe()
 }
 
 // Only the X and Wayland platforms open a display; any other (offscreen, vnc...) is taken as it is.
-bool DisplayProbe::Try(const std::string& platform)
+bool TDisplayProbe::Try(const std::string& platform)
 {
     const std::string name = platform.substr(0, platform.find(':'));
     if (name == "xcb")
@@ -85,7 +85,7 @@ bool DisplayProbe::Try(const std::string& platform)
     return true;
 }
 
-bool DisplayProbe::TryX(const std::string& name)
+bool TDisplayProbe::TryX(const std::string& name)
 {
     std::string result;
     if (name.empty()) {
@@ -100,7 +100,7 @@ bool DisplayProbe::TryX(const std::string& name)
     return false;
 }
 
-bool DisplayProbe::TryWayland(const std::string& name)
+bool TDisplayProbe::TryWayland(const std::string& name)
 {
     std::string path = name;
     if (path.front() != '/') {
@@ -130,7 +130,7 @@ bool DisplayProbe::TryWayland(const std::string& name)
     return false;
 }
 
-void DisplayProbe::Release()
+void TDisplayProbe::Release()
 {
     if (FXConnection)
         XCloseDisplay(static_cast<Display*>(FXConnection));

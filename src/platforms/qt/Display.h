@@ -9,12 +9,12 @@
 // which the caller calls once the toolkit has connected: an X server that loses its last client
 // resets, and the toolkit must not connect in the middle of that.
 // Throws std::runtime_error with one line naming what was tried when no display answers.
-class DisplayProbe {
+class TDisplayProbe {
 public:
-    DisplayProbe();
-    ~DisplayProbe() { Release(); }
-    DisplayProbe(const DisplayProbe&) = delete;
-    DisplayProbe& operator=(const DisplayProbe&) = delete;
+    TDisplayProbe();
+    ~TDisplayProbe() { Release(); }
+    TDisplayProbe(const TDisplayProbe&) = delete;
+    TDisplayProbe& operator=(const TDisplayProbe&) = delete;
 
     void Release();
     // What was tried and failed, and the platform chosen, for a message when the toolkit fails

@@ -19,11 +19,11 @@
 #include "platforms/qt/QtPlatform.h"
 #include "raster/ChangedPixels.h"
 
-FormWindow::FormWindow() : QWidget(nullptr) { setAttribute(Qt::WA_QuitOnClose, false); }
+TFormWindow::TFormWindow() : QWidget(nullptr) { setAttribute(Qt::WA_QuitOnClose, false); }
 
 // The form decides what a close does: the main window's asks the application to end, any other
 // window is hidden.
-void FormWindow::closeEvent(QCloseEvent* event)
+void TFormWindow::closeEvent(QCloseEvent* event)
 {
     event->ignore();
     if (auto* form = static_cast<TForm*>(Owner))
@@ -31,28 +31,28 @@ void FormWindow::closeEvent(QCloseEvent* event)
 }
 
 // The application decides what minimising a window does to the others.
-void FormWindow::changeEvent(QEvent* event)
+void TFormWindow::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && Application && Owner)
         Application->WindowMinimized(*static_cast<TForm*>(Owner), isMinimized());
 }
 
-void FormWindow::moveEvent(QMoveEvent* event)
+void TFormWindow::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
     if (Owner)
         ReportPlace(*static_cast<TForm*>(Owner));
 }
 
-void FormWindow::resizeEvent(QResizeEvent* event)
+void TFormWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     if (Owner)
         ReportPlace(*static_cast<TForm*>(Owner));
 }
 
-ButtonWidget::ButtonWidget(QWidget* parent) : QPushButton(parent)
+TButtonWidget::TButtonWidget(QWidget* parent) : QPushButton(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setAutoDefault(false);
@@ -63,7 +63,7 @@ ButtonWidget::ButtonWidget(QWidget* parent) : QPushButton(parent)
 }
 
 // A field holds a text of any length.
-EditWidget::EditWidget(QWidget* parent) : QLineEdit(parent)
+TEditWidget::TEditWidget(QWidget* parent) : QLineEdit(parent)
 {
     setMaxLength(std::numeric_limits<int>::max());
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -74,7 +74,7 @@ EditWidget::EditWidget(QWidget* parent) : QLineEdit(parent)
 
 // The focus leaves the edit for another control of the same window by the keyboard, a click or
 // the program; switching to another window or to a popup does not leave it.
-void EditWidget::focusOutEvent(QFocusEvent* event)
+void TEditWidget::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
     switch (event->reason()) {
@@ -89,17 +89,17 @@ void EditWidget::focusOutEvent(QFocusEvent* event)
         edit->Exited();
 }
 
-LabelWidget::LabelWidget(QWidget* parent) : QLabel(parent)
+TLabelWidget::TLabelWidget(QWidget* parent) : QLabel(parent)
 {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setFocusPolicy(Qt::NoFocus);
 }
 
-PanelWidget::PanelWidget(QWidget* parent) : QWidget(parent) {}
+TPanelWidget::TPanelWidget(QWidget* parent) : QWidget(parent) {}
 
 // A raised bevel one pixel wide: the light colour along the top and the left, the dark one along
 // the bottom and the right.
-void PanelWidget::paintEvent(QPaintEvent*)
+void TPanelWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const QRect r = rect();
@@ -112,7 +112,7 @@ void PanelWidget::paintEvent(QPaintEvent*)
     painter.drawLine(r.topRight() + QPoint(0, 1), r.bottomRight());
 }
 
-ImageWidget::ImageWidget(QWidget* parent) : QWidget(parent)
+TImageWidget::TImageWidget(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     // A command runs as any handler of the program does: an error that leaves it goes to the error
@@ -129,12 +129,12 @@ ImageWidget::ImageWidget(QWidget* parent) : QWidget(parent)
         addAction(action);
     };
     command(QStringLiteral("&Save Picture As\u2026"), Qt::CTRL | Qt::Key_S,
-            [](TImage& image, QWidget* window) { SavePictureAs(image, window); });
+            [](TImage& image, QWidget* window) { SaveMenuPicture(image, window); });
     command(QStringLiteral("&Copy Picture"), Qt::CTRL | Qt::Key_C, [](TImage& image, QWidget*) { CopyPicture(image); });
 }
 
 // The image control's own commands after the platform's, each running through the error display.
-void ImageWidget::ShowCommands()
+void TImageWidget::ShowCommands()
 {
     for (QAction* action : FCommandActions)
         delete action;
@@ -163,7 +163,7 @@ void ImageWidget::ShowCommands()
 }
 
 // A click with the primary button on the picture.
-void ImageWidget::mousePressEvent(QMouseEvent* event)
+void TImageWidget::mousePressEvent(QMouseEvent* event)
 {
     QWidget::mousePressEvent(event);
     if (event->button() == Qt::LeftButton)
@@ -171,14 +171,14 @@ void ImageWidget::mousePressEvent(QMouseEvent* event)
             image->MouseDown(event->position().toPoint().x(), event->position().toPoint().y());
 }
 
-void ImageWidget::contextMenuEvent(QContextMenuEvent* event)
+void TImageWidget::contextMenuEvent(QContextMenuEvent* event)
 {
     QMenu menu(this);
     menu.addActions(actions());
     menu.exec(event->globalPos());
 }
 
-void ImageWidget::RepaintChanged()
+void TImageWidget::RepaintChanged()
 {
     // Where the bitmap covers the whole control, nothing beneath needs painting first.
     auto* image = static_cast<TImage*>(Owner);
@@ -189,7 +189,7 @@ void ImageWidget::RepaintChanged()
     const QWindow* handle = window()->windowHandle();
     if (handle && handle->winId() != FPainterFor) {
         FPainterFor = handle->winId();
-        FPainter = WindowPainter::For(this);
+        FPainter = TWindowPainter::For(this);
     }
     if (FPainter && FPainter->Showing()) {
         FPainter->Put(FDisplay, changed);
@@ -200,7 +200,7 @@ void ImageWidget::RepaintChanged()
     repaint(changed.isEmpty() ? QRegion(0, 0, 1, 1) : changed);
 }
 
-QRegion ImageWidget::Sync()
+QRegion TImageWidget::Sync()
 {
     auto* image = static_cast<TImage*>(Owner);
     TBitmap* bitmap = image ? image->Picture()->BitmapIfAny() : nullptr;
@@ -242,7 +242,7 @@ QRegion ImageWidget::Sync()
 // The bitmap at its natural size from the top-left corner, only where the widget is dirty. Rows
 // written since the last paint are taken into the display copy first; what changed outside this
 // paint's area is painted next.
-void ImageWidget::paintEvent(QPaintEvent* event)
+void TImageWidget::paintEvent(QPaintEvent* event)
 {
     const QRegion changed = Sync();
     if (FDisplay.isNull())

@@ -16,16 +16,16 @@
 #include "platforms/qt/WindowPainter.h"
 
 // Links a widget back to the control that it shows; cut when the control goes away.
-class ControlLink {
+class TControlLink {
 public:
-    virtual ~ControlLink() = default;
+    virtual ~TControlLink() = default;
     TControl* Owner = nullptr;
 };
 
-class FormWindow : public QWidget, public ControlLink {
+class TFormWindow : public QWidget, public TControlLink {
     Q_OBJECT
 public:
-    FormWindow();
+    TFormWindow();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -34,31 +34,31 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 };
 
-class ButtonWidget : public QPushButton, public ControlLink {
+class TButtonWidget : public QPushButton, public TControlLink {
     Q_OBJECT
 public:
-    explicit ButtonWidget(QWidget* parent);
+    explicit TButtonWidget(QWidget* parent);
 };
 
-class EditWidget : public QLineEdit, public ControlLink {
+class TEditWidget : public QLineEdit, public TControlLink {
     Q_OBJECT
 public:
-    explicit EditWidget(QWidget* parent);
+    explicit TEditWidget(QWidget* parent);
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
 };
 
-class LabelWidget : public QLabel, public ControlLink {
+class TLabelWidget : public QLabel, public TControlLink {
     Q_OBJECT
 public:
-    explicit LabelWidget(QWidget* parent);
+    explicit TLabelWidget(QWidget* parent);
 };
 
-class PanelWidget : public QWidget, public ControlLink {
+class TPanelWidget : public QWidget, public TControlLink {
     Q_OBJECT
 public:
-    explicit PanelWidget(QWidget* parent);
+    explicit TPanelWidget(QWidget* parent);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -66,10 +66,10 @@ protected:
 
 // Shows an image control's bitmap, and has the picture's own commands: "Save Picture As…" and
 // "Copy Picture", in its context menu and on their keys (Ctrl+S, Ctrl+C) while its window is active.
-class ImageWidget : public QWidget, public ControlLink {
+class TImageWidget : public QWidget, public TControlLink {
     Q_OBJECT
 public:
-    explicit ImageWidget(QWidget* parent);
+    explicit TImageWidget(QWidget* parent);
     // Paints the control at once with the bitmap as it stands: the pixels that changed since the
     // last paint.
     void RepaintChanged();
@@ -92,7 +92,7 @@ private:
     std::vector<std::uint8_t> FShown;
     // Puts the changed pixels straight into the X window, where that works; for the window
     // FPainterFor (0 before the first try).
-    std::unique_ptr<WindowPainter> FPainter;
+    std::unique_ptr<TWindowPainter> FPainter;
     WId FPainterFor = 0;
     std::vector<QAction*> FCommandActions;
 };

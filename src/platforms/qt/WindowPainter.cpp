@@ -14,12 +14,12 @@
 
 namespace {
 
-class X11WindowPainter final : public WindowPainter {
+class TX11WindowPainter final : public TWindowPainter {
 public:
-    X11WindowPainter(QWidget* widget, Display* display, Window window, GC gc)
+    TX11WindowPainter(QWidget* widget, Display* display, Window window, GC gc)
         : FWidget(widget), FDisplay(display), FWindow(window), FGc(gc)
     {}
-    ~X11WindowPainter() override { XFreeGC(FDisplay, FGc); }
+    ~TX11WindowPainter() override { XFreeGC(FDisplay, FGc); }
 
     bool Showing() const override
     {
@@ -71,7 +71,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<WindowPainter> WindowPainter::For(QWidget* widget)
+std::unique_ptr<TWindowPainter> TWindowPainter::For(QWidget* widget)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb") || std::endian::native != std::endian::little)
         return nullptr;
@@ -104,5 +104,5 @@ std::unique_ptr<WindowPainter> WindowPainter::For(QWidget* widget)
     const GC gc = XCreateGC(display, window, GCGraphicsExposures, &values);
     if (!gc)
         return nullptr;
-    return std::make_unique<X11WindowPainter>(widget, display, window, gc);
+    return std::make_unique<TX11WindowPainter>(widget, display, window, gc);
 }

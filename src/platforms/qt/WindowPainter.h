@@ -12,13 +12,13 @@
 
 class QWidget;
 
-class WindowPainter {
+class TWindowPainter {
 public:
     // A painter for the widget's top-level window, or none where the platform is not X, the
     // window's visual does not take the image's 32-bit pixels as they are, or the toolkit's
     // store is not a plain image.
-    static std::unique_ptr<WindowPainter> For(QWidget* widget);
-    virtual ~WindowPainter() = default;
+    static std::unique_ptr<TWindowPainter> For(QWidget* widget);
+    virtual ~TWindowPainter() = default;
 
     // Whether the widget is on the screen now, where a put is seen.
     virtual bool Showing() const = 0;

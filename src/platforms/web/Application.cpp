@@ -10,14 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "platforms/web/Page.h"
 #include "platforms/web/WebPlatform.h"
 
 namespace {
-
-// The handlers that the user's input is running, innermost last: whether each has begun a drawing
-// that is not done yet. An error that leaves such a handler ends its drawing.
-std::vector<bool> Drawing;
 
 // A text event's text, as the field holds it now.
 std::string EventText()
@@ -27,28 +22,21 @@ std::string EventText()
     return text;
 }
 
-std::string ParameterPart(int index, int part)
-{
-    std::string text(static_cast<std::size_t>(orthoplot_parameter_size(index, part)), '\0');
-    orthoplot_parameter_copy(index, part, text.data());
-    return text;
-}
-
 // Dispatches one event of the user's input.
 void Dispatch(TPageEvent kind, int id)
 {
     if (kind == TPageEvent::Text) {
         std::string text = EventText();
-        if (TControl* control = ControlOfId(id))
+        if (TControl* control = WebPlatform().Controls.Of(id))
             control->TextChangedByUser(text);
         return;
     }
     if (kind == TPageEvent::Timer) {
-        if (TTimer* timer = TimerOfId(id))
+        if (TTimer* timer = WebPlatform().Timers.Of(id))
             timer->Fire();
         return;
     }
-    TControl* control = ControlOfId(id);
+    TControl* control = WebPlatform().Controls.Of(id);
     if (!control || !Application)
         return;
     if (kind == TPageEvent::Close && control->Kind() == TControlKind::Form)
@@ -74,13 +62,20 @@ void DispatchPending()
         const auto kind = static_cast<TPageEvent>(orthoplot_next_event(&id));
         if (kind == TPageEvent::None)
             return;
-        Drawing.push_back(false);
+        std::vector<bool>& drawing = WebPlatform().Drawing;
+        drawing.push_back(false);
         Dispatch(kind, id);
-        Drawing.pop_back();
+        drawing.pop_back();
     }
 }
 
 } // namespace
+
+TWebPlatform& WebPlatform()
+{
+    static TWebPlatform platform;
+    return platform;
+}
 
 namespace Platform {
 
@@ -117,113 +112,17 @@ void Halt(int)
         orthoplot_wait_input();
 }
 
-// The browser downloads it, as the page's own "Save picture" does.
-void OfferFile(const TFileOffer& offer)
-{
-    orthoplot_offer_file(offer.Name.c_str(), reinterpret_cast<const std::uint8_t*>(offer.Bytes.data()),
-                         static_cast<int>(offer.Bytes.size()), offer.MediaType.c_str());
-}
-
 void Announce(const std::string& text) { orthoplot_announce(text.c_str()); }
 
 void ShowError(const std::string& title, const std::string& message)
 {
-    if (!Drawing.empty() && Drawing.back()) {
-        Drawing.back() = false;
+    std::vector<bool>& drawing = WebPlatform().Drawing;
+    if (!drawing.empty() && drawing.back()) {
+        drawing.back() = false;
         orthoplot_drawing(1, message.c_str());
     }
     PaintExposedImages();
     orthoplot_show_error(title.c_str(), message.c_str());
-}
-
-} // namespace Platform
-
-std::vector<std::pair<std::string, std::string>> PageParameters()
-{
-    std::vector<std::pair<std::string, std::string>> parameters;
-    for (int i = 0; orthoplot_parameter_size(i, 0) >= 0; ++i)
-        parameters.emplace_back(ParameterPart(i, 0), ParameterPart(i, 1));
-    return parameters;
-}
-
-void ReplacePageParameters(const std::vector<std::pair<std::string, std::string>>& texts,
-                           const std::vector<std::string>& flags)
-{
-    std::vector<const char*> names, values;
-    for (const auto& [name, text] : texts) {
-        names.push_back(name.c_str());
-        values.push_back(text.c_str());
-    }
-    for (const std::string& flag : flags) {
-        names.push_back(flag.c_str());
-        values.push_back(nullptr);
-    }
-    orthoplot_replace_parameters(names.data(), values.data(), static_cast<int>(names.size()));
-}
-
-void DrawingStarted()
-{
-    if (!Drawing.empty())
-        Drawing.back() = true;
-    orthoplot_drawing(0, "");
-}
-
-void DrawingEnded()
-{
-    if (!Drawing.empty())
-        Drawing.back() = false;
-    orthoplot_drawing(1, "");
-}
-
-void ShowPageSoFar()
-{
-    orthoplot_yield();
-    PaintExposedImages();
-}
-
-void PostClick(TButton& button)
-{
-    if (button.Peer())
-        orthoplot_post(static_cast<int>(TPageEvent::Click), button.Peer()->Id);
-}
-
-namespace {
-
-// Every timer with a counterpart, by its number; a gone one leaves nullptr.
-std::vector<TTimer*> TimersById = {nullptr};
-
-} // namespace
-
-TTimer* TimerOfId(int id)
-{
-    return id > 0 && static_cast<std::size_t>(id) < TimersById.size() ? TimersById[static_cast<std::size_t>(id)]
-                                                                      : nullptr;
-}
-
-namespace Platform {
-
-void CreateTimer(TTimer& timer)
-{
-    auto* peer = new TTimerPeer;
-    peer->Id = static_cast<int>(TimersById.size());
-    TimersById.push_back(&timer);
-    timer.SetPeer(peer);
-}
-
-void DestroyTimer(TTimer& timer)
-{
-    TTimerPeer* peer = timer.Peer();
-    if (!peer)
-        return;
-    orthoplot_timer(peer->Id, 0, 0);
-    TimersById[static_cast<std::size_t>(peer->Id)] = nullptr;
-    delete peer;
-    timer.SetPeer(nullptr);
-}
-
-void SetTimer(TTimer& timer)
-{
-    orthoplot_timer(timer.Peer()->Id, static_cast<int>(timer.Interval()), timer.Enabled() ? 1 : 0);
 }
 
 } // namespace Platform

@@ -1,5 +1,7 @@
-// The web platform: each form and control is a page element, the image control a canvas. What
-// the platform's own sources share; nothing outside src/platforms/web includes it.
+// The web platform: each form and control is a page element, the image control a canvas. The
+// controls' and timers' counterparts, the platform's state, the page's script that it calls, and
+// what its own sources share; nothing outside src/platforms/web includes it (the page's entry
+// includes Page.h).
 #pragma once
 
 #include <cstdint>
@@ -8,13 +10,6 @@
 #include <vector>
 
 #include "platform/Forms.h"
-
-// A timer's counterpart on the page: the number by which the page's script knows it.
-struct TTimerPeer {
-    int Id = 0;
-};
-// The timer of that number, or nullptr once it is gone.
-TTimer* TimerOfId(int id);
 
 // A control's counterpart on the page: the number by which the page's script knows its element.
 // An image control also keeps the picture as the canvas holds it (4 bytes a pixel, red first) and
@@ -30,10 +25,46 @@ struct TControlPeer {
     bool Exposed = true;
 };
 
-// The control whose element has the given number, or nullptr once it is gone.
-TControl* ControlOfId(int id);
-// Every control that has had an element, by number; a gone one is nullptr.
-std::span<TControl* const> ControlsOnPage();
+// A timer's counterpart on the page: the number by which the page's script knows it.
+struct TTimerPeer {
+    int Id = 0;
+};
+
+// What the page's script knows by number: each item under the next number from 1 on, for good; a
+// gone one leaves nullptr.
+template <class T>
+class TNumbered {
+public:
+    // Keeps the item under the next number, and gives the number.
+    int Add(T& item)
+    {
+        FItems.push_back(&item);
+        return static_cast<int>(FItems.size() - 1);
+    }
+    void Remove(int id) { FItems[static_cast<std::size_t>(id)] = nullptr; }
+    // The item of the number, or nullptr once it is gone.
+    T* Of(int id) const
+    {
+        return id > 0 && static_cast<std::size_t>(id) < FItems.size() ? FItems[static_cast<std::size_t>(id)] : nullptr;
+    }
+    // Every item that has had a number, by number.
+    std::span<T* const> All() const { return FItems; }
+
+private:
+    std::vector<T*> FItems = {nullptr};
+};
+
+// The platform's state, for the page's life.
+struct TWebPlatform {
+    // Every control with a counterpart, by the number of its element.
+    TNumbered<TControl> Controls;
+    // Every timer with a counterpart, by its number.
+    TNumbered<TTimer> Timers;
+    // The handlers that the user's input is running, innermost last: whether each has begun a
+    // drawing that is not done yet. An error that leaves such a handler ends its drawing.
+    std::vector<bool> Drawing;
+};
+TWebPlatform& WebPlatform();
 
 // Paints every image control that was exposed since it was last painted, as the window system
 // paints newly shown windows before the browser shows the page again.

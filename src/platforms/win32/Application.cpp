@@ -7,7 +7,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <optional>
 #include <stdexcept>
 
@@ -54,16 +53,22 @@ void DispatchOne(MSG& message)
 // pixels either way. Windows before 10 (1703) has no such call, and keeps the system's scaling.
 void AskForMonitorResolutions()
 {
-    using SetContext = BOOL(WINAPI*)(DPI_AWARENESS_CONTEXT);
+    using TSetContext = BOOL(WINAPI*)(DPI_AWARENESS_CONTEXT);
     const HMODULE user = GetModuleHandleW(L"user32.dll");
     const auto set = user
-        ? reinterpret_cast<SetContext>(reinterpret_cast<void*>(GetProcAddress(user, "SetProcessDpiAwarenessContext")))
+        ? reinterpret_cast<TSetContext>(reinterpret_cast<void*>(GetProcAddress(user, "SetProcessDpiAwarenessContext")))
         : nullptr;
     if (set)
         set(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
 }
 
 } // namespace
+
+TWin32Platform& Win32Platform()
+{
+    static TWin32Platform platform;
+    return platform;
+}
 
 void ReportError(const std::exception& error)
 {
@@ -150,62 +155,7 @@ void ShowError(const std::string& title, const std::string& message)
             EnableWindow(window, TRUE);
 }
 
-} // namespace Platform
-
-// A timer is the system's, with no window: its WM_TIMER is dispatched by the loops above (the nested
-// one of a running handler too) to TimerProc, which finds the timer by the system's number for it.
-struct TTimerPeer {
-    UINT_PTR Id = 0;
-};
-
-namespace {
-
-std::map<UINT_PTR, TTimer*>& RunningTimers()
-{
-    static std::map<UINT_PTR, TTimer*> timers;
-    return timers;
-}
-
-void CALLBACK TimerProc(HWND, UINT, UINT_PTR id, DWORD)
-{
-    const auto found = RunningTimers().find(id);
-    if (found != RunningTimers().end())
-        found->second->Fire();
-}
-
-void StopTimer(TTimer& timer)
-{
-    TTimerPeer* peer = timer.Peer();
-    if (!peer || !peer->Id)
-        return;
-    KillTimer(nullptr, peer->Id);
-    RunningTimers().erase(peer->Id);
-    peer->Id = 0;
-}
-
-} // namespace
-
-namespace Platform {
-
-void CreateTimer(TTimer& timer) { timer.SetPeer(new TTimerPeer); }
-
-void DestroyTimer(TTimer& timer)
-{
-    StopTimer(timer);
-    delete timer.Peer();
-    timer.SetPeer(nullptr);
-}
-
-void SetTimer(TTimer& timer)
-{
-    StopTimer(timer);
-    if (!timer.Enabled())
-        return;
-    const UINT_PTR id = ::SetTimer(nullptr, 0, timer.Interval(), TimerProc);
-    if (!id)
-        throw std::runtime_error("Cannot start a timer: " + SystemReason(GetLastError()));
-    timer.Peer()->Id = id;
-    RunningTimers()[id] = &timer;
-}
+// Screen readers follow the controls themselves: the texts are there to be read.
+void Announce(const std::string&) {}
 
 } // namespace Platform

@@ -20,7 +20,7 @@ int CALLBACK NoteScalable(const LOGFONTW*, const TEXTMETRICW*, DWORD type, LPARA
 // Whether Windows has the face as a scalable (TrueType or OpenType) font, in any character set.
 bool HasScalableFace(const wchar_t* face)
 {
-    static std::map<std::wstring, bool> known;
+    std::map<std::wstring, bool>& known = Win32Platform().ScalableFaces;
     if (const auto it = known.find(face); it != known.end())
         return it->second;
     LOGFONTW wanted{};

@@ -1,16 +1,26 @@
 // The image control on Windows: the bitmap shown from a 24-bit DIB section. The DIB's rows are
 // the bitmap's as last shown (each pixel blue, green, red, as in the bitmap; the rows bottom-up):
 // a repaint takes into it the columns of the rows asked for writing that differ, and puts those
-// pixels on the screen at once; WM_PAINT paints from it whatever Windows asks for.
-#include <algorithm>
-#include <cstring>
-#include <vector>
-
-#include "platform/Platform.h"
+// pixels on the screen at once; WM_PAINT paints from it whatever Windows asks for. The view's
+// picture is saved through the system's Save As dialog and copied to the clipboard, from the
+// context menu of a form that shows a picture and on Ctrl+S and Ctrl+C while it is active. What
+// is not the system's (the kinds, the name a save gets, where the dialog starts, the replace
+// question, the save itself, the messages) every desktop shares (desktop/PictureCommands.h).
 #include "platforms/win32/Win32Platform.h"
 
-#include "raster/ChangedPixels.h"
 #include <windowsx.h>
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+#include <vector>
+
+#include "desktop/PictureCommands.h"
+#include "files/PictureEncoding.h"
+#include "files/WideNames.h"
+#include "platform/Application.h"
+#include "platform/Platform.h"
+#include "raster/ChangedPixels.h"
 
 namespace {
 
@@ -159,8 +169,149 @@ void ReleasePicture(TControlPeer& peer)
     peer.DibWidth = peer.DibHeight = peer.DibStride = 0;
 }
 
+namespace {
+
+// The menu's commands: the platform's two, then the image control's own from FirstImageCommand on.
+enum TMenuCommand : UINT { SaveCommand = 1, CopyCommand = 2, FirstImageCommand = 100 };
+
+// The image control among the form's windows, or nullptr.
+TImage* ImageIn(HWND form)
+{
+    if (!IsFormWindow(form))
+        return nullptr;
+    TImage* found = nullptr;
+    EnumChildWindows(
+        form,
+        [](HWND window, LPARAM result) -> BOOL {
+            auto* image = dynamic_cast<TImage*>(ControlOfWindow(window));
+            if (image)
+                *reinterpret_cast<TImage**>(result) = image;
+            return image == nullptr;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// The picture on the clipboard as a device-independent bitmap (files/PictureEncoding.h).
+void CopyPicture(const TImage& image, HWND owner)
+{
+    const TBitmap* bitmap = PictureOf(image);
+    if (!bitmap)
+        return;
+    const std::vector<std::uint8_t> dib = EncodeDeviceIndependentBitmap(*bitmap);
+    const auto failed = [](const char* step) {
+        return std::runtime_error(std::string("Cannot copy the picture (") + step +
+                                  "): " + SystemReason(GetLastError()));
+    };
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, dib.size());
+    if (!memory)
+        throw failed("memory");
+    std::memcpy(GlobalLock(memory), dib.data(), dib.size());
+    GlobalUnlock(memory);
+    if (!OpenClipboard(owner)) {
+        const auto error = failed("clipboard");
+        GlobalFree(memory);
+        throw error;
+    }
+    EmptyClipboard();
+    // The clipboard owns the memory once it has taken it.
+    if (!SetClipboardData(CF_DIB, memory)) {
+        const auto error = failed("clipboard");
+        GlobalFree(memory);
+        CloseClipboard();
+        throw error;
+    }
+    CloseClipboard();
+}
+
+// Runs a command as any handler of the program runs: an error that leaves it goes to the error
+// display.
+void RunPictureCommand(UINT command, TImage& image, HWND form)
+{
+    if (command >= FirstImageCommand) {
+        image.RunCommand(command - FirstImageCommand);
+        return;
+    }
+    Application->Dispatch(
+        [command, &image, form](TObject*) {
+            if (command == SaveCommand) {
+                TWin32SaveDialogs dialogs(form);
+                SavePictureAs(image, dialogs);
+            } else if (command == CopyCommand)
+                CopyPicture(image, form);
+        },
+        &image);
+}
+
+// The command of the image control that Ctrl and the key choose, or 0.
+UINT CommandOfKey(const TImage& image, WPARAM key)
+{
+    if (key == 'S')
+        return SaveCommand;
+    if (key == 'C')
+        return CopyCommand;
+    for (std::size_t i = 0; i < image.Commands().size(); ++i)
+        if (image.Commands()[i].Key && WPARAM(image.Commands()[i].Key) == key)
+            return FirstImageCommand + static_cast<UINT>(i);
+    return 0;
+}
+
+} // namespace
+
+bool TakesPictureKey(const MSG& message)
+{
+    if (message.message != WM_KEYDOWN || !message.hwnd || GetKeyState(VK_CONTROL) >= 0 || GetKeyState(VK_MENU) < 0 ||
+        GetKeyState(VK_SHIFT) < 0)
+        return false;
+    HWND form = GetAncestor(message.hwnd, GA_ROOT);
+    TImage* image = ImageIn(form);
+    const UINT command = image ? CommandOfKey(*image, message.wParam) : 0;
+    if (!command)
+        return false;
+    // A key held down repeats: the command runs once.
+    const bool repeated = (message.lParam & (LPARAM(1) << 30)) != 0;
+    if (!repeated)
+        RunPictureCommand(command, *image, form);
+    return true;
+}
+
+bool ShowPictureMenu(HWND form, LPARAM where)
+{
+    TImage* image = ImageIn(form);
+    if (!image)
+        return false;
+    POINT at{GET_X_LPARAM(where), GET_Y_LPARAM(where)};
+    // From the keyboard (Shift+F10, the menu key): at the picture's top-left corner.
+    if (where == -1) {
+        at = {0, 0};
+        ClientToScreen(image->Peer()->Window, &at);
+    }
+    const UINT state = PictureOf(*image) ? MF_ENABLED : MF_GRAYED;
+    HMENU menu = CreatePopupMenu();
+    AppendMenuW(menu, MF_STRING | state, SaveCommand, L"&Save Picture As\u2026\tCtrl+S");
+    AppendMenuW(menu, MF_STRING | state, CopyCommand, L"&Copy Picture\tCtrl+C");
+    if (!image->Commands().empty())
+        AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    for (std::size_t i = 0; i < image->Commands().size(); ++i) {
+        const TImageCommand& command = image->Commands()[i];
+        std::wstring text = WideOfLatin1(command.Caption);
+        if (command.Key)
+            text += L"\tCtrl+" + std::wstring(1, static_cast<wchar_t>(command.Key));
+        AppendMenuW(menu, MF_STRING, FirstImageCommand + static_cast<UINT>(i), text.c_str());
+    }
+    const UINT chosen = static_cast<UINT>(
+        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, form, nullptr));
+    DestroyMenu(menu);
+    if (chosen)
+        RunPictureCommand(chosen, *image, form);
+    return true;
+}
+
 namespace Platform {
 
 void RepaintImage(TImage& image) { Put(image.Peer()->Window, *image.Peer(), Sync(image)); }
+
+// The image's commands are taken into its form's context menu and keys when they are used.
+void ShowCommands(TImage&) {}
 
 } // namespace Platform

@@ -1,5 +1,8 @@
-// The Windows platform over the Win32 API: what its own sources share; nothing outside
-// src/platforms/win32 (and the tests) includes it. Every call is the Unicode (W) one.
+// The Windows platform over the Win32 API: the controls' and timers' counterparts, the
+// platform's state, and what its own sources share; nothing outside src/platforms/win32 (and the
+// tests) includes it. Every call is the Unicode (W) one. Beside the files of Platform.h's groups,
+// Windows.cpp has the window classes and their procedures, Fonts.cpp the faces and the static
+// texts fitted into their widths.
 #pragma once
 
 #ifndef WIN32_LEAN_AND_MEAN
@@ -11,9 +14,12 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "desktop/SaveAs.h"
 #include "numbers/Latin1.h"
 #include "platform/Forms.h"
 
@@ -39,6 +45,30 @@ struct TControlPeer {
     std::int32_t DibWidth = 0, DibHeight = 0, DibStride = 0;
 };
 
+// A timer is the system's, with no window: its WM_TIMER is dispatched by the event loops (the
+// nested one of a running handler too) to the timers' procedure, which finds the timer by the
+// system's number for it.
+struct TTimerPeer {
+    UINT_PTR Id = 0;
+};
+
+// Child windows are numbered from here: below it lie IDOK and IDCANCEL, which the dialog manager
+// sends for Enter and Escape.
+inline constexpr int FirstControlId = 100;
+
+// The platform's state, from the first window to the process's end.
+struct TWin32Platform {
+    // The number of the next child window.
+    int NextControlId = FirstControlId;
+    // While the platform itself sets a field's text, the field's change notice is no user's edit.
+    bool SettingText = false;
+    // The running timers, by the system's number for each.
+    std::map<UINT_PTR, TTimer*> RunningTimers;
+    // Whether Windows has a face as a scalable font, for each face asked about.
+    std::map<std::wstring, bool> ScalableFaces;
+};
+TWin32Platform& Win32Platform();
+
 // The window classes of the platform's own windows.
 inline constexpr const wchar_t* FormClass = L"OrthoplotForm";
 inline constexpr const wchar_t* PanelClass = L"OrthoplotPanel";
@@ -53,10 +83,22 @@ inline constexpr UINT FieldExitMessage = WM_APP + 1;
 inline std::wstring WideOfLatin1(const std::string& text) { return WidenLatin1<wchar_t>(text); }
 inline std::string Latin1OfWide(const std::wstring& text) { return NarrowToLatin1<wchar_t>(text); }
 
+// The program's module, whose window classes the platform registers.
+HINSTANCE ModuleInstance();
 // The control shown by a window of the platform, or nullptr.
 TControl* ControlOfWindow(HWND window);
 // Whether the window is one of the program's forms.
 bool IsFormWindow(HWND window);
+// The form whose window holds the window, or nullptr.
+TForm* FormOf(HWND window);
+// The text of a window as the program holds texts.
+std::string TextOf(HWND window);
+// The window's frame around a client area, at the window's resolution.
+RECT FrameAround(HWND window, int clientWidth, int clientHeight);
+
+// An edit's window procedure over its own (EditProc of its counterpart): its form hears when the
+// focus leaves it for another of the form's controls (FieldExitMessage).
+LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Registers the window classes (Open) and takes them away (Close).
 void RegisterWindowClasses();
@@ -82,11 +124,27 @@ LRESULT Guarded(Work&& work, LRESULT onError = 0)
 }
 
 // The picture commands of a form that shows a picture ("Save Picture As…" and "Copy Picture",
-// desktop/PictureCommands.h for what every desktop shares): Ctrl+S and Ctrl+C while it is active (true
-// when the key was one of them, for such a form), and its context menu (true when the form shows
-// a picture; `where` is WM_CONTEXTMENU's place, -1 from the keyboard).
+// desktop/PictureCommands.h for what every desktop shares, then the image control's own):
+// Ctrl+S and Ctrl+C while it is active (true when the key was one of them, for such a form), and
+// its context menu (true when the form shows a picture; `where` is WM_CONTEXTMENU's place, -1
+// from the keyboard).
 bool TakesPictureKey(const MSG& message);
 bool ShowPictureMenu(HWND form, LPARAM where);
+
+// The system's Save As dialog and question box over the owner window, for what every desktop's
+// save shares (desktop/SaveAs.h). The dialog appends the chosen kind's ending to a name typed
+// without one (its default ending follows the kind chosen) and asks before it replaces a file.
+class TWin32SaveDialogs : public TSaveDialogs {
+public:
+    explicit TWin32SaveDialogs(HWND owner) : FOwner(owner) {}
+    std::optional<TSaveChoice> AskFileName(const TSaveProposal& proposal) override;
+    bool AskYesNo(const std::string& question) override;
+    // Names are UTF-8 already (files/WideNames.h), as the messages are.
+    std::string ShownName(const std::string& fileName) override { return fileName; }
+
+private:
+    HWND FOwner;
+};
 
 // Puts a form's place and size, frame and client area, into the form.
 void ReportPlace(TForm& form);

@@ -1,4 +1,5 @@
-// Forms and controls on Windows. A form is a top-level window kept by the dialog manager
+// The windows of forms and controls on Windows: the platform's window classes and their
+// procedures, and the control that a window shows. A form is a top-level window kept by the dialog manager
 // (DefDlgProc: the focus remembered while another window is active, the default button following
 // the focus, Tab moving between the tab stops); a control is a native child window: a BUTTON, an
 // EDIT, an owner-drawn STATIC, the platform's bevelled panel or its image control.
@@ -12,47 +13,6 @@
 
 namespace {
 
-// Child windows are numbered from here: below it lie IDOK and IDCANCEL, which the dialog manager
-// sends for Enter and Escape.
-constexpr int FirstControlId = 100;
-int NextControlId = FirstControlId;
-
-HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
-
-HWND WindowOf(const TControl* control) { return control && control->Peer() ? control->Peer()->Window : nullptr; }
-
-TForm* FormOf(HWND window) { return dynamic_cast<TForm*>(ControlOfWindow(GetAncestor(window, GA_ROOT))); }
-
-// The window's frame around a client area, at the window's resolution.
-RECT FrameAround(HWND window, int clientWidth, int clientHeight)
-{
-    RECT rect{0, 0, clientWidth, clientHeight};
-    const auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
-    const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE));
-    using AdjustForDpi = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
-    using DpiOf = UINT(WINAPI*)(HWND);
-    static const HMODULE user = GetModuleHandleW(L"user32.dll");
-    static const auto adjust = reinterpret_cast<AdjustForDpi>(
-        reinterpret_cast<void*>(GetProcAddress(user, "AdjustWindowRectExForDpi")));
-    static const auto dpiOf = reinterpret_cast<DpiOf>(reinterpret_cast<void*>(GetProcAddress(user, "GetDpiForWindow")));
-    if (adjust && dpiOf)
-        adjust(&rect, style, FALSE, exStyle, dpiOf(window));
-    else
-        AdjustWindowRectEx(&rect, style, FALSE, exStyle);
-    return rect;
-}
-
-// The text of a window as the program holds texts.
-std::string TextOf(HWND window)
-{
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return Latin1OfWide(text);
-}
-
-// While the platform itself sets a field's text, the field's change notice is no user's edit.
-bool SettingText = false;
-
 // A message that a child control sends its parent: the form or a panel; either passes it here.
 bool ChildNotice(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
@@ -64,7 +24,7 @@ bool ChildNotice(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
         const WORD code = HIWORD(wParam);
         if (control->Kind() == TControlKind::Button && code == BN_CLICKED)
             static_cast<TButton*>(control)->Click();
-        else if (control->Kind() == TControlKind::Edit && code == EN_CHANGE && !SettingText)
+        else if (control->Kind() == TControlKind::Edit && code == EN_CHANGE && !Win32Platform().SettingText)
             control->TextChangedByUser(TextOf(reinterpret_cast<HWND>(lParam)));
         result = 0;
         return true;
@@ -189,6 +149,38 @@ LRESULT CALLBACK PanelProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     });
 }
 
+} // namespace
+
+HINSTANCE ModuleInstance() { return GetModuleHandleW(nullptr); }
+
+TForm* FormOf(HWND window) { return dynamic_cast<TForm*>(ControlOfWindow(GetAncestor(window, GA_ROOT))); }
+
+RECT FrameAround(HWND window, int clientWidth, int clientHeight)
+{
+    RECT rect{0, 0, clientWidth, clientHeight};
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
+    const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE));
+    using TAdjustForDpi = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
+    using TDpiOf = UINT(WINAPI*)(HWND);
+    static const HMODULE user = GetModuleHandleW(L"user32.dll");
+    static const auto adjust = reinterpret_cast<TAdjustForDpi>(
+        reinterpret_cast<void*>(GetProcAddress(user, "AdjustWindowRectExForDpi")));
+    static const auto dpiOf = reinterpret_cast<TDpiOf>(
+        reinterpret_cast<void*>(GetProcAddress(user, "GetDpiForWindow")));
+    if (adjust && dpiOf)
+        adjust(&rect, style, FALSE, exStyle, dpiOf(window));
+    else
+        AdjustWindowRectEx(&rect, style, FALSE, exStyle);
+    return rect;
+}
+
+std::string TextOf(HWND window)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return Latin1OfWide(text);
+}
+
 // The focus leaves an edit for another control of the same form (Tab, Shift+Tab, a click on
 // another field or a button): the form hears of it once the focus change is done. Another window
 // taking the focus (another form, a message box, another program) does not leave the field.
@@ -207,10 +199,6 @@ LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     }
     return result;
 }
-
-void SetFontOf(HWND window, HFONT font) { SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE); }
-
-} // namespace
 
 TControl* ControlOfWindow(HWND window)
 {
@@ -253,14 +241,14 @@ void RegisterWindowClasses()
         kind.cbSize = sizeof kind;
         kind.lpfnWndProc = procedure;
         kind.cbWndExtra = extraBytes;
-        kind.hInstance = Instance();
+        kind.hInstance = ModuleInstance();
         kind.hIcon = icon;
         kind.hCursor = LoadCursorW(nullptr, IDC_ARROW);
         kind.lpszClassName = name;
         RegisterClassExW(&kind);
     };
     // A form keeps the dialog manager's data in its window.
-    add(FormClass, FormProc, DLGWINDOWEXTRA, LoadIconW(Instance(), MAKEINTRESOURCEW(1)));
+    add(FormClass, FormProc, DLGWINDOWEXTRA, LoadIconW(ModuleInstance(), MAKEINTRESOURCEW(1)));
     add(PanelClass, PanelProc, 0, nullptr);
     add(ImageClass, ImageProc, 0, nullptr);
 }
@@ -268,211 +256,5 @@ void RegisterWindowClasses()
 void UnregisterWindowClasses()
 {
     for (const wchar_t* name : {FormClass, PanelClass, ImageClass})
-        UnregisterClassW(name, Instance());
+        UnregisterClassW(name, ModuleInstance());
 }
-
-void ReportPlace(TForm& form)
-{
-    HWND window = WindowOf(&form);
-    RECT outer, client;
-    GetWindowRect(window, &outer);
-    GetClientRect(window, &client);
-    form.Placed(outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top, client.right, client.bottom);
-}
-
-namespace Platform {
-
-void CreatePeer(TControl& control)
-{
-    auto* peer = new TControlPeer;
-    control.SetPeer(peer);
-    HWND parent = WindowOf(control.Parent());
-    const auto id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId));
-    HWND window = nullptr;
-    switch (control.Kind()) {
-    case TControlKind::Form:
-        window = CreateWindowExW(WS_EX_CONTROLPARENT, FormClass, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 0, 0,
-                                 nullptr, nullptr, Instance(), &control);
-        break;
-    case TControlKind::Button:
-        window = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0, parent, id,
-                                 Instance(), nullptr);
-        break;
-    case TControlKind::Edit:
-        window = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, 0, 0,
-                                 0, 0, parent, id, Instance(), nullptr);
-        break;
-    case TControlKind::StaticText:
-        window = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | SS_OWNERDRAW, 0, 0, 0, 0, parent, id, Instance(),
-                                 nullptr);
-        break;
-    case TControlKind::Panel:
-        window = CreateWindowExW(WS_EX_CONTROLPARENT, PanelClass, L"", WS_CHILD | WS_CLIPCHILDREN, 0, 0, 0, 0, parent,
-                                 id, Instance(), nullptr);
-        break;
-    case TControlKind::Image:
-        window = CreateWindowExW(0, ImageClass, L"", WS_CHILD, 0, 0, 0, 0, parent, id, Instance(), nullptr);
-        break;
-    }
-    if (!window) {
-        control.SetPeer(nullptr);
-        delete peer;
-        throw std::runtime_error("cannot create a window (error " + std::to_string(GetLastError()) + ")");
-    }
-    peer->Window = window;
-    if (control.Kind() != TControlKind::Form) {
-        ++NextControlId;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&control));
-        // A control takes its form's font until it gets one of its own.
-        if (const TForm* form = FormOf(window); form && form->Peer()->Font)
-            SetFontOf(window, form->Peer()->Font);
-    }
-    if (control.Kind() == TControlKind::Edit) {
-        // A field holds a text of any length.
-        SendMessageW(window, EM_SETLIMITTEXT, 0, 0);
-        peer->EditProc = reinterpret_cast<WNDPROC>(
-            SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(EditProc)));
-    }
-}
-
-void DestroyPeer(TControl& control)
-{
-    TControlPeer* peer = control.Peer();
-    if (!peer)
-        return;
-    if (peer->Window) {
-        SetWindowLongPtrW(peer->Window, GWLP_USERDATA, 0);
-        if (peer->EditProc)
-            SetWindowLongPtrW(peer->Window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(peer->EditProc));
-        DestroyWindow(peer->Window);
-    }
-    ReleasePicture(*peer);
-    if (peer->FittedFont && peer->FittedFont != peer->Font)
-        DeleteObject(peer->FittedFont);
-    if (peer->Font)
-        DeleteObject(peer->Font);
-    delete peer;
-    control.SetPeer(nullptr);
-}
-
-void DescribeForm(TForm& form, const TFormDescription& description)
-{
-    TControlPeer& peer = *form.Peer();
-    peer.Font = MakeFont(description.Font, description.Font.PixelHeight);
-    peer.StoredFont = description.Font;
-    SetFontOf(peer.Window, peer.Font);
-    peer.Background = description.WhiteBackground ? static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))
-                                                  : GetSysColorBrush(COLOR_BTNFACE);
-    SetWindowPos(peer.Window, nullptr, description.Left, description.Top, description.Width, description.Height,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-    ReportPlace(form);
-}
-
-// A form's window gets its client area of ClientWidth by ClientHeight inside the frame, its outer
-// corner at Left and Top.
-void SetBounds(TControl& control)
-{
-    HWND window = WindowOf(&control);
-    if (control.Kind() == TControlKind::Form) {
-        auto& form = static_cast<TForm&>(control);
-        const RECT frame = FrameAround(window, std::max(form.ClientWidth(), 0), std::max(form.ClientHeight(), 0));
-        const int left = form.Left(), top = form.Top();
-        SetWindowPos(window, nullptr, left, top, frame.right - frame.left, frame.bottom - frame.top,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-        ReportPlace(form);
-        return;
-    }
-    MoveWindow(window, control.Left(), control.Top(), std::max(control.Width(), 0), std::max(control.Height(), 0),
-               TRUE);
-    if (control.Kind() == TControlKind::StaticText)
-        FitText(control);
-}
-
-// A form that is shown becomes the active window, unless it waits for the minimised main window.
-void SetVisible(TControl& control)
-{
-    HWND window = WindowOf(&control);
-    if (control.Kind() != TControlKind::Form) {
-        ShowWindow(window, control.Visible() ? SW_SHOWNA : SW_HIDE);
-        return;
-    }
-    if (!control.Visible()) {
-        ShowWindow(window, SW_HIDE);
-        return;
-    }
-    if (Application && Application->WaitsForMainWindow(static_cast<TForm&>(control)))
-        return;
-    ShowWindow(window, SW_SHOW);
-    SetForegroundWindow(window);
-    ReportPlace(static_cast<TForm&>(control));
-}
-
-std::optional<TScreenArea> WorkArea(const TForm& form)
-{
-    const RECT window{form.Left(), form.Top(), form.Left() + std::max(form.Width(), 1),
-                      form.Top() + std::max(form.Height(), 1)};
-    MONITORINFO info{};
-    info.cbSize = sizeof info;
-    if (!GetMonitorInfoW(MonitorFromRect(&window, MONITOR_DEFAULTTOPRIMARY), &info))
-        return std::nullopt;
-    const RECT& work = info.rcWork;
-    return TScreenArea{work.left, work.top, work.right - work.left, work.bottom - work.top};
-}
-
-void KeepHidden(TForm& form, bool hidden) { ShowWindow(WindowOf(&form), hidden ? SW_HIDE : SW_SHOWNA); }
-
-void SetEnabled(TControl& control) { EnableWindow(WindowOf(&control), control.Enabled() ? TRUE : FALSE); }
-
-void ShowText(TControl& control)
-{
-    HWND window = WindowOf(&control);
-    switch (control.Kind()) {
-    case TControlKind::Form:
-        SetWindowTextW(window, WideOfLatin1(static_cast<TForm&>(control).Caption()).c_str());
-        break;
-    case TControlKind::Edit:
-        if (TextOf(window) != control.Text()) {
-            SettingText = true;
-            SetWindowTextW(window, WideOfLatin1(control.Text()).c_str());
-            SettingText = false;
-        }
-        break;
-    case TControlKind::Button: SetWindowTextW(window, WideOfLatin1(control.Text()).c_str()); break;
-    case TControlKind::StaticText:
-        SetWindowTextW(window, WideOfLatin1(control.Text()).c_str());
-        FitText(control);
-        break;
-    case TControlKind::Panel:
-    case TControlKind::Image: break;
-    }
-}
-
-void SetFont(TControl& control, const TFontDescription& font)
-{
-    TControlPeer& peer = *control.Peer();
-    HFONT made = MakeFont(font, font.PixelHeight);
-    peer.StoredFont = font;
-    SetFontOf(peer.Window, made);
-    if (peer.FittedFont && peer.FittedFont != peer.Font)
-        DeleteObject(peer.FittedFont);
-    peer.FittedFont = nullptr;
-    if (peer.Font)
-        DeleteObject(peer.Font);
-    peer.Font = made;
-    if (control.Kind() == TControlKind::StaticText)
-        FitText(control);
-}
-
-// The dialog manager visits the tab stops in the order of the windows: the stops are put in the
-// stored order, first to last.
-void SetTabOrder(TForm&, const std::vector<TControl*>& stops)
-{
-    HWND previous = HWND_TOP;
-    for (const TControl* stop : stops) {
-        HWND window = WindowOf(stop);
-        SetWindowPos(window, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        previous = window;
-    }
-}
-
-} // namespace Platform

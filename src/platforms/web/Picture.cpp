@@ -1,6 +1,7 @@
 // The image control's canvas: a repaint puts the bitmap as it stands into the canvas, exactly,
 // converting each pixel from the bitmap's blue, green, red to the canvas's red, green, blue,
 // opaque. Only what changed since the last paint is converted and put, a band of rows at a time.
+// The image's commands are buttons beside it.
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -83,7 +84,7 @@ void Paint(TImage& image)
 
 void PaintExposedImages()
 {
-    for (TControl* control : ControlsOnPage())
+    for (TControl* control : WebPlatform().Controls.All())
         if (control && control->Kind() == TControlKind::Image && control->Peer()->Exposed)
             Paint(static_cast<TImage&>(*control));
 }
@@ -91,5 +92,14 @@ void PaintExposedImages()
 namespace Platform {
 
 void RepaintImage(TImage& image) { Paint(image); }
+
+// The image's commands are buttons beside the picture.
+void ShowCommands(TImage& image)
+{
+    std::vector<const char*> captions;
+    for (const TImageCommand& command : image.Commands())
+        captions.push_back(command.Caption.c_str());
+    orthoplot_commands(image.Peer()->Id, captions.data(), static_cast<int>(captions.size()));
+}
 
 } // namespace Platform

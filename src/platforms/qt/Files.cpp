@@ -1,20 +1,19 @@
-// The view's picture saved through a file dialog and copied to the clipboard. What is not the
-// toolkit's (the kinds, the name a save gets, where the dialog starts, the replace question, the
-// save itself, the messages) every desktop shares (desktop/PictureCommands.h).
+// Files that the user keeps: the toolkit's Save As dialog and question box, for the picture's save
+// and for a file that the program offers. What is not the toolkit's (the name a save gets, where
+// the dialog starts, the replace question, the save itself, the messages) every desktop shares
+// (desktop/SaveAs.h).
 #include <QApplication>
-#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QImage>
 #include <QMessageBox>
 
 #include <optional>
 
-#include "desktop/PictureCommands.h"
+#include "desktop/SaveAs.h"
 #include "platform/Application.h"
+#include "platform/Platform.h"
 #include "platforms/qt/QtPlatform.h"
 
 namespace {
@@ -26,9 +25,9 @@ QString FilterOf(const TFileKind& kind)
 
 // The toolkit's dialog, which adds the ending of the kind chosen at the moment the name is taken
 // to a name typed without one, so that its own question before replacing a file covers that name.
-class SaveDialog : public QFileDialog {
+class TSaveAsDialog : public QFileDialog {
 public:
-    SaveDialog(QWidget* parent, const QString& title, std::vector<TFileKind> kinds)
+    TSaveAsDialog(QWidget* parent, const QString& title, std::vector<TFileKind> kinds)
         : QFileDialog(parent, title), FKinds(std::move(kinds))
     {}
     const TFileKind& KindOfFilter(const QString& filter) const { return FKinds[KindIndexOf(filter)]; }
@@ -55,9 +54,9 @@ QString Decoded(const std::string& name) { return QFile::decodeName(QByteArray::
 
 } // namespace
 
-std::optional<TSaveChoice> QtSaveDialogs::AskFileName(const TSaveProposal& proposal)
+std::optional<TSaveChoice> TQtSaveDialogs::AskFileName(const TSaveProposal& proposal)
 {
-    SaveDialog dialog(FParent, QStringOf(proposal.Title), proposal.Kinds);
+    TSaveAsDialog dialog(FParent, QStringOf(proposal.Title), proposal.Kinds);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     QStringList filters;
@@ -79,7 +78,7 @@ std::optional<TSaveChoice> QtSaveDialogs::AskFileName(const TSaveProposal& propo
                        dialog.KindIndexOf(dialog.selectedNameFilter())};
 }
 
-bool QtSaveDialogs::AskYesNo(const std::string& question)
+bool TQtSaveDialogs::AskYesNo(const std::string& question)
 {
     QMessageBox box(QMessageBox::Question, QStringOf(Application->Title()), QString::fromStdString(question),
                     QMessageBox::Yes | QMessageBox::No, FParent);
@@ -87,40 +86,14 @@ bool QtSaveDialogs::AskYesNo(const std::string& question)
     return box.exec() == QMessageBox::Yes;
 }
 
-std::string QtSaveDialogs::ShownName(const std::string& fileName) { return Decoded(fileName).toStdString(); }
-
-void SavePictureAs(const TImage& image, QWidget* parent)
-{
-    QtSaveDialogs dialogs(parent);
-    ::SavePictureAs(image, dialogs);
-}
-
-bool SavePictureTo(const TBitmap& picture, const QString& fileName, TPictureFileFormat format)
-{
-    return SavePictureTo(picture, {QFile::encodeName(fileName).toStdString(), format}, fileName.toStdString());
-}
-
-void CopyPicture(const TImage& image)
-{
-    const TBitmap* bitmap = PictureOf(image);
-    if (!bitmap)
-        return;
-    // The bitmap's rows as they are (blue, green, red, padded to 4 bytes), converted into an image
-    // of its own.
-    const QImage rows(bitmap->ScanLine(0), bitmap->Width(), bitmap->Height(), bitmap->BytesPerLine(),
-                      QImage::Format_BGR888);
-    QGuiApplication::clipboard()->setImage(rows.convertToFormat(QImage::Format_RGB32));
-}
+std::string TQtSaveDialogs::ShownName(const std::string& fileName) { return Decoded(fileName).toStdString(); }
 
 namespace Platform {
-
-// Screen readers follow the widgets themselves: the texts are there to be read.
-void Announce(const std::string&) {}
 
 // Over the active window, as the picture's own commands are over their window.
 void OfferFile(const TFileOffer& offer)
 {
-    QtSaveDialogs dialogs(QApplication::activeWindow());
+    TQtSaveDialogs dialogs(QApplication::activeWindow());
     SaveOfferedFile(offer, dialogs);
 }
 

@@ -13,9 +13,6 @@
 
 namespace {
 
-// Every control with a counterpart, by the number of its element; a gone control leaves nullptr.
-std::vector<TControl*> ControlsById = {nullptr};
-
 void SendText(int id, const std::string& text) { orthoplot_text(id, text.data(), static_cast<int>(text.size())); }
 
 // The image controls of a form and of its panels, whatever the depth.
@@ -39,21 +36,12 @@ void PlaceForm(TForm& form)
 
 } // namespace
 
-TControl* ControlOfId(int id)
-{
-    return id > 0 && static_cast<std::size_t>(id) < ControlsById.size() ? ControlsById[static_cast<std::size_t>(id)]
-                                                                        : nullptr;
-}
-
-std::span<TControl* const> ControlsOnPage() { return ControlsById; }
-
 namespace Platform {
 
 void CreatePeer(TControl& control)
 {
     auto* peer = new TControlPeer;
-    peer->Id = static_cast<int>(ControlsById.size());
-    ControlsById.push_back(&control);
+    peer->Id = WebPlatform().Controls.Add(control);
     control.SetPeer(peer);
     const TWinControl* parent = control.Parent();
     orthoplot_create(peer->Id, static_cast<int>(control.Kind()), parent && parent->Peer() ? parent->Peer()->Id : 0,
@@ -65,7 +53,7 @@ void DestroyPeer(TControl& control)
     TControlPeer* peer = control.Peer();
     if (!peer)
         return;
-    ControlsById[static_cast<std::size_t>(peer->Id)] = nullptr;
+    WebPlatform().Controls.Remove(peer->Id);
     orthoplot_destroy(peer->Id);
     delete peer;
     control.SetPeer(nullptr);
@@ -109,15 +97,6 @@ void SetVisible(TControl& control)
     orthoplot_visible(control.Peer()->Id, control.Visible());
     if (control.Kind() == TControlKind::Image && control.Visible())
         control.Peer()->Exposed = true;
-}
-
-// The image's commands are buttons beside the picture.
-void ShowCommands(TImage& image)
-{
-    std::vector<const char*> captions;
-    for (const TImageCommand& command : image.Commands())
-        captions.push_back(command.Caption.c_str());
-    orthoplot_commands(image.Peer()->Id, captions.data(), static_cast<int>(captions.size()));
 }
 
 // The page lays its forms out itself.

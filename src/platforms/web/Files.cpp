@@ -1,0 +1,15 @@
+// Files that the user keeps: the page offers them as downloads.
+#include "platform/Application.h"
+#include "platform/Platform.h"
+#include "platforms/web/WebPlatform.h"
+
+namespace Platform {
+
+// The browser downloads it, as the page's own "Save picture" does.
+void OfferFile(const TFileOffer& offer)
+{
+    orthoplot_offer_file(offer.Name.c_str(), reinterpret_cast<const std::uint8_t*>(offer.Bytes.data()),
+                         static_cast<int>(offer.Bytes.size()), offer.MediaType.c_str());
+}
+
+} // namespace Platform
