@@ -25,9 +25,8 @@ int main(int argc, char** argv)
     std::printf("  %-58s %9.3f ms   (once)\n", "    opening the application object and creating both forms",
                 program.OpeningMs);
     std::size_t size = 0;
-    bench::PrintTimings("    encoding the picture as PNG in memory", bench::Time(20, [&] {
-                            size = EncodePicture(*Draw3D->Image->Picture()->Bitmap(), TPictureFileFormat::Png).size();
-                        }));
+    bench::PrintTimings("    encoding the picture as PNG in memory",
+                        bench::Time(20, [&] { size = EncodePng(*Draw3D->Image->Picture()->Bitmap()).size(); }));
     std::printf("      PNG of %zu bytes\n", size);
     return 0;
 }

@@ -5,43 +5,24 @@
 
 namespace {
 
-std::vector<TFileKind> PictureKinds()
+// The place of the kind in the list, or 0 (the first) when it is not there.
+std::size_t IndexOf(const std::vector<TFileKind>& kinds, const TFileKind& kind)
 {
-    std::vector<TFileKind> kinds;
-    for (const TSaveKind& kind : SaveKinds)
-        kinds.push_back({kind.Description, kind.Ending});
-    return kinds;
-}
-
-std::size_t IndexOf(TPictureFileFormat Format)
-{
-    return static_cast<std::size_t>(&SaveKindOf(Format) - SaveKinds.data());
-}
-
-// The kind of the picture as vector graphics, after the bitmap kinds where the image gives it.
-const TFileKind VectorKind = {"SVG drawing", ".svg"};
-
-// The name and kind of the last picture saved in this session: the next dialog proposes them.
-struct TLastPicture {
-    std::string BaseName = "mesh";
-    TPictureFileFormat Format = TPictureFileFormat::Png;
-    bool Vector = false; // saved as vector graphics
-};
-
-TLastPicture& LastPicture()
-{
-    static TLastPicture last;
-    return last;
+    for (std::size_t k = 0; k < kinds.size(); ++k)
+        if (std::strcmp(kinds[k].Name, kind.Name) == 0)
+            return k;
+    return 0;
 }
 
 } // namespace
 
-const TSaveKind& SaveKindOf(TPictureFileFormat Format)
+std::vector<TFileKind> PictureSaveKinds()
 {
-    for (const TSaveKind& kind : SaveKinds)
-        if (kind.Format == Format)
-            return kind;
-    return SaveKinds.front();
+    std::vector<TFileKind> kinds;
+    for (const TFileKind& kind : FileKinds())
+        if (kind.SaveDialog && kind.Holds == TFileContent::Picture)
+            kinds.push_back(kind);
+    return kinds;
 }
 
 const TBitmap* PictureOf(const TImage& Image)
@@ -50,11 +31,12 @@ const TBitmap* PictureOf(const TImage& Image)
     return bitmap && bitmap->Width() > 0 && bitmap->Height() > 0 ? bitmap : nullptr;
 }
 
-TSaveTarget SaveTarget(const std::string& Typed, TPictureFileFormat Chosen)
+TSaveTarget SaveTarget(const std::string& Typed, const TFileKind& Chosen)
 {
-    std::size_t kind = IndexOf(Chosen);
-    const std::string name = NameWithEnding(Typed, PictureKinds(), kind);
-    return {name, SaveKinds[kind].Format};
+    const std::vector<TFileKind> kinds = PictureSaveKinds();
+    std::size_t kind = IndexOf(kinds, Chosen);
+    const std::string name = NameWithEnding(Typed, kinds, kind);
+    return {name, KindNamed(kinds[kind].Name)};
 }
 
 std::unique_ptr<TBitmap> CopyOfPicture(const TBitmap& Picture)
@@ -75,7 +57,7 @@ std::optional<TWriteFailure> SavePicture(const TBitmap& Picture, const TSaveTarg
         return TWriteFailure{std::move(*reason)};
     std::vector<std::uint8_t> bytes;
     try {
-        bytes = EncodePicture(Picture, Target.Format);
+        bytes = Target.Kind->EncodePicture(Picture);
     } catch (const std::exception& error) { // out of memory, or the PNG encoder's own failure
         return TWriteFailure{error.what()};
     }
@@ -87,7 +69,7 @@ bool SavePictureTo(const TBitmap& Picture, const TSaveTarget& Target, const std:
     return ReportSave(SavePicture(Picture, Target), ShownName);
 }
 
-void SavePictureAs(const TImage& Image, TSaveDialogs& Dialogs)
+void SavePictureAs(const TImage& Image, TSaveDialogs& Dialogs, TSaveSession& Session)
 {
     const TBitmap* bitmap = PictureOf(Image);
     if (!bitmap)
@@ -96,21 +78,26 @@ void SavePictureAs(const TImage& Image, TSaveDialogs& Dialogs)
     // that was under way waits too, but whatever else might draw meanwhile cannot reach this copy.
     const std::unique_ptr<TBitmap> picture = CopyOfPicture(*bitmap);
     const std::string vector = Image.VectorPicture ? Image.VectorPicture() : std::string();
-    std::vector<TFileKind> kinds = PictureKinds();
+    std::vector<TFileKind> kinds = PictureSaveKinds();
+    const std::size_t pictureKinds = kinds.size();
+    // The picture as vector graphics, after the kinds of pixels, where the image gives it.
     if (!vector.empty())
-        kinds.push_back(VectorKind);
-    TLastPicture& last = LastPicture();
-    const std::size_t proposed = last.Vector && !vector.empty() ? SaveKinds.size() : IndexOf(last.Format);
-    const auto choice = AskSaveName(Dialogs, "Save Picture As", kinds, proposed, last.BaseName);
+        for (const TFileKind& kind : FileKinds())
+            if (kind.SaveDialog && kind.Holds == TFileContent::Vector)
+                kinds.push_back(kind);
+    const std::size_t proposed = Session.Vector && kinds.size() > pictureKinds ? pictureKinds
+                                                                               : IndexOf(kinds, *Session.PictureKind);
+    const auto choice = AskSaveName(Dialogs, Session, "Save Picture As", kinds, proposed, Session.PictureName);
     if (!choice)
         return;
-    if (choice->Kind == SaveKinds.size()) {
-        last = {BaseNameOf(choice->Typed), last.Format, true};
+    Session.PictureName = BaseNameOf(choice->Typed);
+    Session.Vector = choice->Kind >= pictureKinds;
+    if (Session.Vector) {
         const std::span bytes(reinterpret_cast<const std::uint8_t*>(vector.data()), vector.size());
         ReportSave(SaveBytes(choice->Typed, bytes), Dialogs.ShownName(choice->Typed));
         return;
     }
-    const TSaveTarget target = {choice->Typed, SaveKinds[choice->Kind].Format};
-    last = {BaseNameOf(target.FileName), target.Format, false};
+    const TSaveTarget target = {choice->Typed, KindNamed(kinds[choice->Kind].Name)};
+    Session.PictureKind = target.Kind;
     SavePictureTo(*picture, target, Dialogs.ShownName(target.FileName));
 }

@@ -4,34 +4,20 @@
 // shows its own dialogs and puts the picture on its clipboard.
 #pragma once
 
-#include <array>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "desktop/SaveAs.h"
-#include "files/PictureEncoding.h"
+#include "files/FileKinds.h"
 #include "files/SafeFile.h"
 #include "platform/Controls.h"
 #include "raster/Bitmap.h"
 
-// A kind of file that the picture is saved as: its description in the dialog's list of kinds and
-// its ending, with the dot.
-struct TSaveKind {
-    TPictureFileFormat Format;
-    const char* Description;
-    const char* Ending;
-};
-
-// The kinds offered, PNG first.
-inline constexpr std::array<TSaveKind, 2> SaveKinds = {{
-    {TPictureFileFormat::Png, "PNG picture", ".png"},
-    {TPictureFileFormat::Bmp, "BMP picture", ".bmp"},
-}};
-
-// The offered kind of the format (PNG for one not offered).
-const TSaveKind& SaveKindOf(TPictureFileFormat Format);
+// The kinds of file that "Save Picture As…" offers for the pixels, PNG first (the table's kinds of
+// picture that the save dialog offers).
+std::vector<TFileKind> PictureSaveKinds();
 
 // The picture of an image control, or none while it has no pixels: nothing to save or copy.
 const TBitmap* PictureOf(const TImage& Image);
@@ -39,11 +25,11 @@ const TBitmap* PictureOf(const TImage& Image);
 // Where the picture goes and as what. A file name is as the files layer takes it.
 struct TSaveTarget {
     std::string FileName;
-    TPictureFileFormat Format = TPictureFileFormat::Png;
+    const TFileKind* Kind = &PngKind(); // one of PictureSaveKinds()
 };
 
 // The name typed and the kind chosen in the dialog (NameWithEnding with the picture's kinds).
-TSaveTarget SaveTarget(const std::string& Typed, TPictureFileFormat Chosen);
+TSaveTarget SaveTarget(const std::string& Typed, const TFileKind& Chosen);
 
 // A copy of the picture as it stands: what a save takes when it is chosen, so that whatever draws
 // while the user picks a name cannot change the picture saved.
@@ -57,6 +43,6 @@ std::optional<TWriteFailure> SavePicture(const TBitmap& Picture, const TSaveTarg
 bool SavePictureTo(const TBitmap& Picture, const TSaveTarget& Target, const std::string& ShownName);
 
 // "Save Picture As…": takes the image control's picture as it stands, asks for a name (starting
-// with the last picture's name and kind, as "mesh.png" at first) and saves. Nothing happens while
-// the control has no picture or when the user cancels.
-void SavePictureAs(const TImage& Image, TSaveDialogs& Dialogs);
+// with the session's last picture's name and kind, as "mesh.png" at first) and saves. Nothing
+// happens while the control has no picture or when the user cancels.
+void SavePictureAs(const TImage& Image, TSaveDialogs& Dialogs, TSaveSession& Session);

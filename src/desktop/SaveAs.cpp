@@ -21,13 +21,6 @@ bool EndsWithInAnyCase(const std::string& name, const std::string& ending)
            });
 }
 
-// The folder where the last save of this session went (at first none: the current folder).
-std::string& LastFolder()
-{
-    static std::string folder;
-    return folder;
-}
-
 } // namespace
 
 std::string FolderOf(const std::string& FileName)
@@ -51,16 +44,16 @@ std::string NameWithEnding(const std::string& Typed, const std::vector<TFileKind
             return Typed;
         }
     Kind = Kind < Kinds.size() ? Kind : 0;
-    const std::string& ending = Kinds[Kind].Ending;
+    const std::string ending = Kinds[Kind].Ending;
     const bool endsInDot = !Typed.empty() && Typed.back() == '.';
     return Typed + (endsInDot ? ending.substr(1) : ending);
 }
 
-std::optional<TSaveChoice> AskSaveName(TSaveDialogs& Dialogs, const std::string& Title,
+std::optional<TSaveChoice> AskSaveName(TSaveDialogs& Dialogs, TSaveSession& Session, const std::string& Title,
                                        const std::vector<TFileKind>& Kinds, std::size_t Kind,
                                        const std::string& BaseName)
 {
-    TSaveProposal proposal{Title, Kinds, Kind, LastFolder(), BaseName + Kinds[Kind].Ending};
+    TSaveProposal proposal{Title, Kinds, Kind, Session.Folder, BaseName + Kinds[Kind].Ending};
     for (;;) {
         const std::optional<TSaveChoice> choice = Dialogs.AskFileName(proposal);
         if (!choice)
@@ -69,7 +62,7 @@ std::optional<TSaveChoice> AskSaveName(TSaveDialogs& Dialogs, const std::string&
         const std::string name = NameWithEnding(choice->Typed, Kinds, kind);
         // A name that got its ending only now was not asked about by the dialog.
         if (name == choice->Typed || !FileExists(name) || Dialogs.AskYesNo(ReplaceQuestion(Dialogs.ShownName(name)))) {
-            LastFolder() = FolderOf(name);
+            Session.Folder = FolderOf(name);
             return TSaveChoice{name, kind};
         }
         proposal.Kind = kind;
@@ -104,10 +97,9 @@ bool ReportSave(const std::optional<TWriteFailure>& Failure, const std::string& 
     return !Failure || Failure->InPlace;
 }
 
-void SaveOfferedFile(const TFileOffer& Offer, TSaveDialogs& Dialogs)
+void SaveOfferedFile(const TFileOffer& Offer, TSaveDialogs& Dialogs, TSaveSession& Session)
 {
-    const std::vector<TFileKind> kinds = {{Offer.Description, Offer.Ending}};
-    const auto choice = AskSaveName(Dialogs, Offer.Title, kinds, 0, BaseNameOf(Offer.Name));
+    const auto choice = AskSaveName(Dialogs, Session, Offer.Title, {*Offer.Kind}, 0, Offer.BaseName);
     if (!choice)
         return;
     const std::span bytes(reinterpret_cast<const std::uint8_t*>(Offer.Bytes.data()), Offer.Bytes.size());

@@ -12,20 +12,25 @@
 #include <string>
 #include <vector>
 
+#include "files/FileKinds.h"
 #include "files/SafeFile.h"
 #include "platform/Application.h"
 
-// A kind of file offered in the dialog: its description in the dialog's list and its ending, with
-// the dot.
-struct TFileKind {
-    std::string Description;
-    std::string Ending;
+// What the saves of one session remember: the folder of the last save (at first none: the current
+// folder), and the name and kind of the last picture saved, which the next "Save Picture As…"
+// proposes ("mesh.png" at first). Each desktop platform keeps one.
+struct TSaveSession {
+    std::string Folder;
+    std::string PictureName = "mesh";
+    const TFileKind* PictureKind = &PngKind(); // the last kind of picture saved as pixels
+    bool Vector = false;                       // the last picture was saved as vector graphics
 };
 
 // The name that what was typed gets: a name that ends in an offered kind's ending (in any case) is
 // saved as that kind, whatever was chosen; any other name gets the chosen kind's ending appended
 // ("mesh" and "mesh.v2" become "mesh.png" and "mesh.v2.png", "mesh." becomes "mesh.png"). Kind
-// is the chosen kind's place in Kinds, and becomes the kind of the name.
+// is the chosen kind's place in Kinds (rows of the table of file kinds), and becomes the kind of
+// the name.
 std::string NameWithEnding(const std::string& Typed, const std::vector<TFileKind>& Kinds, std::size_t& Kind);
 
 // What the dialog starts with: its title, the kinds offered and the one chosen, the folder (empty:
@@ -59,10 +64,10 @@ public:
 };
 
 // Asks for the name of a file of one of the kinds (Kind chosen at first), proposing BaseName with
-// the kind's ending in the folder of the last save of this session; asks before replacing a file
-// that the dialog did not ask about (the name got its ending afterwards). The file name and its
-// kind, or nothing when the user cancelled.
-std::optional<TSaveChoice> AskSaveName(TSaveDialogs& Dialogs, const std::string& Title,
+// the kind's ending in the folder of the session's last save; asks before replacing a file that
+// the dialog did not ask about (the name got its ending afterwards). The file name and its kind,
+// or nothing when the user cancelled; the session remembers the folder.
+std::optional<TSaveChoice> AskSaveName(TSaveDialogs& Dialogs, TSaveSession& Session, const std::string& Title,
                                        const std::vector<TFileKind>& Kinds, std::size_t Kind,
                                        const std::string& BaseName);
 
@@ -83,7 +88,7 @@ bool ReportSave(const std::optional<TWriteFailure>& Failure, const std::string& 
 
 // The program's offer of a file (Platform::OfferFile on a desktop): asked for with the dialogs,
 // then written.
-void SaveOfferedFile(const TFileOffer& Offer, TSaveDialogs& Dialogs);
+void SaveOfferedFile(const TFileOffer& Offer, TSaveDialogs& Dialogs, TSaveSession& Session);
 
 // The base name of a file (without its folder and ending) and its folder (with its separator).
 std::string BaseNameOf(const std::string& FileName);

@@ -3,8 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
-#include <string>
 #include <vector>
 
 #include "raster/Bitmap.h"
@@ -24,14 +22,3 @@ std::vector<std::uint8_t> EncodeDeviceIndependentBitmap(const TBitmap& Bitmap);
 // Appends a row's pixels as red, green, blue, the order of a pixmap and of a PNG: the reverse of
 // the bitmap's.
 void AppendRgb(std::vector<std::uint8_t>& Out, const std::uint8_t* Row, std::int32_t Width);
-
-enum class TPictureFileFormat { Png, Bmp, Ppm };
-
-// The format that a file name's extension asks for (.png, .bmp, .ppm, in any case).
-std::optional<TPictureFileFormat> FormatOfName(const std::string& FileName);
-// The format that its short name asks for (png, bmp, ppm, in any case): the extension without the
-// dot.
-std::optional<TPictureFileFormat> FormatNamed(const std::string& Name);
-
-// The whole file for the bitmap's columns and rows.
-std::vector<std::uint8_t> EncodePicture(const TBitmap& Bitmap, TPictureFileFormat Format);

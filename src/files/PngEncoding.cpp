@@ -170,36 +170,3 @@ std::vector<std::uint8_t> EncodePng(const TBitmap& Bitmap)
     std::free(buffer);
     return out;
 }
-
-std::optional<TPictureFileFormat> FormatOfName(const std::string& FileName)
-{
-    const auto dot = FileName.find_last_of('.');
-    const auto slash = FileName.find_last_of('/');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return std::nullopt;
-    return FormatNamed(FileName.substr(dot + 1));
-}
-
-std::optional<TPictureFileFormat> FormatNamed(const std::string& Name)
-{
-    std::string name = Name;
-    for (char& c : name)
-        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    if (name == "png")
-        return TPictureFileFormat::Png;
-    if (name == "bmp")
-        return TPictureFileFormat::Bmp;
-    if (name == "ppm")
-        return TPictureFileFormat::Ppm;
-    return std::nullopt;
-}
-
-std::vector<std::uint8_t> EncodePicture(const TBitmap& Bitmap, TPictureFileFormat Format)
-{
-    switch (Format) {
-    case TPictureFileFormat::Png: return EncodePng(Bitmap);
-    case TPictureFileFormat::Bmp: return EncodeBmp(Bitmap);
-    case TPictureFileFormat::Ppm: return EncodePpm(Bitmap);
-    }
-    return {};
-}

@@ -9,7 +9,6 @@
 #include "inspector/Cards.h"
 #include "inspector/Zoom.h"
 #include "panel/ControlPanel.h"
-#include "panel/FileOffer.h"
 #include "panel/PanelFields.h"
 #include "panel/View3D.h"
 #include "platform/Application.h"
@@ -477,7 +476,7 @@ void TInspector::SaveTrace()
 {
     const TFileKind& kind = TraceKind();
     Application->OfferFile(
-        FileOffer(kind, "Save Trace", "orthoplot-trace", kind.EncodeTrace(TextsOf(*FPanel), *FRecord)));
+        TFileOffer{"Save Trace", "orthoplot-trace", &kind, kind.EncodeTrace(TextsOf(*FPanel), *FRecord)});
 }
 
 void TInspector::ZoomIn()

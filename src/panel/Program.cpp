@@ -3,7 +3,6 @@
 #include "files/FileKinds.h"
 #include "numbers/Extended.h"
 #include "panel/ControlPanel.h"
-#include "panel/FileOffer.h"
 #include "panel/Inspector.h"
 #include "panel/PanelFields.h"
 #include "panel/TurnProgress.h"
@@ -42,7 +41,8 @@ void SaveTurnAnimation(TProgram& program)
     const auto gif = program.TurnProgress->MakeTurn(TextsOf(*Control_Panel), Draw3D->Image->Width(),
                                                     Draw3D->Image->Height());
     if (gif)
-        Application->OfferFile(FileOffer(GifKind(), "Save Animation", "orthoplot-turn", *gif));
+        Application->OfferFile(
+            TFileOffer{"Save Animation", "orthoplot-turn", &GifKind(), std::string(gif->begin(), gif->end())});
 }
 
 // The inspector follows the panel's drawings and the clicks on the picture while it is shown.
@@ -94,4 +94,4 @@ std::string ViewSvg()
         TDrawingRecord::Of(Control_Panel->Sweep.Panel, Draw3D->Image->Width(), Draw3D->Image->Height()));
 }
 
-void SaveViewSvg() { Application->OfferFile(FileOffer(SvgKind(), "Save SVG", "orthoplot", ViewSvg())); }
+void SaveViewSvg() { Application->OfferFile(TFileOffer{"Save SVG", "orthoplot", &SvgKind(), ViewSvg()}); }

@@ -9,17 +9,19 @@
 #include <string>
 #include <vector>
 
+#include "files/FileKinds.h"
 #include "platform/Forms.h"
 
 // A file that the program offers the user to keep: the platform asks where (a desktop's Save As
-// dialog, starting with Name and offering the one kind), or a browser downloads it as Name.
+// dialog, starting with the name and offering the one kind), or a browser downloads it under the
+// name.
 struct TFileOffer {
-    std::string Title;       // of the dialog ("Save Trace")
-    std::string Name;        // the name proposed, with its ending ("orthoplot-trace.jsonl")
-    std::string Description; // of the kind of file ("JSON Lines trace")
-    std::string Ending;      // with the dot (".jsonl")
-    std::string MediaType;   // for a download ("application/jsonl")
+    std::string Title;     // of the dialog ("Save Trace")
+    std::string BaseName;  // the name proposed, without its ending ("orthoplot-trace")
+    const TFileKind* Kind; // its ending, its description in a dialog, its media type for a download
     std::string Bytes;
+
+    std::string Name() const { return BaseName + Kind->Ending; }
 };
 
 class TApplication : public TObject {

@@ -114,25 +114,24 @@ TEST(SaveTarget, TheNamesOwnEndingDecidesElseTheKindChosenIsAppended)
 {
     const struct {
         const char* typed;
-        TPictureFileFormat chosen;
+        const TFileKind* chosen;
         const char* name;
-        TPictureFileFormat format;
+        const TFileKind* format;
     } cases[] = {
-        {"mesh", TPictureFileFormat::Png, "mesh.png", TPictureFileFormat::Png},
-        {"mesh", TPictureFileFormat::Bmp, "mesh.bmp", TPictureFileFormat::Bmp},
-        {"Mesh.Png", TPictureFileFormat::Bmp, "Mesh.Png", TPictureFileFormat::Png},
-        {"mesh.bmp", TPictureFileFormat::Png, "mesh.bmp", TPictureFileFormat::Bmp},
-        {"mesh.", TPictureFileFormat::Bmp, "mesh.bmp", TPictureFileFormat::Bmp},
-        {"mesh.v2", TPictureFileFormat::Png, "mesh.v2.png", TPictureFileFormat::Png},
+        {"mesh", &PngKind(), "mesh.png", &PngKind()},
+        {"mesh", KindNamed("bmp"), "mesh.bmp", KindNamed("bmp")},
+        {"Mesh.Png", KindNamed("bmp"), "Mesh.Png", &PngKind()},
+        {"mesh.bmp", &PngKind(), "mesh.bmp", KindNamed("bmp")},
+        {"mesh.", KindNamed("bmp"), "mesh.bmp", KindNamed("bmp")},
+        {"mesh.v2", &PngKind(), "mesh.v2.png", &PngKind()},
         // A kind that is not offered is an ending like any other.
-        {"mesh.ppm", TPictureFileFormat::Png, "mesh.ppm.png", TPictureFileFormat::Png},
-        {"/home/u/pictures.png/mesh", TPictureFileFormat::Bmp, "/home/u/pictures.png/mesh.bmp",
-         TPictureFileFormat::Bmp},
+        {"mesh.ppm", &PngKind(), "mesh.ppm.png", &PngKind()},
+        {"/home/u/pictures.png/mesh", KindNamed("bmp"), "/home/u/pictures.png/mesh.bmp", KindNamed("bmp")},
     };
     for (const auto& c : cases) {
-        const TSaveTarget target = SaveTarget(c.typed, c.chosen);
+        const TSaveTarget target = SaveTarget(c.typed, *c.chosen);
         EXPECT_EQ(target.FileName, c.name) << c.typed;
-        EXPECT_EQ(target.Format, c.format) << c.typed;
+        EXPECT_EQ(target.Kind, c.format) << c.typed;
     }
 }
 
@@ -186,12 +185,12 @@ TEST_F(PictureCommands, SavingWritesExactlyTheEncodersBytes)
 {
     const struct {
         const char* name;
-        TPictureFileFormat format;
-    } cases[] = {{"p.png", TPictureFileFormat::Png}, {"p.bmp", TPictureFileFormat::Bmp}};
+        const TFileKind* format;
+    } cases[] = {{"p.png", &PngKind()}, {"p.bmp", KindNamed("bmp")}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_TRUE(SavePictureNamed(Picture(), Name(c.name), c.format));
-        EXPECT_TRUE(ReadBytes(dir_ / c.name) == Bytes(EncodePicture(Picture(), c.format)));
+        EXPECT_TRUE(SavePictureNamed(Picture(), Name(c.name), *c.format));
+        EXPECT_TRUE(ReadBytes(dir_ / c.name) == Bytes(c.format->EncodePicture(Picture())));
     }
 }
 
@@ -199,8 +198,8 @@ TEST_F(PictureCommands, SavingWritesExactlyTheEncodersBytes)
 // own ending decides; a name without one takes the kind chosen. The third kind is the mesh as SVG.
 TEST_F(PictureCommands, SaveAsTakesTheKindFromTheNameOrTheDialog)
 {
-    const std::string png = Bytes(EncodePicture(Picture(), TPictureFileFormat::Png));
-    const std::string bmp = Bytes(EncodePicture(Picture(), TPictureFileFormat::Bmp));
+    const std::string png = Bytes(EncodePng(Picture()));
+    const std::string bmp = Bytes(EncodeBmp(Picture()));
     const std::string svg = ViewSvg();
     ASSERT_EQ(svg.rfind("<?xml", 0), 0u);
     const struct {
@@ -267,9 +266,8 @@ TEST_F(PictureCommands, ANameCompletedAfterTheDialogIsAskedAboutBeforeReplacing)
                       "A file named '" + (dir_ / (base + ".png")).string() +
                           "' already exists. Do you want to replace it?");
             EXPECT_EQ(dialogs, answer == QMessageBox::No ? 2 : 1);
-            EXPECT_TRUE(
-                ReadBytes(dir_ / (base + ".png")) ==
-                (answer == QMessageBox::No ? previous : Bytes(EncodePicture(Picture(), TPictureFileFormat::Png))));
+            EXPECT_TRUE(ReadBytes(dir_ / (base + ".png")) ==
+                        (answer == QMessageBox::No ? previous : Bytes(EncodePng(Picture()))));
             if (answer == QMessageBox::Yes) {
                 EXPECT_EQ(Snapshot(dir_).size(), 1u);
                 fs::remove(dir_ / (base + ".png"));
@@ -386,7 +384,7 @@ TEST_F(PictureCommands, AFailedSaveShowsTheReasonAndTouchesNothing)
             AsOrdinaryUser user;
             c.prepare(dir_);
             const auto before = Snapshot(dir_);
-            EXPECT_FALSE(SavePictureNamed(Picture(), Name(c.name), TPictureFileFormat::Png));
+            EXPECT_FALSE(SavePictureNamed(Picture(), Name(c.name), PngKind()));
             EXPECT_EQ(Snapshot(dir_), before);
         }
         EXPECT_EQ(box.shown, 1);
@@ -419,7 +417,7 @@ public:
         std::vector<std::string> shown;
         Application->OnException = [&](const std::string& message) { shown.push_back(message); };
         setenv("ORTHOPLOT_FAIL", failure.c_str(), 1);
-        const bool saved = SavePictureNamed(Picture(), QString::fromStdString(file), TPictureFileFormat::Png);
+        const bool saved = SavePictureNamed(Picture(), QString::fromStdString(file), PngKind());
         unsetenv("ORTHOPLOT_FAIL");
         std::printf("saved: %d\n", saved ? 1 : 0);
         for (const std::string& message : shown)
@@ -473,7 +471,7 @@ TEST_F(PictureCommands, ADiskThatFailsIsToldAndTheSafeReplacementKeepsTheFile)
     // The child draws the default panel.
     SetFields({{Control_Panel->EditAlfa, "20"}, {Control_Panel->EditBeta, "30"}});
     Control_Panel->Start_Button->Click();
-    const std::string picture = Bytes(EncodePicture(Picture(), TPictureFileFormat::Png));
+    const std::string picture = Bytes(EncodePng(Picture()));
     const struct {
         const char* failure;
         std::string told;

@@ -298,7 +298,7 @@ TEST_F(RenderTool, APictureSavedFromTheViewIsOrthoplotRendersPicture)
         SCOPED_TRACE(c.options.empty() ? "the default panel" : "another view");
         const std::string here = StartHere(c.fields);
         ASSERT_TRUE(SavePictureNamed(*Draw3D->Image->Picture()->Bitmap(), QString::fromStdString(Output("view.png")),
-                                     TPictureFileFormat::Png));
+                                     PngKind()));
         std::vector<std::string> args = c.options;
         args.push_back(Output("render.png"));
         ASSERT_EQ(RunTool(args).status, 0);

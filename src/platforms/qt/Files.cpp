@@ -42,7 +42,7 @@ public:
 protected:
     void accept() override
     {
-        setDefaultSuffix(QStringOf(KindOfFilter(selectedNameFilter()).Ending.substr(1)));
+        setDefaultSuffix(QStringOf(KindOfFilter(selectedNameFilter()).Ending + 1));
         QFileDialog::accept();
     }
 
@@ -65,10 +65,10 @@ std::optional<TSaveChoice> TQtSaveDialogs::AskFileName(const TSaveProposal& prop
     dialog.setNameFilters(filters);
     const TFileKind& kind = proposal.Kinds[proposal.Kind];
     dialog.selectNameFilter(FilterOf(kind));
-    dialog.setDefaultSuffix(QStringOf(kind.Ending.substr(1)));
+    dialog.setDefaultSuffix(QStringOf(kind.Ending + 1));
     // A dialog of the desktop's own takes the ending when the user picks another kind.
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
-        dialog.setDefaultSuffix(QStringOf(dialog.KindOfFilter(filter).Ending.substr(1)));
+        dialog.setDefaultSuffix(QStringOf(dialog.KindOfFilter(filter).Ending + 1));
     });
     dialog.setDirectory(proposal.Folder.empty() ? QDir::currentPath() : Decoded(proposal.Folder));
     dialog.selectFile(Decoded(proposal.Name));
@@ -94,7 +94,7 @@ namespace Platform {
 void OfferFile(const TFileOffer& offer)
 {
     TQtSaveDialogs dialogs(QApplication::activeWindow());
-    SaveOfferedFile(offer, dialogs);
+    SaveOfferedFile(offer, dialogs, QtPlatform().Saves);
 }
 
 } // namespace Platform

@@ -16,12 +16,12 @@
 void SaveMenuPicture(const TImage& image, QWidget* parent)
 {
     TQtSaveDialogs dialogs(parent);
-    SavePictureAs(image, dialogs);
+    SavePictureAs(image, dialogs, QtPlatform().Saves);
 }
 
-bool SavePictureNamed(const TBitmap& picture, const QString& fileName, TPictureFileFormat format)
+bool SavePictureNamed(const TBitmap& picture, const QString& fileName, const TFileKind& kind)
 {
-    return SavePictureTo(picture, {QFile::encodeName(fileName).toStdString(), format}, fileName.toStdString());
+    return SavePictureTo(picture, {QFile::encodeName(fileName).toStdString(), &kind}, fileName.toStdString());
 }
 
 void CopyPicture(const TImage& image)

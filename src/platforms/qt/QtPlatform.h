@@ -10,7 +10,7 @@
 #include <QtGlobal>
 
 #include "desktop/SaveAs.h"
-#include "files/PictureEncoding.h"
+#include "files/FileKinds.h"
 #include "platform/Forms.h"
 #include "raster/Bitmap.h"
 
@@ -47,6 +47,8 @@ struct TQtPlatform {
     std::string DisplaysTried;
     std::vector<std::pair<QtMsgType, QString>> HeldMessages;
     bool OpeningDisplay = false;
+    // What this session's saves remember: the last folder, the last picture's name and kind.
+    TSaveSession Saves;
 };
 TQtPlatform& QtPlatform();
 
@@ -90,6 +92,6 @@ void SaveMenuPicture(const TImage& image, QWidget* parent);
 // Saves the picture under the toolkit's file name as the kind, as orthoplot-render writes its
 // files, the name as the user chose it and as the message names it; a save that fails is told in
 // the program's error box. Whether the file now holds the picture.
-bool SavePictureNamed(const TBitmap& picture, const QString& fileName, TPictureFileFormat format);
+bool SavePictureNamed(const TBitmap& picture, const QString& fileName, const TFileKind& kind);
 // The menu's "Copy Picture": puts the picture on the clipboard as an image, pixel for pixel.
 void CopyPicture(const TImage& image);

@@ -8,8 +8,8 @@ namespace Platform {
 // The browser downloads it, as the page's own "Save picture" does.
 void OfferFile(const TFileOffer& offer)
 {
-    orthoplot_offer_file(offer.Name.c_str(), reinterpret_cast<const std::uint8_t*>(offer.Bytes.data()),
-                         static_cast<int>(offer.Bytes.size()), offer.MediaType.c_str());
+    orthoplot_offer_file(offer.Name().c_str(), reinterpret_cast<const std::uint8_t*>(offer.Bytes.data()),
+                         static_cast<int>(offer.Bytes.size()), offer.Kind->MediaType);
 }
 
 } // namespace Platform

@@ -38,7 +38,7 @@ std::optional<TSaveChoice> TWin32SaveDialogs::AskFileName(const TSaveProposal& p
 {
     const std::wstring kinds = KindList(proposal.Kinds);
     const std::wstring title = WideOfLatin1(proposal.Title);
-    const std::wstring ending = WideOfLatin1(proposal.Kinds.front().Ending.substr(1));
+    const std::wstring ending = WideOfLatin1(std::string(proposal.Kinds.front().Ending + 1));
     const std::wstring folder = WideName(proposal.Folder);
     const std::wstring name = WideName(proposal.Name);
     std::vector<wchar_t> buffer(32768, L'\0');
@@ -78,7 +78,7 @@ namespace Platform {
 void OfferFile(const TFileOffer& offer)
 {
     TWin32SaveDialogs dialogs(GetActiveWindow());
-    SaveOfferedFile(offer, dialogs);
+    SaveOfferedFile(offer, dialogs, Win32Platform().Saves);
 }
 
 } // namespace Platform

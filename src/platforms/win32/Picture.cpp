@@ -236,7 +236,7 @@ void RunPictureCommand(UINT command, TImage& image, HWND form)
         [command, &image, form](TObject*) {
             if (command == SaveCommand) {
                 TWin32SaveDialogs dialogs(form);
-                SavePictureAs(image, dialogs);
+                SavePictureAs(image, dialogs, Win32Platform().Saves);
             } else if (command == CopyCommand)
                 CopyPicture(image, form);
         },

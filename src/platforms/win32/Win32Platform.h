@@ -66,6 +66,8 @@ struct TWin32Platform {
     std::map<UINT_PTR, TTimer*> RunningTimers;
     // Whether Windows has a face as a scalable font, for each face asked about.
     std::map<std::wstring, bool> ScalableFaces;
+    // What this session's saves remember: the last folder, the last picture's name and kind.
+    TSaveSession Saves;
 };
 TWin32Platform& Win32Platform();
 
