@@ -64,9 +64,10 @@ std::optional<TWriteFailure> SavePicture(const TBitmap& Picture, const TSaveTarg
     return WriteFileSafely(Target.FileName, bytes);
 }
 
-bool SavePictureTo(const TBitmap& Picture, const TSaveTarget& Target, const std::string& ShownName)
+bool SavePictureTo(const TBitmap& Picture, const TSaveTarget& Target, const std::string& ShownName,
+                   const TSaveSession& Session)
 {
-    return ReportSave(SavePicture(Picture, Target), ShownName);
+    return ReportSave(SavePicture(Picture, Target), ShownName, Session);
 }
 
 void SavePictureAs(const TImage& Image, TSaveDialogs& Dialogs, TSaveSession& Session)
@@ -94,10 +95,10 @@ void SavePictureAs(const TImage& Image, TSaveDialogs& Dialogs, TSaveSession& Ses
     Session.Vector = choice->Kind >= pictureKinds;
     if (Session.Vector) {
         const std::span bytes(reinterpret_cast<const std::uint8_t*>(vector.data()), vector.size());
-        ReportSave(SaveBytes(choice->Typed, bytes), Dialogs.ShownName(choice->Typed));
+        ReportSave(SaveBytes(choice->Typed, bytes), Dialogs.ShownName(choice->Typed), Session);
         return;
     }
     const TSaveTarget target = {choice->Typed, KindNamed(kinds[choice->Kind].Name)};
     Session.PictureKind = target.Kind;
-    SavePictureTo(*picture, target, Dialogs.ShownName(target.FileName));
+    SavePictureTo(*picture, target, Dialogs.ShownName(target.FileName), Session);
 }

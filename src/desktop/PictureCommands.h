@@ -38,9 +38,10 @@ std::unique_ptr<TBitmap> CopyOfPicture(const TBitmap& Picture);
 // Writes the picture to the file as orthoplot-render does (SaveBytes). Nothing when it was saved.
 std::optional<TWriteFailure> SavePicture(const TBitmap& Picture, const TSaveTarget& Target);
 
-// Saves the picture as the target says; a save that fails is told in the program's error box, the
+// Saves the picture as the target says; a save that fails is told in the session's error box, the
 // file named as ShownName. Whether the file now holds the picture.
-bool SavePictureTo(const TBitmap& Picture, const TSaveTarget& Target, const std::string& ShownName);
+bool SavePictureTo(const TBitmap& Picture, const TSaveTarget& Target, const std::string& ShownName,
+                   const TSaveSession& Session);
 
 // "Save Picture As…": takes the image control's picture as it stands, asks for a name (starting
 // with the session's last picture's name and kind, as "mesh.png" at first) and saves. Nothing

@@ -90,10 +90,10 @@ std::optional<TWriteFailure> SaveBytes(const std::string& FileName, std::span<co
     return WriteFileSafely(FileName, Bytes);
 }
 
-bool ReportSave(const std::optional<TWriteFailure>& Failure, const std::string& ShownName)
+bool ReportSave(const std::optional<TWriteFailure>& Failure, const std::string& ShownName, const TSaveSession& Session)
 {
-    if (Failure)
-        Application->HandleException(std::runtime_error(SaveFailedMessage(ShownName, *Failure)));
+    if (Failure && Session.Application)
+        Session.Application->HandleException(std::runtime_error(SaveFailedMessage(ShownName, *Failure)));
     return !Failure || Failure->InPlace;
 }
 
@@ -103,5 +103,5 @@ void SaveOfferedFile(const TFileOffer& Offer, TSaveDialogs& Dialogs, TSaveSessio
     if (!choice)
         return;
     const std::span bytes(reinterpret_cast<const std::uint8_t*>(Offer.Bytes.data()), Offer.Bytes.size());
-    ReportSave(SaveBytes(choice->Typed, bytes), Dialogs.ShownName(choice->Typed));
+    ReportSave(SaveBytes(choice->Typed, bytes), Dialogs.ShownName(choice->Typed), Session);
 }

@@ -16,10 +16,12 @@
 #include "files/SafeFile.h"
 #include "platform/Application.h"
 
-// What the saves of one session remember: the folder of the last save (at first none: the current
-// folder), and the name and kind of the last picture saved, which the next "Save Picture As…"
-// proposes ("mesh.png" at first). Each desktop platform keeps one.
+// The saves of one application's session: whose error display tells a save that failed, and what
+// they remember: the folder of the last save (at first none: the current folder), and the name and
+// kind of the last picture saved, which the next "Save Picture As…" proposes ("mesh.png" at
+// first). Each desktop platform keeps one for the application it serves.
 struct TSaveSession {
+    TApplication* Application = nullptr;
     std::string Folder;
     std::string PictureName = "mesh";
     const TFileKind* PictureKind = &PngKind(); // the last kind of picture saved as pixels
@@ -83,8 +85,9 @@ std::string ReplaceQuestion(const std::string& ShownName);
 // its reason, anything else replaced safely (WriteFileSafely). Nothing when it was saved.
 std::optional<TWriteFailure> SaveBytes(const std::string& FileName, std::span<const std::uint8_t> Bytes);
 
-// A failed save told in the program's error box; whether the file holds the bytes all the same.
-bool ReportSave(const std::optional<TWriteFailure>& Failure, const std::string& ShownName);
+// A failed save told in the session's application's error box; whether the file holds the bytes
+// all the same.
+bool ReportSave(const std::optional<TWriteFailure>& Failure, const std::string& ShownName, const TSaveSession& Session);
 
 // The program's offer of a file (Platform::OfferFile on a desktop): asked for with the dialogs,
 // then written.

@@ -4,6 +4,7 @@
 
 #include "drawing/PictureSize.h"
 #include "panel/PanelFields.h"
+#include "panel/Program.h"
 #include "panel/View3D.h"
 #include "platform/Application.h"
 

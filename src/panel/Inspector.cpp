@@ -10,6 +10,7 @@
 #include "inspector/Zoom.h"
 #include "panel/ControlPanel.h"
 #include "panel/PanelFields.h"
+#include "panel/Program.h"
 #include "panel/View3D.h"
 #include "platform/Application.h"
 
@@ -202,7 +203,7 @@ TInspector::TInspector() : TForm(InspectorForm()), FRecord(std::make_unique<TDra
     OnKeyDown = [this](TKey key, bool shift) { return KeyPressed(key, shift); };
     SetCloseAction([this] { Closed(); });
 
-    FTimer = std::make_unique<TTimer>();
+    FTimer = std::make_unique<TTimer>(*this);
     FTimer->OnTimer = [this](TObject*) { Tick(); };
 
     SetClientWidth(FormClientWidth);

@@ -9,6 +9,8 @@
 #include "panel/View3D.h"
 #include "platform/Application.h"
 
+TApplication* Application = nullptr;
+
 namespace {
 
 const char* const ShowPanelCaption = "Show Panel";
@@ -60,11 +62,12 @@ void WireInspector(TProgram& program)
 
 } // namespace
 
-std::unique_ptr<TProgram> StartProgram(TApplication& Application)
+std::unique_ptr<TProgram> StartProgram(TApplication& application)
 {
+    Application = &application;
     InitFloatEnvironment();
-    Application.Initialize();
-    Application.CreateForm(Control_Panel);
+    Application->Initialize();
+    Application->CreateForm(Control_Panel);
     auto program = std::make_unique<TProgram>();
     if (!Draw3D)
         return program;

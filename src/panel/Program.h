@@ -18,12 +18,16 @@ class TApplication;
 class TInspector;
 class TTurnProgress;
 
+// The program's application object, which the panel's handlers use; set by StartProgram (or by an
+// entry of its own that opens one without starting the whole program).
+extern TApplication* Application;
+
 struct TProgram {
     TInspector* Inspector = nullptr;       // made when it is first wanted
     TTurnProgress* TurnProgress = nullptr; // made when a turn is first saved
 };
 
-std::unique_ptr<TProgram> StartProgram(TApplication& Application);
+std::unique_ptr<TProgram> StartProgram(TApplication& application);
 
 // The inspector, made hidden when it is first wanted.
 TInspector& InspectorOf(TProgram& Program);

@@ -2,6 +2,7 @@
 
 #include "drawing/PanelValues.h"
 #include "lessons/Turn.h"
+#include "panel/Program.h"
 #include "platform/Application.h"
 
 namespace {

@@ -9,24 +9,16 @@
 #include "numbers/Exceptions.h"
 #include "platform/Platform.h"
 
-TApplication* Application = nullptr;
-
 TApplication::TApplication(int& argc, char** argv)
 {
     FTitle = TitleFromPath(argc > 0 && argv && argv[0] ? argv[0] : "");
-    Platform::Open(argc, argv);
-    Application = this;
-    SetHandlerRunner([](const TNotifyEvent& handler, TObject* sender) { Application->Dispatch(handler, sender); });
+    Platform::Open(*this, argc, argv);
 }
 
 TApplication::~TApplication()
 {
     DestroyForms();
     Platform::Close();
-    if (Application == this) {
-        Application = nullptr;
-        SetHandlerRunner(nullptr);
-    }
 }
 
 void TApplication::Initialize() {}
@@ -54,6 +46,7 @@ void TApplication::Announce(const std::string& text) { Platform::Announce(text);
 void TApplication::FinishCreation(TForm* form)
 {
     FForms.push_back(form);
+    form->SetRunner(this);
     form->AfterConstruction();
     if (!FMainForm) {
         FMainForm = form;

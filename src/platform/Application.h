@@ -24,7 +24,7 @@ struct TFileOffer {
     std::string Name() const { return BaseName + Kind->Ending; }
 };
 
-class TApplication : public TObject {
+class TApplication : public TObject, public THandlerRunner {
 public:
     // Opens the platform (on the desktop, the toolkit on a display); throws std::runtime_error with
     // a readable message when it cannot be opened.
@@ -64,7 +64,7 @@ public:
 
     // Runs an event handler; an error that leaves it goes to the error display and the handler
     // is abandoned.
-    void Dispatch(const TNotifyEvent& handler, TObject* sender);
+    void Dispatch(const TNotifyEvent& handler, TObject* sender) override;
     // The default display of errors: a modal message box with a stop icon and one OK button,
     // captioned with the title. OnException, when set, replaces it. An error's message is UTF-8
     // (the program's own messages are plain ASCII; a file name or a system's reason in one may be
@@ -107,6 +107,3 @@ private:
     std::string FTitle;
     bool FTerminated = false;
 };
-
-// The one application object; set while it exists.
-extern TApplication* Application;

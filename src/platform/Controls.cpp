@@ -4,16 +4,13 @@
 
 #include "platform/Platform.h"
 
-namespace {
-THandlerRunner HandlerRunner = nullptr;
-} // namespace
-
-void SetHandlerRunner(THandlerRunner runner) { HandlerRunner = runner; }
-
-void RunHandler(const TNotifyEvent& handler, TObject* sender)
+void TControl::RunHandler(const TNotifyEvent& handler, TObject* sender) const
 {
-    if (HandlerRunner)
-        HandlerRunner(handler, sender);
+    const TControl* form = this;
+    while (form->FParent)
+        form = form->FParent;
+    if (form->FRunner)
+        form->FRunner->Dispatch(handler, sender);
     else if (handler)
         handler(sender);
 }
@@ -132,7 +129,7 @@ void TImage::RunCommand(std::size_t index)
     RunHandler(handler, this);
 }
 
-TTimer::TTimer() { Platform::CreateTimer(*this); }
+TTimer::TTimer(const TControl& Owner) : FOwner(Owner) { Platform::CreateTimer(*this); }
 
 TTimer::~TTimer() { Platform::DestroyTimer(*this); }
 
@@ -151,5 +148,5 @@ void TTimer::SetEnabled(bool enabled)
 void TTimer::Fire()
 {
     if (FEnabled)
-        RunHandler(OnTimer, this);
+        FOwner.RunHandler(OnTimer, this);
 }

@@ -25,12 +25,16 @@ public:
 // An event handler; the sender is the control that raised the event.
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 
-// Runs an event handler of the program. The application installs how (TApplication::Dispatch: an
-// error that leaves the handler goes to the error display); until it does, a handler is called as
-// it is.
-using THandlerRunner = void (*)(const TNotifyEvent& Handler, TObject* Sender);
-void SetHandlerRunner(THandlerRunner Runner);
-void RunHandler(const TNotifyEvent& Handler, TObject* Sender);
+// Runs the event handlers of a form's controls: the application, for each form it made, runs them
+// through its error display (TApplication::Dispatch: an error that leaves a handler goes there);
+// a control of a form that no application made calls its handlers as they are.
+class THandlerRunner {
+public:
+    virtual void Dispatch(const TNotifyEvent& Handler, TObject* Sender) = 0;
+
+protected:
+    ~THandlerRunner() = default;
+};
 
 enum class TAlign { alNone, alClient };
 
@@ -91,6 +95,11 @@ public:
     // without acting on the counterpart again.
     void TextChangedByUser(const std::string& text) { FText = text; }
 
+    // Runs one of the control's handlers through the runner of its form, or as it is.
+    void RunHandler(const TNotifyEvent& handler, TObject* sender) const;
+    // Set on a form by the application that made it.
+    void SetRunner(THandlerRunner* runner) { FRunner = runner; }
+
 protected:
     TControl(TWinControl* parent, std::string name, TControlKind kind);
     friend class TForm;
@@ -110,6 +119,7 @@ protected:
     std::string FText;
     int FTabOrder = -1;
     TControlPeer* FPeer = nullptr;
+    THandlerRunner* FRunner = nullptr;
 };
 
 // A control that holds other controls and lays out its aligned children inside its border.
@@ -217,7 +227,8 @@ private:
 // nested one of a running handler); it starts disabled.
 class TTimer : public TObject {
 public:
-    TTimer();
+    // A timer of the control's form, whose handlers run as the form's controls' do.
+    explicit TTimer(const TControl& Owner);
     ~TTimer() override;
     TTimer(const TTimer&) = delete;
     TTimer& operator=(const TTimer&) = delete;
@@ -237,4 +248,5 @@ private:
     std::uint32_t FInterval = 1000;
     bool FEnabled = false;
     TTimerPeer* FPeer = nullptr;
+    const TControl& FOwner;
 };

@@ -40,6 +40,7 @@
 #include <string>
 #include <vector>
 
+class TApplication;
 class TControl;
 class TForm;
 class TImage;
@@ -57,9 +58,10 @@ namespace Platform {
 
 // --- The application: Application.cpp ------------------------------------------------------------
 
-// Opens the platform for the program (on a desktop, the toolkit on a display). Throws
-// std::runtime_error with one readable line when that cannot be done.
-void Open(int& argc, char** argv);
+// Opens the platform for the application (on a desktop, the toolkit on a display), which it
+// serves until Close: the platform reports to it and asks it (its title, its forms, its error
+// display). Throws std::runtime_error with one readable line when that cannot be done.
+void Open(TApplication& Application, int& argc, char** argv);
 // Closes what Open opened, once every form is gone.
 void Close();
 // Waits for events and dispatches them until Application->Terminated(); returns the exit code.

@@ -4,6 +4,7 @@
 
 #include "TestSupport.h"
 #include "numbers/Extended.h"
+#include "panel/Program.h"
 #include "platform/Application.h"
 
 // Every test program opens the application object of the platform it is linked with (the desktop
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
 #endif
     ::testing::InitGoogleTest(&argc, argv);
     TApplication application(argc, argv);
+    Application = &application;
     application.Initialize();
     InitFloatEnvironment();
     FailOnShownError();

@@ -7,7 +7,7 @@
 
 namespace Platform {
 
-void Open(int&, char**) {}
+void Open(TApplication&, int&, char**) {}
 void Close() {}
 // Without events the loop would never end; it returns at once.
 int Run() { return 0; }

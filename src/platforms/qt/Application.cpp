@@ -61,8 +61,8 @@ public:
                 return true;
             return QApplication::notify(receiver, event);
         } catch (const std::exception& error) {
-            if (Application)
-                Application->HandleException(error);
+            if (QtPlatform().Application)
+                QtPlatform().Application->HandleException(error);
             return false;
         }
     }
@@ -101,9 +101,11 @@ TQtPlatform& QtPlatform()
 
 namespace Platform {
 
-void Open(int& argc, char** argv)
+void Open(TApplication& application, int& argc, char** argv)
 {
     TQtPlatform& platform = QtPlatform();
+    platform.Application = &application;
+    platform.Saves.Application = &application;
     {
         TDisplayProbe display;
         platform.ProgramName = argc > 0 && argv[0]
@@ -140,8 +142,10 @@ void Open(int& argc, char** argv)
 
 void Close()
 {
-    delete QtPlatform().Toolkit;
-    QtPlatform().Toolkit = nullptr;
+    TQtPlatform& platform = QtPlatform();
+    delete platform.Toolkit;
+    platform.Toolkit = nullptr;
+    platform.Application = nullptr;
 }
 
 int Run() { return QtPlatform().Toolkit->exec(); }

@@ -140,7 +140,8 @@ void SetVisible(TControl& control)
         widget->hide();
         return;
     }
-    if (Application && Application->WaitsForMainWindow(static_cast<TForm&>(control)))
+    TApplication* application = QtPlatform().Application;
+    if (application && application->WaitsForMainWindow(static_cast<TForm&>(control)))
         return;
     // The stored outer size includes the frame, which is known only once the window is shown.
     const QSize outer = widget->size();

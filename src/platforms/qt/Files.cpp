@@ -80,8 +80,8 @@ std::optional<TSaveChoice> TQtSaveDialogs::AskFileName(const TSaveProposal& prop
 
 bool TQtSaveDialogs::AskYesNo(const std::string& question)
 {
-    QMessageBox box(QMessageBox::Question, QStringOf(Application->Title()), QString::fromStdString(question),
-                    QMessageBox::Yes | QMessageBox::No, FParent);
+    QMessageBox box(QMessageBox::Question, QStringOf(QtPlatform().Application->Title()),
+                    QString::fromStdString(question), QMessageBox::Yes | QMessageBox::No, FParent);
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }

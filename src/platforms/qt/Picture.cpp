@@ -21,7 +21,8 @@ void SaveMenuPicture(const TImage& image, QWidget* parent)
 
 bool SavePictureNamed(const TBitmap& picture, const QString& fileName, const TFileKind& kind)
 {
-    return SavePictureTo(picture, {QFile::encodeName(fileName).toStdString(), &kind}, fileName.toStdString());
+    return SavePictureTo(picture, {QFile::encodeName(fileName).toStdString(), &kind}, fileName.toStdString(),
+                         QtPlatform().Saves);
 }
 
 void CopyPicture(const TImage& image)

@@ -37,6 +37,8 @@ struct TTimerPeer {
 
 // The platform's state, from Open to the process's end.
 struct TQtPlatform {
+    // The application that the platform serves, from Open to Close.
+    TApplication* Application = nullptr;
     // The toolkit's application object, from Open to Close. A halt leaves it as it is: taking it
     // apart at exit, before the forms, would crash.
     QApplication* Toolkit = nullptr;

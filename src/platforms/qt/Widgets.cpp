@@ -34,8 +34,8 @@ void TFormWindow::closeEvent(QCloseEvent* event)
 void TFormWindow::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && Application && Owner)
-        Application->WindowMinimized(*static_cast<TForm*>(Owner), isMinimized());
+    if (event->type() == QEvent::WindowStateChange && QtPlatform().Application && Owner)
+        QtPlatform().Application->WindowMinimized(*static_cast<TForm*>(Owner), isMinimized());
 }
 
 void TFormWindow::moveEvent(QMoveEvent* event)
@@ -124,7 +124,7 @@ TImageWidget::TImageWidget(QWidget* parent) : QWidget(parent)
         action->setShortcutVisibleInContextMenu(true);
         connect(action, &QAction::triggered, this, [this, run] {
             if (auto* image = static_cast<TImage*>(Owner))
-                Application->Dispatch([this, image, run](TObject*) { run(*image, window()); }, image);
+                QtPlatform().Application->Dispatch([this, image, run](TObject*) { run(*image, window()); }, image);
         });
         addAction(action);
     };

@@ -37,7 +37,7 @@ void Dispatch(TPageEvent kind, int id)
         return;
     }
     TControl* control = WebPlatform().Controls.Of(id);
-    if (!control || !Application)
+    if (!control || !WebPlatform().Application)
         return;
     if (kind == TPageEvent::Close && control->Kind() == TControlKind::Form)
         static_cast<TForm*>(control)->Close();
@@ -79,14 +79,19 @@ TWebPlatform& WebPlatform()
 
 namespace Platform {
 
-void Open(int&, char**) {}
+void Open(TApplication& application, int&, char**) { WebPlatform().Application = &application; }
 
 // The program has ended: the page says so.
-void Close() { orthoplot_ended(Application ? Application->Title().c_str() : ""); }
+void Close()
+{
+    TWebPlatform& platform = WebPlatform();
+    orthoplot_ended(platform.Application ? platform.Application->Title().c_str() : "");
+    platform.Application = nullptr;
+}
 
 int Run()
 {
-    while (!Application->Terminated()) {
+    while (!WebPlatform().Application->Terminated()) {
         PaintExposedImages();
         orthoplot_wait_input();
         DispatchPending();
@@ -107,7 +112,8 @@ void Terminate() {}
 // has ended. Nothing returns to the handler or the event loop.
 void Halt(int)
 {
-    orthoplot_ended(Application ? Application->Title().c_str() : "");
+    const TApplication* application = WebPlatform().Application;
+    orthoplot_ended(application ? application->Title().c_str() : "");
     for (;;)
         orthoplot_wait_input();
 }

@@ -56,6 +56,8 @@ private:
 
 // The platform's state, for the page's life.
 struct TWebPlatform {
+    // The application that the platform serves, from Open to Close.
+    TApplication* Application = nullptr;
     // Every control with a counterpart, by the number of its element.
     TNumbered<TControl> Controls;
     // Every timer with a counterpart, by its number.

@@ -72,27 +72,33 @@ TWin32Platform& Win32Platform()
 
 void ReportError(const std::exception& error)
 {
-    if (Application)
-        Application->HandleException(error);
+    if (Win32Platform().Application)
+        Win32Platform().Application->HandleException(error);
 }
 
 namespace Platform {
 
-void Open(int&, char**)
+void Open(TApplication& application, int&, char**)
 {
+    Win32Platform().Application = &application;
+    Win32Platform().Saves.Application = &application;
     AskForMonitorResolutions();
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
     RegisterWindowClasses();
 }
 
-void Close() { UnregisterWindowClasses(); }
+void Close()
+{
+    UnregisterWindowClasses();
+    Win32Platform().Application = nullptr;
+}
 
 // The quit request is the flag of the application object; WM_QUIT only wakes the loop up.
 int Run()
 {
     MSG message;
-    while (!Application->Terminated()) {
+    while (!Win32Platform().Application->Terminated()) {
         const BOOL got = GetMessageW(&message, nullptr, 0, 0);
         if (got == -1)
             return 1;
@@ -120,8 +126,8 @@ void Terminate() { PostQuitMessage(0); }
 // The forms vanish at once; then the process ends in order, its output flushed already.
 void Halt(int exitCode)
 {
-    if (Application)
-        for (TForm* form : Application->Forms())
+    if (const TApplication* application = Win32Platform().Application)
+        for (TForm* form : application->Forms())
             if (form->Peer() && form->Peer()->Window)
                 ShowWindow(form->Peer()->Window, SW_HIDE);
     std::exit(exitCode);
@@ -132,16 +138,17 @@ void Halt(int exitCode)
 // request the program is ending, and no box holds that up.
 void ShowError(const std::string& title, const std::string& message)
 {
-    if (Application && Application->Terminated())
+    const TApplication* application = Win32Platform().Application;
+    if (application && application->Terminated())
         return;
     HWND owner = GetActiveWindow();
     if (!IsFormWindow(owner))
-        owner = Application && Application->MainForm() && Application->MainForm()->Peer()
-            ? Application->MainForm()->Peer()->Window
+        owner = application && application->MainForm() && application->MainForm()->Peer()
+            ? application->MainForm()->Peer()->Window
             : nullptr;
     std::vector<HWND> disabled;
-    if (Application)
-        for (TForm* form : Application->Forms()) {
+    if (application)
+        for (TForm* form : application->Forms()) {
             HWND window = form->Peer() ? form->Peer()->Window : nullptr;
             if (window && window != owner && IsWindowEnabled(window)) {
                 EnableWindow(window, FALSE);

@@ -147,7 +147,8 @@ void SetVisible(TControl& control)
         ShowWindow(window, SW_HIDE);
         return;
     }
-    if (Application && Application->WaitsForMainWindow(static_cast<TForm&>(control)))
+    TApplication* application = Win32Platform().Application;
+    if (application && application->WaitsForMainWindow(static_cast<TForm&>(control)))
         return;
     ShowWindow(window, SW_SHOW);
     SetForegroundWindow(window);

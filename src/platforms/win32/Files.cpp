@@ -68,7 +68,7 @@ std::optional<TSaveChoice> TWin32SaveDialogs::AskFileName(const TSaveProposal& p
 
 bool TWin32SaveDialogs::AskYesNo(const std::string& question)
 {
-    return MessageBoxW(FOwner, WideName(question).c_str(), WideOfLatin1(Application->Title()).c_str(),
+    return MessageBoxW(FOwner, WideName(question).c_str(), WideOfLatin1(Win32Platform().Application->Title()).c_str(),
                        MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
 }
 

@@ -232,7 +232,7 @@ void RunPictureCommand(UINT command, TImage& image, HWND form)
         image.RunCommand(command - FirstImageCommand);
         return;
     }
-    Application->Dispatch(
+    Win32Platform().Application->Dispatch(
         [command, &image, form](TObject*) {
             if (command == SaveCommand) {
                 TWin32SaveDialogs dialogs(form);

@@ -58,6 +58,8 @@ inline constexpr int FirstControlId = 100;
 
 // The platform's state, from the first window to the process's end.
 struct TWin32Platform {
+    // The application that the platform serves, from Open to Close.
+    TApplication* Application = nullptr;
     // The number of the next child window.
     int NextControlId = FirstControlId;
     // While the platform itself sets a field's text, the field's change notice is no user's edit.

@@ -81,8 +81,8 @@ LRESULT FormMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SIZE:
         if (wParam != SIZE_MINIMIZED)
             ReportPlace(*form);
-        if (Application)
-            Application->WindowMinimized(*form, wParam == SIZE_MINIMIZED);
+        if (Win32Platform().Application)
+            Win32Platform().Application->WindowMinimized(*form, wParam == SIZE_MINIMIZED);
         break;
     // The stored sizes are device pixels at any resolution: a form that moves to a monitor of
     // another resolution keeps its client area, within the frame of that resolution.
