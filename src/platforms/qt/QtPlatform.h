@@ -11,6 +11,7 @@
 
 #include "desktop/SaveAs.h"
 #include "files/FileKinds.h"
+#include "platform/Application.h"
 #include "platform/Forms.h"
 #include "raster/Bitmap.h"
 

@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/Application.h"
 #include "platform/Forms.h"
 
 // A control's counterpart on the page: the number by which the page's script knows its element.

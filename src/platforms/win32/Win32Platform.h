@@ -21,6 +21,7 @@
 
 #include "desktop/SaveAs.h"
 #include "numbers/Latin1.h"
+#include "platform/Application.h"
 #include "platform/Forms.h"
 
 // A control's counterpart on Windows: its window, and what the platform made for it.
