@@ -169,8 +169,10 @@ TEST_F(RenderFiles, AFailedWriteIsReportedInOneLineAndLosesNothing)
 }
 
 // A render killed at any moment of writing (SIGKILL: no handler runs) leaves the folder as it
-// was: the new picture has no name until it is complete and synced. Only in the last instant,
-// between naming it and the rename, can a kill leave it behind, hidden and whole.
+// was: the new picture has no name until it is complete and synced. A new picture then takes its
+// own name in one step, so from that moment on it is in place, whole. Only a replacement has a
+// last instant, between naming the complete file and the rename, in which a kill can leave it
+// behind, hidden and whole.
 TEST_F(RenderFiles, ARenderKilledWhileWritingLeavesNothingBehind)
 {
     const std::string previous = "the user's previous picture";
@@ -178,32 +180,38 @@ TEST_F(RenderFiles, ARenderKilledWhileWritingLeavesNothingBehind)
     const struct {
         const char* moment;
         std::vector<std::string> environment;
-        bool lastInstant = false;
+        bool named = false;       // a new picture has its name by now
+        bool lastInstant = false; // a replacement may leave a hidden copy
+        bool replacingOnly = false;
     } moments[] = {
         {"before the first byte", {"ORTHOPLOT_KILL=write", "ORTHOPLOT_FAIL_AFTER=0"}},
         {"after 4096 bytes", {"ORTHOPLOT_KILL=write"}},
         {"at the sync", {"ORTHOPLOT_KILL=fsync"}},
         {"at the naming", {"ORTHOPLOT_KILL=link"}},
-        {"at the close, named", {"ORTHOPLOT_KILL=close"}, true},
-        {"at the rename", {"ORTHOPLOT_KILL=rename"}, true},
+        {"at the close, named", {"ORTHOPLOT_KILL=close"}, true, true},
+        {"at the rename", {"ORTHOPLOT_KILL=rename"}, true, true, true},
     };
     for (const auto& m : moments)
         for (const bool replacing : {false, true}) {
+            if (m.replacingOnly && !replacing)
+                continue;
             SCOPED_TRACE(std::string(m.moment) + (replacing ? ", replacing a picture" : ", a new picture"));
             const fs::path output = dir_ / "mesh.png";
             if (replacing)
                 WriteFile(output, previous);
-            const auto before = Snapshot(dir_);
+            auto expected = Snapshot(dir_);
+            if (m.named && !replacing)
+                expected["mesh.png"] = "file " + picture;
             std::vector<std::string> environment = {Injected, AnyLinkOrder};
             environment.insert(environment.end(), m.environment.begin(), m.environment.end());
             const ToolRun run = RunTool({output.string()}, environment);
             EXPECT_EQ(run.status, 128 + SIGKILL) << run.err;
             auto after = Snapshot(dir_);
-            if (m.lastInstant)
+            if (m.lastInstant && replacing)
                 std::erase_if(after, [&](const auto& entry) {
                     return entry.first.rfind(".orthoplot-", 0) == 0 && entry.second == "file " + picture;
                 });
-            EXPECT_TRUE(after == before) << Listed(after) << " instead of " << Listed(before);
+            EXPECT_TRUE(after == expected) << Listed(after) << " instead of " << Listed(expected);
             fs::remove_all(dir_);
             fs::create_directory(dir_);
         }
