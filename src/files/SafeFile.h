@@ -27,6 +27,8 @@ struct TWriteFailure {
 };
 
 // Writes the bytes to a new file beside FileName and renames it over FileName once every byte is
-// on disk. A file that is replaced keeps its permissions; a new one gets the usual ones for the
-// user. On a failure before the rename the new file is removed and FileName is left as it was.
+// on disk; where the system has nameless files (Linux), a file of a new name takes it in one step
+// instead. A file that is replaced keeps its permissions; a new one gets the usual ones for the
+// user. On a failure before the rename the new file is removed and FileName is left as it was. A
+// program asked to end while it writes (files/HeldInterruptions.h) leaves nothing else behind.
 std::optional<TWriteFailure> WriteFileSafely(const std::string& FileName, std::span<const std::uint8_t> Bytes);

@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -399,29 +400,44 @@ TEST_F(PictureCommands, AFailedSaveShowsTheReasonAndTouchesNothing)
     }
 }
 
-// A disk that fails part way, in a child run of this test program with the failing-writes library
-// loaded (tests/faults): the child saves the picture over a file with the failure asked for only
-// around the save, and prints what the error display got.
+// A disk that fails part way, or a signal that comes while the picture is saved, in a child run of
+// this test program with the failing-writes library loaded (tests/faults): the child saves the
+// picture over a file with the settings asked for only around the save, and prints what the error
+// display got.
 namespace {
 
-constexpr const char* ChildSetting = "ORTHOPLOT_SAVE_CHILD"; // "FAILURE FILE"
+// "SETTINGS FILE": the settings NAME=VALUE, separated by commas, and the file to save.
+constexpr const char* ChildSetting = "ORTHOPLOT_SAVE_CHILD";
+// A signal that the child answers with a handler of its own, installed before it saves.
+constexpr const char* ChildHandles = "ORTHOPLOT_SAVE_HANDLES";
+
+volatile std::sig_atomic_t Handled = 0;
 
 class SaveOnAFailingDisk : public ProgramTest {
 public:
     void TestBody() override
     {
         const std::string setting = std::getenv(ChildSetting);
-        const std::string failure = setting.substr(0, setting.find(' '));
+        std::vector<std::string> settings;
+        std::istringstream list(setting.substr(0, setting.find(' ')));
+        for (std::string one; std::getline(list, one, ',');)
+            settings.push_back(one);
         const std::string file = setting.substr(setting.find(' ') + 1);
+        if (const char* handles = std::getenv(ChildHandles))
+            std::signal(std::atoi(handles), [](int signal) { Handled = signal; });
         Control_Panel->Start_Button->Click();
         std::vector<std::string> shown;
         Application->OnException = [&](const std::string& message) { shown.push_back(message); };
-        setenv("ORTHOPLOT_FAIL", failure.c_str(), 1);
+        for (const std::string& one : settings)
+            setenv(one.substr(0, one.find('=')).c_str(), one.substr(one.find('=') + 1).c_str(), 1);
         const bool saved = SavePictureNamed(Picture(), QString::fromStdString(file), PngKind());
-        unsetenv("ORTHOPLOT_FAIL");
+        for (const std::string& one : settings)
+            unsetenv(one.substr(0, one.find('=')).c_str());
         std::printf("saved: %d\n", saved ? 1 : 0);
         for (const std::string& message : shown)
             std::printf("shown: %s\n", message.c_str());
+        if (Handled)
+            std::printf("handled: %d\n", static_cast<int>(Handled));
     }
 };
 
@@ -430,8 +446,9 @@ public:
     ::testing::RegisterTest("SaveOnAFailingDisk", "Child", nullptr, nullptr, __FILE__, __LINE__,
                             []() -> ProgramTest* { return new SaveOnAFailingDisk; });
 
-// The child's lines "saved: ..." and "shown: ...".
-std::string RunChild(const std::string& failure, const fs::path& file)
+// The child's lines "saved: ...", "shown: ..." and "handled: ...", or "killed by: N" if a signal
+// ended it. Handles is a signal that it answers itself, or 0.
+std::string RunChild(const std::string& settings, const fs::path& file, int handles = 0)
 {
     int out[2];
     if (pipe2(out, O_CLOEXEC) != 0)
@@ -439,7 +456,9 @@ std::string RunChild(const std::string& failure, const fs::path& file)
     const pid_t child = fork();
     if (child == 0) {
         dup2(out[1], STDOUT_FILENO);
-        setenv(ChildSetting, (failure + " " + file.string()).c_str(), 1);
+        setenv(ChildSetting, (settings + " " + file.string()).c_str(), 1);
+        if (handles)
+            setenv(ChildHandles, std::to_string(handles).c_str(), 1);
         setenv("LD_PRELOAD", ORTHOPLOT_FAILING_WRITES, 1);
         setenv("ASAN_OPTIONS", "verify_asan_link_order=0:detect_leaks=0", 1);
         execl("/proc/self/exe", "platform_tests", "--gtest_filter=SaveOnAFailingDisk.Child", nullptr);
@@ -453,11 +472,13 @@ std::string RunChild(const std::string& failure, const fs::path& file)
     close(out[0]);
     int status = 0;
     waitpid(child, &status, 0);
+    if (WIFSIGNALED(status))
+        return "killed by: " + std::to_string(WTERMSIG(status)) + "\n";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
     std::istringstream lines(output);
     std::string kept;
     for (std::string line; std::getline(lines, line);)
-        if (line.rfind("saved: ", 0) == 0 || line.rfind("shown: ", 0) == 0)
+        if (line.rfind("saved: ", 0) == 0 || line.rfind("shown: ", 0) == 0 || line.rfind("handled: ", 0) == 0)
             kept += line + "\n";
     return kept;
 }
@@ -473,23 +494,53 @@ TEST_F(PictureCommands, ADiskThatFailsIsToldAndTheSafeReplacementKeepsTheFile)
     Control_Panel->Start_Button->Click();
     const std::string picture = Bytes(EncodePng(Picture()));
     const struct {
-        const char* failure;
+        const char* settings;
         std::string told;
         std::string left; // the file afterwards
     } cases[] = {
-        {"write", "saved: 0\nshown: Cannot save '" + file.string() + "': No space left on device.\n", previous},
-        {"rename", "saved: 0\nshown: Cannot save '" + file.string() + "': Input/output error.\n", previous},
-        {"fsync-folder",
+        {"ORTHOPLOT_FAIL=write", "saved: 0\nshown: Cannot save '" + file.string() + "': No space left on device.\n",
+         previous},
+        {"ORTHOPLOT_FAIL=rename", "saved: 0\nshown: Cannot save '" + file.string() + "': Input/output error.\n",
+         previous},
+        {"ORTHOPLOT_FAIL=fsync-folder",
          "saved: 1\nshown: Saved '" + file.string() +
              "', but cannot sync its folder (a system crash may lose it): Input/output error.\n",
          picture},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.failure);
+        SCOPED_TRACE(c.settings);
         WriteBytes(file, previous);
-        EXPECT_EQ(RunChild(c.failure, file), c.told);
+        EXPECT_EQ(RunChild(c.settings, file), c.told);
         const auto files = Snapshot(dir_);
         ASSERT_EQ(files.size(), 1u) << "a new file was left behind";
         EXPECT_TRUE(files.begin()->second == c.left);
+    }
+}
+
+// "Save Picture As…" asked to end in its last step (SIGTERM, as the end of a session sends it, from
+// a thread that holds nothing back) ends the program only once the new picture is in place, and
+// leaves nothing beside it. A program that answers the signal with a handler of its own keeps that
+// answer, and its save goes on.
+TEST_F(PictureCommands, ASaveAskedToEndLeavesNothingBehind)
+{
+    const fs::path file = dir_ / "x.png";
+    SetFields({{Control_Panel->EditAlfa, "20"}, {Control_Panel->EditBeta, "30"}});
+    Control_Panel->Start_Button->Click();
+    const std::string picture = Bytes(EncodePng(Picture()));
+    const std::string interrupted = "ORTHOPLOT_KILL=rename,ORTHOPLOT_KILL_SIGNAL=TERM,ORTHOPLOT_KILL_FROM=thread";
+    const struct {
+        int handles;
+        std::string told;
+    } cases[] = {
+        {0, "killed by: " + std::to_string(SIGTERM) + "\n"},
+        {SIGTERM, "saved: 1\nhandled: " + std::to_string(SIGTERM) + "\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.handles ? "with a handler of the program's own" : "by default");
+        WriteBytes(file, "the user's previous picture");
+        EXPECT_EQ(RunChild(interrupted, file, c.handles), c.told);
+        const auto files = Snapshot(dir_);
+        ASSERT_EQ(files.size(), 1u) << "a new file was left behind";
+        EXPECT_TRUE(files.begin()->second == picture);
     }
 }

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -169,8 +170,10 @@ TEST_F(RenderFiles, AFailedWriteIsReportedInOneLineAndLosesNothing)
 }
 
 // A render killed at any moment of writing (SIGKILL: no handler runs) leaves the folder as it
-// was: the new picture has no name until it is complete and synced. Only in the last instant,
-// between naming it and the rename, can a kill leave it behind, hidden and whole.
+// was: the new picture has no name until it is complete and synced. A new picture then takes its
+// own name in one step, so from that moment on it is in place, whole. Only a replacement has a
+// last instant, between naming the complete file and the rename, in which a kill can leave it
+// behind, hidden and whole.
 TEST_F(RenderFiles, ARenderKilledWhileWritingLeavesNothingBehind)
 {
     const std::string previous = "the user's previous picture";
@@ -178,53 +181,260 @@ TEST_F(RenderFiles, ARenderKilledWhileWritingLeavesNothingBehind)
     const struct {
         const char* moment;
         std::vector<std::string> environment;
-        bool lastInstant = false;
+        bool named = false;       // a new picture has its name by now
+        bool lastInstant = false; // a replacement may leave a hidden copy
+        bool replacingOnly = false;
     } moments[] = {
         {"before the first byte", {"ORTHOPLOT_KILL=write", "ORTHOPLOT_FAIL_AFTER=0"}},
         {"after 4096 bytes", {"ORTHOPLOT_KILL=write"}},
         {"at the sync", {"ORTHOPLOT_KILL=fsync"}},
         {"at the naming", {"ORTHOPLOT_KILL=link"}},
-        {"at the close, named", {"ORTHOPLOT_KILL=close"}, true},
-        {"at the rename", {"ORTHOPLOT_KILL=rename"}, true},
+        {"at the close, named", {"ORTHOPLOT_KILL=close"}, true, true},
+        {"at the rename", {"ORTHOPLOT_KILL=rename"}, true, true, true},
     };
     for (const auto& m : moments)
         for (const bool replacing : {false, true}) {
+            if (m.replacingOnly && !replacing)
+                continue;
             SCOPED_TRACE(std::string(m.moment) + (replacing ? ", replacing a picture" : ", a new picture"));
             const fs::path output = dir_ / "mesh.png";
             if (replacing)
                 WriteFile(output, previous);
-            const auto before = Snapshot(dir_);
+            auto expected = Snapshot(dir_);
+            if (m.named && !replacing)
+                expected["mesh.png"] = "file " + picture;
             std::vector<std::string> environment = {Injected, AnyLinkOrder};
             environment.insert(environment.end(), m.environment.begin(), m.environment.end());
             const ToolRun run = RunTool({output.string()}, environment);
             EXPECT_EQ(run.status, 128 + SIGKILL) << run.err;
             auto after = Snapshot(dir_);
-            if (m.lastInstant)
+            if (m.lastInstant && replacing)
                 std::erase_if(after, [&](const auto& entry) {
                     return entry.first.rfind(".orthoplot-", 0) == 0 && entry.second == "file " + picture;
                 });
-            EXPECT_TRUE(after == before) << Listed(after) << " instead of " << Listed(before);
+            EXPECT_TRUE(after == expected) << Listed(after) << " instead of " << Listed(expected);
             fs::remove_all(dir_);
             fs::create_directory(dir_);
         }
 }
 
-// Where the system cannot make a nameless file, or cannot name one (no /proc), the picture goes
-// through a hidden file of its own name instead, as safely.
-TEST_F(RenderFiles, WithoutNamelessFilesAPictureIsStillReplacedWhole)
+namespace {
+
+// What orthoplot-render writes in one run, and the file of it that an interruption comes in.
+struct TWriting {
+    const char* what;
+    // The command line, writing into the folder.
+    std::function<std::vector<std::string>(const fs::path& folder)> arguments;
+    std::vector<std::string> outputs; // in the order written
+    std::size_t interrupted;
+    bool everyInterruption = false; // or one of them, in turn with the other writings
+};
+
+// The frames of --alfa 5:60:5 through a counter.
+std::vector<std::string> Frames()
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < 12; ++i)
+        names.push_back("fr-" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".png");
+    return names;
+}
+
+// An interruption that a program can answer, sent from the writing thread or from another.
+struct TInterruption {
+    const char* name; // as ORTHOPLOT_KILL_SIGNAL names it
+    int signal;
+    bool fromAnotherThread;
+};
+
+// What is wrong with the folder after a run interrupted in the write of Outputs[Interrupted]: each
+// entry must be as it was, except the outputs written, which are Finished (the run's files,
+// undisturbed) before the one interrupted, and either in it. Nothing when all is as it may be.
+std::string WronglyLeft(const std::map<std::string, std::string>& before,
+                        const std::map<std::string, std::string>& after, const std::vector<std::string>& outputs,
+                        const std::vector<std::string>& finished, std::size_t interrupted)
+{
+    std::set<std::string> names;
+    for (const auto& entries : {before, after})
+        for (const auto& [name, what] : entries)
+            names.insert(name);
+    std::string wrong;
+    for (const std::string& name : names) {
+        const auto was = before.find(name);
+        const auto is = after.find(name);
+        const std::string old = was == before.end() ? "nothing" : was->second;
+        const std::string now = is == after.end() ? "nothing" : is->second;
+        const std::size_t index = std::find(outputs.begin(), outputs.end(), name) - outputs.begin();
+        const bool asItWas = now == old;
+        const bool done = index < outputs.size() && now == finished[index];
+        if (index < interrupted ? done : index == interrupted ? asItWas || done : asItWas)
+            continue;
+        wrong += " " + name + " is " + now.substr(0, 40) + " (" + std::to_string(now.size()) + " bytes), was " +
+            old.substr(0, 40) + ";";
+    }
+    return wrong;
+}
+
+} // namespace
+
+// A render asked to end while it writes (SIGTERM, SIGINT, SIGHUP: signals a program can answer),
+// at any moment of any write, leaves nothing of its own behind. The folder holds what it held,
+// the files that the run finished before, and at most the file it was writing, whole and in
+// place. The render ends as the signal ends a process, for the scripts that run it to notice.
+TEST_F(RenderFiles, ARenderAskedToEndWhileWritingLeavesNothingBehind)
+{
+    const std::vector<TWriting> writings = {
+        {"a picture",
+         [](const fs::path& f) { return std::vector<std::string>{(f / "mesh.png").string()}; },
+         {"mesh.png"},
+         0,
+         true},
+        {"a counter run's fourth frame",
+         [](const fs::path& f) {
+             return std::vector<std::string>{"--alfa", "5:60:5", (f / "fr-%02d.png").string()};
+         },
+         Frames(), 3},
+        {"a trace",
+         [](const fs::path& f) {
+             return std::vector<std::string>{"--trace", (f / "mesh.jsonl").string()};
+         },
+         {"mesh.jsonl"},
+         0},
+        {"an animation",
+         [](const fs::path& f) {
+             return std::vector<std::string>{"--alfa", "5:60:5", (f / "turn.gif").string()};
+         },
+         {"turn.gif"},
+         0},
+        {"the second view of a list",
+         [](const fs::path& f) {
+             WriteFile(f / "views.txt",
+                       "--alfa 30 " + (f / "a.png").string() + "\n--alfa 60 " + (f / "b.svg").string() +
+                           "\n--alfa 90 " + (f / "c.png").string() + "\n");
+             return std::vector<std::string>{"--views", (f / "views.txt").string()};
+         },
+         {"a.png", "b.svg", "c.png"},
+         1},
+    };
+    const TInterruption interruptions[] = {
+        {"TERM", SIGTERM, false}, {"INT", SIGINT, false}, {"HUP", SIGHUP, false},
+        {"TERM", SIGTERM, true},  {"INT", SIGINT, true},  {"HUP", SIGHUP, true},
+    };
+    const struct {
+        const char* moment;
+        const char* call;
+        std::size_t bytesIn = 0; // of the interrupted file, at a write
+        bool replacingOnly = false;
+    } moments[] = {
+        {"before the first byte", "write"}, {"after 4096 bytes", "write", 4096}, {"at the sync", "fsync"},
+        {"at the naming", "link"},          {"at the close", "close"},           {"at the rename", "rename", 0, true},
+    };
+    const fs::path reference = dir_.string() + "-finished";
+    std::size_t next = 0;
+    for (const TWriting& w : writings) {
+        // The files as the run finishes them, undisturbed.
+        fs::create_directory(reference);
+        const ToolRun whole = RunTool(w.arguments(reference));
+        ASSERT_EQ(whole.status, 0) << whole.err;
+        std::vector<std::string> finished;
+        std::size_t bytesBefore = 0;
+        for (std::size_t i = 0; i < w.outputs.size(); ++i) {
+            finished.push_back("file " + ReadFile(reference / w.outputs[i]));
+            if (i < w.interrupted)
+                bytesBefore += fs::file_size(reference / w.outputs[i]);
+        }
+        fs::remove_all(reference);
+
+        for (const auto& m : moments)
+            for (const bool replacing : {false, true}) {
+                if (m.replacingOnly && !replacing)
+                    continue;
+                std::vector<TInterruption> sent(std::begin(interruptions), std::end(interruptions));
+                if (!w.everyInterruption)
+                    sent = {interruptions[next++ % std::size(interruptions)]};
+                for (const TInterruption& i : sent) {
+                    SCOPED_TRACE(std::string("SIG") + i.name + (i.fromAnotherThread ? " from another thread " : " ") +
+                                 m.moment + " of " + w.what + (replacing ? ", replacing" : ", new"));
+                    if (replacing)
+                        for (const std::string& name : w.outputs)
+                            WriteFile(dir_ / name, "the user's previous " + name);
+                    const std::vector<std::string> arguments = w.arguments(dir_);
+                    const auto before = Snapshot(dir_);
+                    std::vector<std::string> environment = {
+                        Injected,
+                        AnyLinkOrder,
+                        std::string("ORTHOPLOT_KILL=") + m.call,
+                        std::string("ORTHOPLOT_KILL_SIGNAL=") + i.name,
+                        "ORTHOPLOT_KILL_AT=" + std::to_string(w.interrupted + 1),
+                        "ORTHOPLOT_FAIL_AFTER=" + std::to_string(bytesBefore + m.bytesIn),
+                    };
+                    if (i.fromAnotherThread)
+                        environment.push_back("ORTHOPLOT_KILL_FROM=thread");
+                    const ToolRun run = RunTool(arguments, environment);
+                    EXPECT_EQ(run.status, 128 + i.signal) << run.err;
+                    const auto after = Snapshot(dir_);
+                    EXPECT_EQ(WronglyLeft(before, after, w.outputs, finished, w.interrupted), "") << Listed(after);
+                    fs::remove_all(dir_);
+                    fs::create_directory(dir_);
+                }
+            }
+    }
+}
+
+// A signal that the process ignores stays ignored, even in the last step of a write: nohup's
+// SIGHUP does not end the render, which writes its picture.
+TEST_F(RenderFiles, AnIgnoredHangUpStaysIgnored)
 {
     const std::string picture = DefaultPicture(dir_, ".png");
-    for (const char* failing : {"ORTHOPLOT_FAIL=tmpfile", "ORTHOPLOT_FAIL=link"}) {
-        SCOPED_TRACE(failing);
-        const fs::path output = dir_ / "mesh.png";
+    const fs::path output = dir_ / "mesh.png";
+    for (const char* call : {"write", "rename"}) {
+        SCOPED_TRACE(call);
         WriteFile(output, "the user's previous picture");
-        const ToolRun run = RunTool({output.string()}, {Injected, AnyLinkOrder, failing});
+        struct sigaction ignore {
+        }, before{};
+        ignore.sa_handler = SIG_IGN;
+        sigaction(SIGHUP, &ignore, &before);
+        const ToolRun run = RunTool(
+            {output.string()},
+            {Injected, AnyLinkOrder, std::string("ORTHOPLOT_KILL=") + call, "ORTHOPLOT_KILL_SIGNAL=HUP"});
+        sigaction(SIGHUP, &before, nullptr);
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_TRUE(Snapshot(dir_) == (std::map<std::string, std::string>{{"mesh.png", "file " + picture}}))
             << Listed(Snapshot(dir_));
-        fs::remove_all(dir_);
-        fs::create_directory(dir_);
     }
+}
+
+// Where the system cannot make a nameless file, or cannot name one (no /proc), the picture goes
+// through a hidden file of its own name instead, as safely. That file has its name from the first
+// byte, so a signal that asks the render to end waits for the whole write.
+TEST_F(RenderFiles, WithoutNamelessFilesAPictureIsStillReplacedWhole)
+{
+    const std::string picture = DefaultPicture(dir_, ".png");
+    const fs::path output = dir_ / "mesh.png";
+    const struct {
+        std::vector<std::string> interruption;
+        int signal;
+    } interruptions[] = {
+        {{}, 0},
+        {{"ORTHOPLOT_KILL=write", "ORTHOPLOT_KILL_SIGNAL=TERM"}, SIGTERM},
+        {{"ORTHOPLOT_KILL=rename", "ORTHOPLOT_KILL_SIGNAL=INT", "ORTHOPLOT_KILL_FROM=thread"}, SIGINT},
+    };
+    for (const char* failing : {"ORTHOPLOT_FAIL=tmpfile", "ORTHOPLOT_FAIL=link"})
+        for (const auto& i : interruptions) {
+            SCOPED_TRACE(std::string(failing) + (i.signal ? ", " + i.interruption.front() : ""));
+            WriteFile(output, "the user's previous picture");
+            const auto before = Snapshot(dir_);
+            std::vector<std::string> environment = {Injected, AnyLinkOrder, failing};
+            environment.insert(environment.end(), i.interruption.begin(), i.interruption.end());
+            const ToolRun run = RunTool({output.string()}, environment);
+            EXPECT_EQ(run.status, i.signal ? 128 + i.signal : 0) << run.err;
+            if (!i.signal) {
+                EXPECT_TRUE(Snapshot(dir_) == (std::map<std::string, std::string>{{"mesh.png", "file " + picture}}))
+                    << Listed(Snapshot(dir_));
+            }
+            EXPECT_EQ(WronglyLeft(before, Snapshot(dir_), {"mesh.png"}, {"file " + picture}, 0), "");
+            fs::remove_all(dir_);
+            fs::create_directory(dir_);
+        }
 }
 
 TEST_F(RenderFiles, APictureIsWrittenWholeUnderExactlyTheNameGiven)

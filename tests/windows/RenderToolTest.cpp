@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Console.h"
 #include "files/WideNames.h"
 
 namespace {
@@ -408,6 +409,79 @@ TEST_F(RenderFiles, ARenderEndedWhileWritingLeavesNothingBehind)
     for (const auto& [name, what] : Snapshot(dir_)) {
         EXPECT_EQ(name.rfind(L"frame-", 0), 0u) << NarrowName(name) << " was left behind";
         EXPECT_EQ(ReadWhole(dir_ + L"\\" + name).size(), frameSize) << NarrowName(name);
+    }
+}
+
+// A render asked to end from its console while it writes the frames of a counter run (Ctrl+C,
+// and Ctrl+Break where the system sends it) ends as a console program ends, with the status of one
+// that was waiting. The frames that it finished stay whole; the frame it was writing is whole or
+// absent; no hidden file of its own remains.
+TEST_F(RenderFiles, ARenderAskedToEndWhileWritingLeavesOnlyWholeFrames)
+{
+    if (!OwnConsole()) {
+        std::printf("no console to be had: left out\n");
+        return;
+    }
+    const std::wstring reference = dir_ + L"-finished";
+    RemoveAll(reference);
+    ASSERT_TRUE(CreateDirectoryW(reference.c_str(), nullptr));
+    ASSERT_EQ(Run({L"--alfa", L"5:360:5", reference + L"\\frame-%02d.bmp"}).status, 0u);
+    const auto finished = Snapshot(reference);
+    RemoveAll(reference);
+    ASSERT_EQ(finished.size(), 72u);
+
+    const struct {
+        DWORD event;
+        const char* name;
+    } events[] = {{CTRL_C_EVENT, "Ctrl+C"}, {CTRL_BREAK_EVENT, "Ctrl+Break"}};
+    for (const auto& e : events) {
+        SCOPED_TRACE(e.name);
+        // A render that waits for its list of views on a pipe, asked to end: the status to expect.
+        HANDLE list = INVALID_HANDLE_VALUE, writer = INVALID_HANDLE_VALUE;
+        SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+        ASSERT_TRUE(CreatePipe(&list, &writer, &inherit, 0));
+        const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+        SetStdHandle(STD_INPUT_HANDLE, list);
+        Tool waiting({L"--views", L"-"}, streams_);
+        SetStdHandle(STD_INPUT_HANDLE, input);
+        CloseHandle(list);
+        Sleep(3000);
+        const bool sent = Press(e.event);
+        if (!sent) {
+            std::printf("%s cannot be sent here (%lu): left out\n", e.name, GetLastError());
+            waiting.Kill();
+        }
+        const DWORD ended = waiting.Finish().status;
+        CloseHandle(writer);
+        if (!sent)
+            continue;
+
+        for (int trial = 0; trial < 4; ++trial) {
+            Tool tool({L"--alfa", L"5:360:5", dir_ + L"\\frame-%02d.bmp"}, streams_);
+            WIN32_FIND_DATAW found;
+            for (HANDLE search = INVALID_HANDLE_VALUE; search == INVALID_HANDLE_VALUE && !tool.Ended();) {
+                search = FindFirstFileW((dir_ + L"\\frame-*").c_str(), &found);
+                if (search != INVALID_HANDLE_VALUE)
+                    FindClose(search);
+            }
+            // Some frames later, at a moment that differs from trial to trial.
+            Sleep(20 + 37 * trial);
+            ASSERT_TRUE(Press(e.event));
+            const ToolRun run = tool.Finish();
+            const auto left = Snapshot(dir_);
+            if (left.size() == finished.size()) {
+                std::printf("trial %d of %s: the render had finished\n", trial, e.name);
+                continue;
+            }
+            EXPECT_EQ(run.status, ended) << run.err;
+            for (const auto& [name, what] : left) {
+                const auto frame = finished.find(name);
+                EXPECT_TRUE(frame != finished.end() && frame->second == what)
+                    << NarrowName(name) << " was left behind, " << what.size() << " bytes";
+            }
+            RemoveAll(dir_);
+            CreateDirectoryW(dir_.c_str(), nullptr);
+        }
     }
 }
 

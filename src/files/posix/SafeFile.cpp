@@ -1,8 +1,10 @@
-// files/SafeFile.h on POSIX systems: a new file beside the target, written, given its permissions
-// and synced, then renamed over the target, and the folder synced. Where the system has them
-// (Linux), the new file is made without a name (O_TMPFILE) and named only once it is complete, just
-// before the rename, so that a process killed while writing leaves nothing behind; elsewhere it is
-// a hidden file made with O_EXCL.
+// files/SafeFile.h on POSIX systems. Where the system has them (Linux), the new file is made
+// without a name (O_TMPFILE), then written, given its permissions and synced, so that a process
+// killed while writing leaves nothing behind. A new file then takes the target's name in one step.
+// A replacement first gets a hidden name beside the target and is then renamed over it.
+// Elsewhere the new file is a hidden file made with O_EXCL. The folder is synced after. From the
+// hidden name to the rename, the interruptions that a program can answer wait
+// (files/HeldInterruptions.h).
 #include "files/SafeFile.h"
 
 #include <fcntl.h>
@@ -12,6 +14,8 @@
 #include <cerrno>
 #include <cstring>
 #include <random>
+
+#include "files/HeldInterruptions.h"
 
 namespace {
 
@@ -67,42 +71,30 @@ bool MakeHiddenName(const std::string& Folder, std::string& Name, TMake Make)
     return false;
 }
 
-// A new file of our own beside the target, open for writing; -1 with errno set when none can be
-// made. It has no name yet when that may be and the system allows it (Name empty), and a hidden
-// one otherwise.
-int CreateTemporary(const std::string& Folder, mode_t Mode, bool MayBeNameless, std::string& Name)
+// Fills the new file: every byte, then its permissions (those of the file it replaces, or 0666
+// less the umask for a new one, as for a file that any program creates), then a sync to the disk.
+// False with errno set when any of it fails.
+bool Fill(int Descriptor, std::span<const std::uint8_t> Bytes, std::optional<mode_t> ReplacedMode)
 {
-    Name.clear();
-#ifdef O_TMPFILE
-    // A file system or kernel without nameless files refuses (EOPNOTSUPP, EISDIR, EINVAL); the
-    // named file then tells the real reason when there is one.
-    if (MayBeNameless) {
-        const int nameless = open(Folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, Mode);
-        if (nameless >= 0)
-            return nameless;
+    if (!WriteAll(Descriptor, Bytes.data(), Bytes.size()))
+        return false;
+    mode_t mode = 0;
+    if (ReplacedMode) {
+        mode = *ReplacedMode;
+    } else {
+        const mode_t mask = umask(0);
+        umask(mask);
+        mode = 0666 & ~mask;
     }
-#else
-    (void)MayBeNameless;
-#endif
-    int descriptor = -1;
-    MakeHiddenName(Folder, Name, [&](const std::string& name) {
-        descriptor = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, Mode);
-        return descriptor >= 0;
-    });
-    return descriptor;
+    return fchmod(Descriptor, mode) == 0 && fsync(Descriptor) == 0;
 }
 
-// Gives a nameless new file a hidden name beside the target, through the process's own view of
-// its open files; false with errno set and Name empty when it cannot (no /proc mounted, say).
-bool NameTemporary(int Descriptor, const std::string& Folder, std::string& Name)
+// Gives an open nameless file the name, through the process's own view of its open files. It
+// fails when something already has that name (EEXIST), or when /proc is not mounted.
+bool LinkAs(int Descriptor, const std::string& Name)
 {
     const std::string open = "/proc/self/fd/" + std::to_string(Descriptor);
-    const bool named = MakeHiddenName(Folder, Name, [&](const std::string& name) {
-        return linkat(AT_FDCWD, open.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
-    });
-    if (!named)
-        Name.clear();
-    return named;
+    return linkat(AT_FDCWD, open.c_str(), AT_FDCWD, Name.c_str(), AT_SYMLINK_FOLLOW) == 0;
 }
 
 // Makes the folder's new entry durable. A file system that cannot sync a folder says so with
@@ -119,57 +111,98 @@ bool SyncFolder(const std::string& Folder)
     return synced;
 }
 
-// Writes the bytes to a new file beside the target and renames it over the target; the new file
-// nameless until then when that may be.
-std::optional<TWriteFailure> Replace(const std::string& FileName, std::span<const std::uint8_t> Bytes,
-                                     bool MayBeNameless)
+// The last step of a replacement, with interruptions held back. The new file is still open as
+// Descriptor and named Temporary beside the target; it is complete when Written (errno says why
+// not). It is closed, then renamed over the target, or removed if anything failed. The name goes
+// on before the file is closed, because a nameless file is reached only through its descriptor.
+std::optional<TWriteFailure> PutInPlace(int Descriptor, bool Written, const std::string& Temporary,
+                                        const std::string& FileName)
 {
-    const std::string folder = FolderOf(FileName);
-    // A file that is replaced keeps its permissions; a new one gets 0666 less the umask, as a file
-    // that any program creates.
-    mode_t mode = 0666;
-    struct stat status {};
-    const bool replacing = lstat(FileName.c_str(), &status) == 0 && S_ISREG(status.st_mode);
-    if (replacing)
-        mode = status.st_mode & 07777;
-
-    std::string temporary;
-    const int descriptor = CreateTemporary(folder, 0600, MayBeNameless, temporary);
-    if (descriptor < 0)
-        return TWriteFailure{Reason(errno)};
-    bool written = WriteAll(descriptor, Bytes.data(), Bytes.size());
-    if (written && replacing)
-        written = fchmod(descriptor, mode) == 0;
-    else if (written) {
-        const mode_t mask = umask(0);
-        umask(mask);
-        written = fchmod(descriptor, mode & ~mask) == 0;
-    }
-    written = written && fsync(descriptor) == 0;
-    // The name goes on before the file is closed: it is reached through the open descriptor. A
-    // complete nameless file that the system would not name: a named one instead.
-    if (written && temporary.empty() && !NameTemporary(descriptor, folder, temporary)) {
-        close(descriptor);
-        return Replace(FileName, Bytes, false);
-    }
     int error = errno;
-    if (close(descriptor) != 0 && written) {
-        written = false;
+    if (close(Descriptor) != 0 && Written) {
+        Written = false;
         error = errno;
     }
-    if (written && rename(temporary.c_str(), FileName.c_str()) != 0) {
-        written = false;
+    if (Written && rename(Temporary.c_str(), FileName.c_str()) != 0) {
+        Written = false;
         error = errno;
     }
-    // Only a named new file is left to remove; a nameless one goes with its descriptor.
-    if (!written) {
-        if (!temporary.empty())
-            unlink(temporary.c_str());
-        return TWriteFailure{Reason(error)};
+    if (Written)
+        return std::nullopt;
+    unlink(Temporary.c_str());
+    return TWriteFailure{Reason(error)};
+}
+
+// A new file that took the target's own name, closed. A close that fails (a network file system's
+// late word on a write) takes the name away again while it is still this file's, so that a failure
+// leaves the folder as it was.
+std::optional<TWriteFailure> CloseNamed(int Descriptor, const std::string& FileName)
+{
+    struct stat own {};
+    const bool known = fstat(Descriptor, &own) == 0;
+    if (close(Descriptor) == 0)
+        return std::nullopt;
+    const int error = errno;
+    struct stat now {};
+    if (known && lstat(FileName.c_str(), &now) == 0 && now.st_dev == own.st_dev && now.st_ino == own.st_ino)
+        unlink(FileName.c_str());
+    return TWriteFailure{Reason(error)};
+}
+
+// Writes the bytes through a nameless new file. Returns false when the system makes none in the
+// folder or cannot name one; the named way is taken then. Otherwise Failure tells how it went.
+bool WriteNameless(const std::string& FileName, const std::string& Folder, std::span<const std::uint8_t> Bytes,
+                   std::optional<mode_t> ReplacedMode, std::optional<TWriteFailure>& Failure)
+{
+#ifdef O_TMPFILE
+    // A file system or kernel without nameless files refuses (EOPNOTSUPP, EISDIR, EINVAL); the
+    // named file then tells the real reason if there is one.
+    const int descriptor = open(Folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (descriptor < 0)
+        return false;
+    if (!Fill(descriptor, Bytes, ReplacedMode)) {
+        Failure = TWriteFailure{Reason(errno)};
+        close(descriptor);
+        return true;
     }
-    if (!SyncFolder(folder))
-        return TWriteFailure{Reason(errno), true};
-    return std::nullopt;
+    // A new file takes the target's name complete, in one step, and leaves nothing behind at any
+    // moment.
+    if (!ReplacedMode && LinkAs(descriptor, FileName)) {
+        Failure = CloseNamed(descriptor, FileName);
+        return true;
+    }
+    // A replacement, or a file that took the name meanwhile (EEXIST): a hidden name first, then the
+    // rename.
+    const THeldInterruptions held;
+    std::string temporary;
+    if (!MakeHiddenName(Folder, temporary, [&](const std::string& name) { return LinkAs(descriptor, name); })) {
+        close(descriptor);
+        return false;
+    }
+    Failure = PutInPlace(descriptor, true, temporary, FileName);
+    return true;
+#else
+    (void)FileName, (void)Folder, (void)Bytes, (void)ReplacedMode, (void)Failure;
+    return false;
+#endif
+}
+
+// Writes the bytes through a hidden file that has its name from the start. Interruptions are held
+// back for the whole write, since the name is there from the first byte.
+std::optional<TWriteFailure> WriteNamed(const std::string& FileName, const std::string& Folder,
+                                        std::span<const std::uint8_t> Bytes, std::optional<mode_t> ReplacedMode)
+{
+    const THeldInterruptions held;
+    std::string temporary;
+    int descriptor = -1;
+    const bool made = MakeHiddenName(Folder, temporary, [&](const std::string& name) {
+        descriptor = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        return descriptor >= 0;
+    });
+    if (!made)
+        return TWriteFailure{Reason(errno)};
+    const bool written = Fill(descriptor, Bytes, ReplacedMode);
+    return PutInPlace(descriptor, written, temporary, FileName);
 }
 
 } // namespace
@@ -202,5 +235,17 @@ std::optional<std::string> CannotWrite(const std::string& FileName)
 
 std::optional<TWriteFailure> WriteFileSafely(const std::string& FileName, std::span<const std::uint8_t> Bytes)
 {
-    return Replace(FileName, Bytes, true);
+    const std::string folder = FolderOf(FileName);
+    struct stat status {};
+    std::optional<mode_t> replacedMode;
+    if (lstat(FileName.c_str(), &status) == 0 && S_ISREG(status.st_mode))
+        replacedMode = status.st_mode & 07777;
+    std::optional<TWriteFailure> failure;
+    if (!WriteNameless(FileName, folder, Bytes, replacedMode, failure))
+        failure = WriteNamed(FileName, folder, Bytes, replacedMode);
+    if (failure)
+        return failure;
+    if (!SyncFolder(folder))
+        return TWriteFailure{Reason(errno), true};
+    return std::nullopt;
 }

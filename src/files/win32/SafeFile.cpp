@@ -1,11 +1,13 @@
 // The safe replacement of a file on Windows: a new file in the target's folder, marked for deletion
 // while it is written (so that a process ended part-way leaves nothing behind: the system deletes
 // it as it closes the process's handles), every byte flushed to the disk, unmarked, given the
-// replaced file's attributes, then renamed over the target by MoveFileExW, writing through.
-// (ReplaceFileW would also carry over the replaced file's own permissions, but Wine's is no single
-// rename: it leaves files of its own behind when two renders replace the same file, and takes no
-// relative names.) Names are UTF-8 as the entry hands them over (files/WideNames.h), reasons the
-// system's own words.
+// replaced file's attributes, then renamed over the target by MoveFileExW, writing through. Between
+// the file's making and its mark, and from the unmarking until it is in place or removed, it would
+// outlive the process: the interruptions that a program can answer wait then
+// (files/HeldInterruptions.h). (ReplaceFileW would also carry over the replaced file's own
+// permissions, but Wine's is no single rename: it leaves files of its own behind when two renders
+// replace the same file, and takes no relative names.) Names are UTF-8 as the entry hands them over
+// (files/WideNames.h), reasons the system's own words.
 #include "files/SafeFile.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
@@ -16,6 +18,7 @@
 #include <random>
 #include <string_view>
 
+#include "files/HeldInterruptions.h"
 #include "files/WideNames.h"
 
 namespace {
@@ -239,11 +242,17 @@ std::optional<TWriteFailure> WriteFileSafely(const std::string& FileName, std::s
 {
     const std::wstring name = FullPath(WideName(FileName));
     std::wstring temporary;
+    std::optional<THeldInterruptions> held(std::in_place);
     Handle file(CreateTemporary(FolderOf(name), temporary));
     if (!file.valid())
         return TWriteFailure{SystemReason(GetLastError())};
     const bool marked = MarkForDeletion(file.get(), true);
+    // Marked, the file goes with the process while it is written; unmarked, it is held throughout.
+    if (marked)
+        held.reset();
     bool written = WriteAll(file.get(), Bytes.data(), Bytes.size()) && FlushFileBuffers(file.get());
+    if (!held)
+        held.emplace();
     // Complete: the file is kept from now on.
     written = written && (!marked || MarkForDeletion(file.get(), false));
     DWORD error = GetLastError();
