@@ -43,6 +43,8 @@ void TApplication::OfferFile(const TFileOffer& offer) { Platform::OfferFile(offe
 
 void TApplication::Announce(const std::string& text) { Platform::Announce(text); }
 
+void TApplication::CopyText(const std::string& text) { Platform::CopyText(text); }
+
 void TApplication::FinishCreation(TForm* form)
 {
     FForms.push_back(form);

@@ -82,6 +82,8 @@ public:
     void OfferFile(const TFileOffer& offer);
     // Says the text politely to those who follow the program with a screen reader (Platform::Announce).
     void Announce(const std::string& text);
+    // Puts the text on the system's clipboard (Platform::CopyText).
+    void CopyText(const std::string& text);
 
     TForm* MainForm() const { return FMainForm; }
     // The platform reports that a form's window was minimised or restored. Minimising the main

@@ -1,6 +1,7 @@
 #include "platform/Controls.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/Platform.h"
 
@@ -88,6 +89,8 @@ TEdit::TEdit(TWinControl* parent, std::string name) : TControl(parent, std::move
 
 void TEdit::Exited() { RunHandler(OnExit, this); }
 
+void TEdit::EnterKeyPressed() { RunHandler(OnEnterKey, this); }
+
 TStaticText::TStaticText(TWinControl* parent, std::string name)
     : TControl(parent, std::move(name), TControlKind::StaticText)
 {}
@@ -95,6 +98,79 @@ TStaticText::TStaticText(TWinControl* parent, std::string name)
 TPanel::TPanel(TWinControl* parent, std::string name) : TWinControl(parent, std::move(name), TControlKind::Panel) {}
 
 TImage::TImage(TWinControl* parent, std::string name) : TControl(parent, std::move(name), TControlKind::Image) {}
+
+TImage::~TImage() = default;
+
+namespace {
+
+// Marks the pixels' rows of the bitmap as written, so that the next repaint takes them again.
+void MarkChanged(TBitmap& bitmap, const std::vector<TOverlayPixel>& pixels)
+{
+    for (const TOverlayPixel& pixel : pixels)
+        if (pixel.At.X >= 0 && pixel.At.Y >= 0 && pixel.At.X < bitmap.Width() && pixel.At.Y < bitmap.Height())
+            bitmap.ScanLine(pixel.At.Y, pixel.At.X, pixel.At.X);
+}
+
+} // namespace
+
+void TImage::SetOverlay(std::vector<TOverlayPixel> pixels)
+{
+    TBitmap* bitmap = FPicture.BitmapIfAny();
+    if (bitmap) {
+        // The pixels that the old overlay covered are the picture's again, and the new ones change.
+        MarkChanged(*bitmap, FOverlay);
+        MarkChanged(*bitmap, pixels);
+    }
+    FOverlay = std::move(pixels);
+}
+
+void TImage::StampOverlay(TBitmap& shown, std::int32_t firstRow, std::int32_t lastRow) const
+{
+    for (const TOverlayPixel& pixel : FOverlay) {
+        const TPoint p = pixel.At;
+        if (p.X < 0 || p.X >= shown.Width() || p.Y < firstRow || p.Y > lastRow || p.Y >= shown.Height())
+            continue;
+        std::uint8_t* row = shown.ScanLine(p.Y, p.X, p.X);
+        row[3 * p.X] = pixel.Colour.B;
+        row[3 * p.X + 1] = pixel.Colour.G;
+        row[3 * p.X + 2] = pixel.Colour.R;
+    }
+}
+
+TBitmap* TImage::ShownBitmap()
+{
+    TBitmap* bitmap = FPicture.BitmapIfAny();
+    if (!bitmap || FOverlay.empty()) {
+        FShown.reset();
+        return bitmap;
+    }
+    const bool fresh = !FShown || FShown->Width() != bitmap->Width() || FShown->Height() != bitmap->Height();
+    if (fresh) {
+        FShown = std::make_unique<TBitmap>();
+        FShown->SetPixelFormat(TPixelFormat::pf24bit);
+        FShown->SetWidth(bitmap->Width());
+        FShown->SetHeight(bitmap->Height());
+    }
+    // The rows written into the picture since the last repaint (all of them for a new copy), then
+    // the overlay over them.
+    std::int32_t first = 0, last = bitmap->Height() - 1;
+    const bool changed = bitmap->TakeChangedRows(first, last);
+    if (fresh) {
+        first = 0;
+        last = bitmap->Height() - 1;
+    }
+    if (fresh || changed)
+        for (std::int32_t r = first; r <= last; ++r) {
+            std::int32_t from = 0, to = bitmap->Width() - 1;
+            if (!fresh && !bitmap->TakenColumns(r, from, to))
+                continue;
+            std::memcpy(FShown->ScanLine(r, from, to) + 3 * from, bitmap->ScanLine(r) + 3 * from,
+                        3 * static_cast<std::size_t>(to - from + 1));
+        }
+    if (fresh || changed)
+        StampOverlay(*FShown, first, last);
+    return FShown.get();
+}
 
 void TImage::Repaint() { Platform::RepaintImage(*this); }
 

@@ -40,8 +40,9 @@ enum class TAlign { alNone, alClient };
 
 enum class TControlKind { Form, Button, Edit, StaticText, Panel, Image };
 
-// The keys that a form hears before its controls (TForm::OnKeyDown).
-enum class TKey { Left, Right, PageUp, PageDown, Home, End };
+// The keys that a form hears before its controls (TForm::OnKeyDown); Larger and Smaller are
+// Ctrl with plus and minus (the text's size), on the desktops.
+enum class TKey { Left, Right, PageUp, PageDown, Home, End, Larger, Smaller };
 
 struct TFontDescription {
     const char* Name = nullptr;
@@ -155,6 +156,10 @@ public:
     TNotifyEvent OnExit;
     // The platform reports that the focus left the edit so: runs OnExit.
     void Exited();
+    // Raised when Enter is pressed in the edit.
+    TNotifyEvent OnEnterKey;
+    // The platform reports that Enter was pressed in the edit: runs OnEnterKey.
+    void EnterKeyPressed();
 };
 
 class TStaticText : public TControl {
@@ -193,12 +198,31 @@ struct TImageCommand {
     TNotifyEvent OnRun;
 };
 
-// Shows the bitmap of its picture at its natural size from its top-left corner.
+// A pixel of what an image shows over its picture.
+struct TOverlayPixel {
+    TPoint At;
+    TColour Colour;
+};
+
+// Shows the bitmap of its picture at its natural size from its top-left corner, with the pixels of
+// its overlay over it: marks that are shown but never drawn into the picture (what a save or copy
+// of the picture takes is its bitmap alone).
 class TImage : public TControl {
 public:
     TImage(TWinControl* parent, std::string name);
+    ~TImage() override;
     TPicture* Picture() { return &FPicture; }
     const TPicture* Picture() const { return &FPicture; }
+
+    // The overlay's pixels, shown from the next repaint on (none: the picture alone). Pixels off
+    // the picture are not shown.
+    void SetOverlay(std::vector<TOverlayPixel> pixels);
+    const std::vector<TOverlayPixel>& Overlay() const { return FOverlay; }
+    // What the platform shows: the picture's bitmap, or while there is an overlay a copy of it
+    // with the overlay over it, brought up to date with what was written into the picture since
+    // the last repaint. Its changed rows are what the platform takes. Nothing while the picture
+    // has no bitmap.
+    TBitmap* ShownBitmap();
     // Paints the control at once, before returning.
     void Repaint();
 
@@ -219,8 +243,12 @@ public:
     void RunCommand(std::size_t index);
 
 private:
+    void StampOverlay(TBitmap& shown, std::int32_t firstRow, std::int32_t lastRow) const;
+
     TPicture FPicture;
     std::vector<TImageCommand> FCommands;
+    std::vector<TOverlayPixel> FOverlay;
+    std::unique_ptr<TBitmap> FShown; // the picture with the overlay over it, while there is one
 };
 
 // Fires OnTimer every Interval milliseconds while it is enabled, from the event loop (also the

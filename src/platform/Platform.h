@@ -125,6 +125,9 @@ void ShowCommands(TImage& image);
 // file only once the new one is complete (a failure goes to the error display); a browser
 // downloads it. Returns when that is done or the user cancelled.
 void OfferFile(const TFileOffer& offer);
+// Puts the text (the program's 8-bit characters) on the system's clipboard, where another program
+// can paste it; where there is no clipboard, nothing.
+void CopyText(const std::string& text);
 
 // --- Timers: Timers.cpp --------------------------------------------------------------------------
 

@@ -27,23 +27,40 @@
 namespace {
 
 // The keys that a form hears before its controls; Left, Right, Home and End stay a field's own.
+// The key a form may hear before its controls: with Ctrl, plus and minus (the text's size); else
+// Left, Right, Page Up, Page Down, Home and End.
+std::optional<TKey> FormKeyOf(const QKeyEvent& event)
+{
+    if (event.modifiers() & (Qt::AltModifier | Qt::MetaModifier))
+        return std::nullopt;
+    if (event.modifiers() & Qt::ControlModifier)
+        switch (event.key()) {
+        case Qt::Key_Plus:
+        case Qt::Key_Equal: return TKey::Larger;
+        case Qt::Key_Minus: return TKey::Smaller;
+        default: return std::nullopt;
+        }
+    switch (event.key()) {
+    case Qt::Key_Left: return TKey::Left;
+    case Qt::Key_Right: return TKey::Right;
+    case Qt::Key_PageUp: return TKey::PageUp;
+    case Qt::Key_PageDown: return TKey::PageDown;
+    case Qt::Key_Home: return TKey::Home;
+    case Qt::Key_End: return TKey::End;
+    default: return std::nullopt;
+    }
+}
+
 bool FormTakesKey(QObject* receiver, const QKeyEvent& event)
 {
     auto* widget = qobject_cast<QWidget*>(receiver);
     auto* form = widget ? dynamic_cast<TControlLink*>(widget->window()) : nullptr;
-    if (!form || !form->Owner || (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+    if (!form || !form->Owner)
         return false;
-    std::optional<TKey> key;
-    switch (event.key()) {
-    case Qt::Key_Left: key = TKey::Left; break;
-    case Qt::Key_Right: key = TKey::Right; break;
-    case Qt::Key_PageUp: key = TKey::PageUp; break;
-    case Qt::Key_PageDown: key = TKey::PageDown; break;
-    case Qt::Key_Home: key = TKey::Home; break;
-    case Qt::Key_End: key = TKey::End; break;
-    default: return false;
-    }
-    const bool fieldKey = *key != TKey::PageUp && *key != TKey::PageDown;
+    const std::optional<TKey> key = FormKeyOf(event);
+    if (!key)
+        return false;
+    const bool fieldKey = *key == TKey::Left || *key == TKey::Right || *key == TKey::Home || *key == TKey::End;
     if (fieldKey && qobject_cast<QLineEdit*>(QApplication::focusWidget()))
         return false;
     return static_cast<TForm*>(form->Owner)->KeyDown(*key, event.modifiers() & Qt::ShiftModifier);

@@ -1,12 +1,14 @@
 // Files that the user keeps: the toolkit's Save As dialog and question box, for the picture's save
 // and for a file that the program offers. What is not the toolkit's (the name a save gets, where
 // the dialog starts, the replace question, the save itself, the messages) every desktop shares
-// (desktop/SaveAs.h).
+// (desktop/SaveAs.h). A text the program copies goes on the toolkit's clipboard.
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMessageBox>
 
 #include <optional>
@@ -96,5 +98,7 @@ void OfferFile(const TFileOffer& offer)
     TQtSaveDialogs dialogs(QApplication::activeWindow());
     SaveOfferedFile(offer, dialogs, QtPlatform().Saves);
 }
+
+void CopyText(const std::string& text) { QGuiApplication::clipboard()->setText(QStringOf(text)); }
 
 } // namespace Platform

@@ -66,6 +66,10 @@ TButtonWidget::TButtonWidget(QWidget* parent) : QPushButton(parent)
 TEditWidget::TEditWidget(QWidget* parent) : QLineEdit(parent)
 {
     setMaxLength(std::numeric_limits<int>::max());
+    connect(this, &QLineEdit::returnPressed, this, [this] {
+        if (Owner)
+            static_cast<TEdit*>(Owner)->EnterKeyPressed();
+    });
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (Owner)
             Owner->TextChangedByUser(TextOf(text));
@@ -203,7 +207,7 @@ void TImageWidget::RepaintChanged()
 QRegion TImageWidget::Sync()
 {
     auto* image = static_cast<TImage*>(Owner);
-    TBitmap* bitmap = image ? image->Picture()->BitmapIfAny() : nullptr;
+    TBitmap* bitmap = image ? image->ShownBitmap() : nullptr;
     if (!bitmap || bitmap->Width() <= 0 || bitmap->Height() <= 0) {
         FDisplay = QImage();
         return {};

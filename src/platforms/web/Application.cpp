@@ -45,6 +45,8 @@ void Dispatch(TPageEvent kind, int id)
         static_cast<TButton*>(control)->Click();
     else if (kind == TPageEvent::Exit && control->Kind() == TControlKind::Edit)
         static_cast<TEdit*>(control)->Exited();
+    else if (kind == TPageEvent::EnterKey && control->Kind() == TControlKind::Edit)
+        static_cast<TEdit*>(control)->EnterKeyPressed();
     else if (kind == TPageEvent::Key && control->Kind() == TControlKind::Form)
         static_cast<TForm*>(control)->KeyDown(static_cast<TKey>(orthoplot_event_value(0)), orthoplot_event_value(1));
     else if (kind == TPageEvent::Mouse && control->Kind() == TControlKind::Image)

@@ -21,7 +21,7 @@ void Paint(TImage& image)
     TControlPeer& peer = *image.Peer();
     const bool exposed = peer.Exposed;
     peer.Exposed = false;
-    TBitmap* bitmap = image.Picture()->BitmapIfAny();
+    TBitmap* bitmap = image.ShownBitmap();
     const std::int32_t width = bitmap ? bitmap->Width() : 0, height = bitmap ? bitmap->Height() : 0;
     if (width <= 0 || height <= 0) {
         if (peer.ShownWidth > 0 || exposed)

@@ -101,6 +101,7 @@ void orthoplot_timer(int id, int interval, int enabled);
 void orthoplot_offer_file(const char* name, const std::uint8_t* bytes, int length, const char* mediaType);
 // Says the text to those who do not see the page, politely.
 void orthoplot_announce(const char* text);
+void orthoplot_copy_text(const char* text, int length);
 // Puts the pixels of the rectangles (left, top, width, height each) into the canvas.
 void orthoplot_paint(int id, const std::uint8_t* rgba, int width, int height, const std::int32_t* rects, int count);
 
@@ -147,5 +148,6 @@ enum class TPageEvent {
     Key = 5,
     Mouse = 6,
     Command = 7,
-    Timer = 8
+    Timer = 8,
+    EnterKey = 9
 };

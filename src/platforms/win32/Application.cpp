@@ -16,26 +16,45 @@
 
 namespace {
 
+// The key a form may hear before its controls: with Ctrl, plus and minus (the text's size); else
+// Left, Right, Page Up, Page Down, Home and End.
+std::optional<TKey> FormKeyOf(const MSG& message)
+{
+    if (GetKeyState(VK_MENU) < 0)
+        return std::nullopt;
+    if (GetKeyState(VK_CONTROL) < 0)
+        switch (message.wParam) {
+        case VK_OEM_PLUS:
+        case VK_ADD: return TKey::Larger;
+        case VK_OEM_MINUS:
+        case VK_SUBTRACT: return TKey::Smaller;
+        default: return std::nullopt;
+        }
+    switch (message.wParam) {
+    case VK_LEFT: return TKey::Left;
+    case VK_RIGHT: return TKey::Right;
+    case VK_PRIOR: return TKey::PageUp;
+    case VK_NEXT: return TKey::PageDown;
+    case VK_HOME: return TKey::Home;
+    case VK_END: return TKey::End;
+    default: return std::nullopt;
+    }
+}
+
 // The keys that a form hears before its controls; Left, Right, Home and End stay a field's own.
 bool FormTakesKey(const MSG& message)
 {
-    if (message.message != WM_KEYDOWN || !message.hwnd || GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0)
+    if (message.message != WM_KEYDOWN || !message.hwnd)
         return false;
-    std::optional<TKey> key;
-    switch (message.wParam) {
-    case VK_LEFT: key = TKey::Left; break;
-    case VK_RIGHT: key = TKey::Right; break;
-    case VK_PRIOR: key = TKey::PageUp; break;
-    case VK_NEXT: key = TKey::PageDown; break;
-    case VK_HOME: key = TKey::Home; break;
-    case VK_END: key = TKey::End; break;
-    default: return false;
-    }
+    const std::optional<TKey> key = FormKeyOf(message);
+    if (!key)
+        return false;
     auto* form = dynamic_cast<TForm*>(ControlOfWindow(GetAncestor(message.hwnd, GA_ROOT)));
     if (!form)
         return false;
     const TControl* focused = ControlOfWindow(GetFocus());
-    if (*key != TKey::PageUp && *key != TKey::PageDown && focused && focused->Kind() == TControlKind::Edit)
+    const bool fieldKey = *key == TKey::Left || *key == TKey::Right || *key == TKey::Home || *key == TKey::End;
+    if (fieldKey && focused && focused->Kind() == TControlKind::Edit)
         return false;
     return form->KeyDown(*key, GetKeyState(VK_SHIFT) < 0);
 }

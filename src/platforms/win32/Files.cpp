@@ -1,12 +1,13 @@
 // Files that the user keeps: the system's Save As dialog and question box, for the picture's save
 // and for a file that the program offers. What is not the system's (the name a save gets, where
 // the dialog starts, the replace question, the save itself, the messages) every desktop shares
-// (desktop/SaveAs.h).
+// (desktop/SaveAs.h). A text the program copies goes on the system's clipboard.
 #include "platforms/win32/Win32Platform.h"
 
 #include <commdlg.h>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -79,6 +80,27 @@ void OfferFile(const TFileOffer& offer)
 {
     TWin32SaveDialogs dialogs(GetActiveWindow());
     SaveOfferedFile(offer, dialogs, Win32Platform().Saves);
+}
+
+// As UTF-16, each character the code unit of its value; the clipboard keeps the memory once given.
+void CopyText(const std::string& text)
+{
+    const std::wstring wide = WidenLatin1<wchar_t>(text);
+    if (!OpenClipboard(nullptr))
+        return;
+    EmptyClipboard();
+    const std::size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
+    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+        if (void* place = GlobalLock(memory)) {
+            std::memcpy(place, wide.c_str(), bytes);
+            GlobalUnlock(memory);
+            if (!SetClipboardData(CF_UNICODETEXT, memory))
+                GlobalFree(memory);
+        } else {
+            GlobalFree(memory);
+        }
+    }
+    CloseClipboard();
 }
 
 } // namespace Platform

@@ -55,7 +55,7 @@ bool MakeDib(TControlPeer& peer, std::int32_t width, std::int32_t height)
 std::vector<RECT> Sync(TImage& image)
 {
     TControlPeer& peer = *image.Peer();
-    TBitmap* bitmap = image.Picture()->BitmapIfAny();
+    TBitmap* bitmap = image.ShownBitmap();
     if (!bitmap || bitmap->Width() <= 0 || bitmap->Height() <= 0) {
         const bool shown = peer.Dib != nullptr;
         ReleasePicture(peer);

@@ -41,16 +41,19 @@ bool ChildNotice(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
     }
 }
 
-// A click on Enter: the dialog manager sends the focused push button's click itself where it
-// knows the button as the default one, and IDOK otherwise; the focused button of this form is
-// clicked then, and Enter in a field does nothing.
+// Enter: the dialog manager sends the focused push button's click itself where it knows the button
+// as the default one, and IDOK otherwise; the focused button of this form is clicked then, and a
+// focused field hears that Enter was pressed in it.
 void EnterPressed(HWND form)
 {
     HWND focus = GetFocus();
     TControl* control = ControlOfWindow(focus);
-    if (control && control->Kind() == TControlKind::Button && GetAncestor(focus, GA_ROOT) == form &&
-        IsWindowEnabled(focus))
+    if (!control || GetAncestor(focus, GA_ROOT) != form || !IsWindowEnabled(focus))
+        return;
+    if (control->Kind() == TControlKind::Button)
         static_cast<TButton*>(control)->Click();
+    else if (control->Kind() == TControlKind::Edit)
+        static_cast<TEdit*>(control)->EnterKeyPressed();
 }
 
 LRESULT FormMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

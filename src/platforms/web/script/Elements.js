@@ -131,6 +131,9 @@ var LibraryPageElements = {
           element.addEventListener('input', function() {
             PageTurns.push({kind: PageEvent.Text, id: entry.id, text: element.value});
           });
+          element.addEventListener('keydown', function(event) {
+            if (event.key === 'Enter' && !event.isComposing) PageTurns.push({kind: PageEvent.EnterKey, id: entry.id});
+          });
           // Leaving the field means the focus goes to another control of the same form; going to
           // another box or out of the page does not leave it.
           element.addEventListener('focusout', function(event) {

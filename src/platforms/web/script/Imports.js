@@ -101,6 +101,15 @@ var LibraryPageImports = {
     PageTools.download(PageText.cString(name), HEAPU8.slice(bytes, bytes + length), PageText.cString(mediaType));
   },
 
+  // The browser takes a text for its clipboard only while the user's input is being handled, as
+  // it is here; where it refuses, the text is not copied.
+  orthoplot_copy_text__deps: ['$PageText'],
+  orthoplot_copy_text: function(text, length) {
+    var copied = PageText.latin1(text, length);
+    if (navigator.clipboard && navigator.clipboard.writeText)
+      navigator.clipboard.writeText(copied).catch(function() {});
+  },
+
   orthoplot_announce__deps: ['$PageAccess', '$PageText'],
   orthoplot_announce: function(text) { PageAccess.announce(PageText.cString(text)); },
 
