@@ -1,5 +1,6 @@
 #include "ToolRun.h"
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,7 +29,8 @@ namespace {
 
 // The tool's standard output goes to `output` where that is a descriptor, else into a file that is
 // read afterwards.
-ToolRun Run(int output, const std::vector<std::string>& args, const std::vector<std::string>& environment)
+ToolRun Run(int output, const std::vector<std::string>& args, const std::vector<std::string>& environment,
+            const ToolLimits& limits = {})
 {
     const fs::path dir = fs::temp_directory_path();
     const fs::path out = dir / ("render-out-" + std::to_string(getpid()));
@@ -48,12 +50,25 @@ ToolRun Run(int output, const std::vector<std::string>& args, const std::vector<
         unsetenv("WAYLAND_DISPLAY");
         for (const std::string& setting : environment)
             putenv(const_cast<char*>(setting.c_str()));
+        const auto limit = [](int resource, unsigned long value) {
+            const rlimit bound{value, value};
+            return value == 0 || setrlimit(resource, &bound) == 0;
+        };
+        if (!limit(RLIMIT_AS, limits.addressSpace) || !limit(RLIMIT_CPU, limits.cpuSeconds))
+            _exit(127);
+        if (limits.user >= 0 &&
+            (setgid(static_cast<gid_t>(limits.user)) != 0 || setuid(static_cast<uid_t>(limits.user)) != 0))
+            _exit(127);
         execv(ORTHOPLOT_RENDER, argv.data());
         _exit(127);
     }
     int status = 0;
-    waitpid(child, &status, 0);
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
     ToolRun run;
+    run.peakKilobytes = usage.ru_maxrss;
+    run.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+        static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     if (output < 0)
         run.out = ReadFile(out);
@@ -73,4 +88,9 @@ ToolRun RunTool(const std::vector<std::string>& args, const std::vector<std::str
 ToolRun RunToolWithOutput(int output, const std::vector<std::string>& args, const std::vector<std::string>& environment)
 {
     return Run(output, args, environment);
+}
+
+ToolRun RunToolWithin(const ToolLimits& limits, const std::vector<std::string>& args)
+{
+    return Run(-1, args, {}, limits);
 }
