@@ -1,6 +1,5 @@
 #include "ToolRun.h"
 
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,16 +27,23 @@ void WriteFile(const fs::path& path, const std::string& bytes)
 namespace {
 
 // The tool's standard output goes to `output` where that is a descriptor, else into a file that is
-// read afterwards.
+// read afterwards. Within limits, the tool runs under measured_run, which reports what it took.
 ToolRun Run(int output, const std::vector<std::string>& args, const std::vector<std::string>& environment,
-            const ToolLimits& limits = {})
+            const ToolLimits* limits = nullptr)
 {
     const fs::path dir = fs::temp_directory_path();
     const fs::path out = dir / ("render-out-" + std::to_string(getpid()));
     const fs::path err = dir / ("render-err-" + std::to_string(getpid()));
+    const fs::path report = dir / ("render-report-" + std::to_string(getpid()));
+    std::vector<std::string> measured;
+    if (limits)
+        measured = {ORTHOPLOT_MEASURED_RUN, report.string(), std::to_string(limits->addressSpace),
+                    std::to_string(limits->cpuSeconds), std::to_string(limits->user)};
     const pid_t child = fork();
     if (child == 0) {
         std::vector<char*> argv;
+        for (const std::string& a : measured)
+            argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(const_cast<char*>(ORTHOPLOT_RENDER));
         for (const std::string& a : args)
             argv.push_back(const_cast<char*>(a.c_str()));
@@ -50,26 +56,18 @@ ToolRun Run(int output, const std::vector<std::string>& args, const std::vector<
         unsetenv("WAYLAND_DISPLAY");
         for (const std::string& setting : environment)
             putenv(const_cast<char*>(setting.c_str()));
-        const auto limit = [](int resource, unsigned long value) {
-            const rlimit bound{value, value};
-            return value == 0 || setrlimit(resource, &bound) == 0;
-        };
-        if (!limit(RLIMIT_AS, limits.addressSpace) || !limit(RLIMIT_CPU, limits.cpuSeconds))
-            _exit(127);
-        if (limits.user >= 0 &&
-            (setgid(static_cast<gid_t>(limits.user)) != 0 || setuid(static_cast<uid_t>(limits.user)) != 0))
-            _exit(127);
-        execv(ORTHOPLOT_RENDER, argv.data());
+        execv(argv.front(), argv.data());
         _exit(127);
     }
     int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
+    waitpid(child, &status, 0);
     ToolRun run;
-    run.peakKilobytes = usage.ru_maxrss;
-    run.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-        static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    if (limits) {
+        std::istringstream measures(ReadFile(report));
+        measures >> run.status >> run.peakKilobytes >> run.cpuSeconds;
+        fs::remove(report);
+    }
     if (output < 0)
         run.out = ReadFile(out);
     run.err = ReadFile(err);
@@ -90,7 +88,8 @@ ToolRun RunToolWithOutput(int output, const std::vector<std::string>& args, cons
     return Run(output, args, environment);
 }
 
-ToolRun RunToolWithin(const ToolLimits& limits, const std::vector<std::string>& args)
+ToolRun RunToolWithin(const ToolLimits& limits, const std::vector<std::string>& args,
+                      const std::vector<std::string>& environment)
 {
-    return Run(-1, args, {}, limits);
+    return Run(-1, args, environment, &limits);
 }

@@ -9,8 +9,10 @@ struct ToolRun {
     int status = -1;
     std::string err;
     std::string out;
-    long peakKilobytes = 0; // the most memory the tool held at once
-    double cpuSeconds = 0;  // the processor time it took, its own and the system's for it
+    // What a run within limits took: the most memory the tool held at once, and the processor
+    // time, its own and the system's for it.
+    long peakKilobytes = 0;
+    double cpuSeconds = 0;
 };
 
 // What the tool may take (0: no limit), and the user it runs as (-1: the test's own).
@@ -28,8 +30,9 @@ ToolRun RunTool(const std::vector<std::string>& args, const std::vector<std::str
 ToolRun RunToolWithOutput(int output, const std::vector<std::string>& args,
                           const std::vector<std::string>& environment = {});
 
-// The same within the limits.
-ToolRun RunToolWithin(const ToolLimits& limits, const std::vector<std::string>& args);
+// The same within the limits, measured.
+ToolRun RunToolWithin(const ToolLimits& limits, const std::vector<std::string>& args,
+                      const std::vector<std::string>& environment = {});
 
 std::string ReadFile(const std::filesystem::path& path);
 // What a usage error writes to standard error: one line that names what is wrong.

@@ -232,6 +232,7 @@ TEST_F(WholeRequest, AListsRangesAreNotExpandedBeforeItIsDrawn)
     const ToolRun run = RunToolWithin(limits, {"--views", Output("views.txt")});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "orthoplot-render: " + Output("views.txt") + ":4001: unknown option '--gamma'\n");
+    EXPECT_GT(run.peakKilobytes, 0) << "no measure of the tool's memory";
     EXPECT_LT(run.peakKilobytes, 100000);
 }
 
@@ -243,13 +244,14 @@ TEST_F(WholeRequest, AnAnimationsBytesGoOnceItIsWritten)
         for (int i = 0; i < views; ++i)
             lines += "--alfa 1:300:1 " + Word(Output("g" + std::to_string(i) + ".gif")) + "\n";
         WriteFile(Output("views.txt"), lines);
-        const ToolRun run = RunTool({"--views", Output("views.txt")});
+        // Under the address sanitizer, memory let go is held back before it is used again: not here.
+        const ToolRun run = RunToolWithin({}, {"--views", Output("views.txt")},
+                                          {"ASAN_OPTIONS=detect_leaks=0:quarantine_size_mb=0"});
         EXPECT_EQ(run.status, 0) << run.err;
         return run.peakKilobytes;
     };
     const long two = peakOf(2), six = peakOf(6);
-    // A child's peak counts the memory of the process it was forked from, which must be small.
-    ASSERT_LT(RunTool({"--help"}).peakKilobytes, two / 2) << "the test's own memory hides the tool's";
+    ASSERT_GT(two, 10000) << "no measure of the tool's memory";
     const long animation = static_cast<long>(fs::file_size(Output("g0.gif")) / 1024);
     EXPECT_LT(six - two, animation) << "two views took " << two << " KB, six " << six << " KB, an animation is "
                                     << animation << " KB";
