@@ -94,6 +94,22 @@ std::string SubtractMagnitudes(const std::string& a, const std::string& b)
     return Trimmed(difference);
 }
 
+// a * k for a count k.
+std::string Multiplied(const std::string& a, std::size_t k)
+{
+    std::string product;
+    std::size_t carry = 0;
+    for (std::size_t i = 0; i < a.size() || carry; ++i) {
+        std::size_t digit = carry;
+        if (i < a.size())
+            digit += static_cast<std::size_t>(a[a.size() - 1 - i] - '0') * k;
+        product += static_cast<char>('0' + digit % 10);
+        carry = digit / 10;
+    }
+    std::reverse(product.begin(), product.end());
+    return Trimmed(product);
+}
+
 // A signed whole number of units of the common scale.
 struct TUnits {
     bool Negative = false;
@@ -144,17 +160,18 @@ std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"
 
 bool IsAngleRange(std::string_view Text) { return std::count(Text.begin(), Text.end(), ':') == 2; }
 
-std::optional<std::string> AngleRangeTexts(std::string_view Range, std::vector<std::string>& Frames)
+std::optional<std::string> TAngleRange::Read(std::string_view Text, TAngleRange& Range)
 {
-    Frames.clear();
-    const std::size_t first = Range.find(':'), second = Range.find(':', first + 1);
-    const std::string_view parts[] = {Range.substr(0, first), Range.substr(first + 1, second - first - 1),
-                                      Range.substr(second + 1)};
+    if (!IsAngleRange(Text))
+        return "the range " + Quoted(Text) + " does not have the three parts FROM:TO:STEP";
+    const std::size_t first = Text.find(':'), second = Text.find(':', first + 1);
+    const std::string_view parts[] = {Text.substr(0, first), Text.substr(first + 1, second - first - 1),
+                                      Text.substr(second + 1)};
     TDecimal values[3];
     for (int i = 0; i < 3; ++i) {
         const auto value = ParseDecimal(parts[i]);
         if (!value)
-            return Quoted(parts[i]) + " in the range " + Quoted(Range) + " is not a decimal number" +
+            return Quoted(parts[i]) + " in the range " + Quoted(Text) + " is not a decimal number" +
                 (parts[i].size() > MaxPartLength ? " of at most 40 characters" : "");
         values[i] = *value;
     }
@@ -162,17 +179,42 @@ std::optional<std::string> AngleRangeTexts(std::string_view Range, std::vector<s
     const auto units = [&](const TDecimal& d) { return TUnits{d.Negative, Trimmed(Scaled(d, scale))}; };
     const TUnits from = units(values[0]), to = units(values[1]), step = units(values[2]);
     if (Sign(step) == 0)
-        return "the range " + Quoted(Range) + " has the step 0";
+        return "the range " + Quoted(Text) + " has the step 0";
     const int direction = Compare(to, from);
     if (direction != 0 && direction != Sign(step))
-        return "the range " + Quoted(Range) + " steps away from " + std::string(parts[1]);
-    for (TUnits frame = from; Compare(frame, to) != Sign(step); frame = Add(frame, step)) {
-        if (Frames.size() == MaxFrames) {
-            Frames.clear();
-            return "the range " + Quoted(Range) + " gives more than 3,600 frames";
-        }
-        Frames.push_back(Text(frame, scale));
+        return "the range " + Quoted(Text) + " steps away from " + std::string(parts[1]);
+    // The frames are FROM + i * STEP for i up to the whole number of steps in TO - FROM.
+    const std::string distance = Add(to, {!from.Negative, from.Magnitude}).Magnitude;
+    if (CompareMagnitudes(Multiplied(step.Magnitude, MaxFrames), distance) <= 0)
+        return "the range " + Quoted(Text) + " gives more than 3,600 frames";
+    // The whole number of steps in the distance, by halving: low steps fit in it, high do not.
+    std::size_t low = 0, high = MaxFrames;
+    while (high - low > 1) {
+        const std::size_t middle = (low + high) / 2;
+        (CompareMagnitudes(Multiplied(step.Magnitude, middle), distance) <= 0 ? low : high) = middle;
     }
+    Range.FFromNegative = from.Negative;
+    Range.FFrom = from.Magnitude;
+    Range.FStepNegative = step.Negative;
+    Range.FStep = step.Magnitude;
+    Range.FScale = scale;
+    Range.FFrames = low + 1;
+    return std::nullopt;
+}
+
+std::string TAngleRange::FrameText(std::size_t Frame) const
+{
+    return Text(Add({FFromNegative, FFrom}, {FStepNegative, Multiplied(FStep, Frame)}), FScale);
+}
+
+std::optional<std::string> AngleRangeTexts(std::string_view Range, std::vector<std::string>& Frames)
+{
+    Frames.clear();
+    TAngleRange range;
+    if (auto reason = TAngleRange::Read(Range, range))
+        return reason;
+    for (std::size_t i = 0; i < range.Frames(); ++i)
+        Frames.push_back(range.FrameText(i));
     return std::nullopt;
 }
 

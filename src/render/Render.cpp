@@ -4,9 +4,12 @@
 // vector graphics or trace written to a file or to standard output. The system's entry (main.cpp,
 // wmain.cpp) hands the command line over.
 //
-// Every picture (a view, a frame) is read on this thread, in order, and then drawn and encoded on
-// a thread of its own, several at once; the results are written here in order, so that files and
-// messages come as they would one at a time.
+// The request is checked whole before anything is drawn: its options, its names and, for a list of
+// views, every line (the first pass over the list, which holds no view's frames), then drawn (the
+// second pass, one view at a time). Every picture (a view, a frame) is read on this thread, in
+// order, and then drawn and encoded on a thread of its own, several at once; the results are
+// written here in order, so that files and messages come as they would one at a time, and let go
+// once written.
 #include "render/Render.h"
 
 #include <algorithm>
@@ -15,9 +18,11 @@
 #include <cstring>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <future>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <span>
 #include <string>
@@ -38,20 +43,49 @@
 #include "numbers/Extended.h"
 #include "render/Request.h"
 #include "render/Views.h"
+#include "render/WrittenNames.h"
 
 namespace {
 
 using TBytes = std::vector<std::uint8_t>;
 
+// A message as one line: a line break shown as \n, any other control character as \xHH, every
+// other byte as it stands (a backslash too, so that a Windows name reads as it was typed).
+std::string OneLine(const std::string& text)
+{
+    std::string line;
+    line.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n') {
+            line += "\\n";
+        } else if (byte < 0x20 || byte == 0x7F) {
+            const char digits[] = "0123456789ABCDEF";
+            line += "\\x";
+            line += digits[byte >> 4];
+            line += digits[byte & 15];
+        } else {
+            line += c;
+        }
+    }
+    return line;
+}
+
 void Report(const std::string& where, const std::string& message)
 {
-    std::fprintf(stderr, "orthoplot-render: %s%s\n", where.c_str(), message.c_str());
+    std::fprintf(stderr, "orthoplot-render: %s\n", OneLine(where + message).c_str());
 }
 
 int UsageError(const std::string& where, const std::string& message)
 {
     Report(where, message + (where.empty() ? "; see 'orthoplot-render --help'" : ""));
     return 2;
+}
+
+// What an exception says, in the words of a message: a lack of memory as such.
+std::string ReasonOf(const std::exception& error)
+{
+    return dynamic_cast<const std::bad_alloc*>(&error) ? "out of memory" : error.what();
 }
 
 // Writes the bytes to the file safely, or to standard output for "-"; the status of a failure. A
@@ -96,21 +130,54 @@ std::optional<std::string> CannotWriteOutputs(const TRenderRequest& request)
                 "standard output is a terminal; redirect it to a file or a pipe, or give OUTPUT a file name");
         return std::nullopt;
     }
-    const std::string first = request.Counter ? request.Counter->NameOf(0) : request.Output;
-    if (const auto reason = CannotWrite(first))
-        return "cannot write '" + first + "': " + *reason;
+    // Every frame's file as a single OUTPUT's: a regular file or none, in a folder that is there
+    // and may be written, under a name the system takes. The frames are at most MaxFrames, each
+    // looked at once, which costs little beside drawing them; so a folder of the counter's own
+    // ("d%d/f.png") or a name that grows too long at frame 10 is found before anything is drawn.
+    for (std::size_t i = 0; i < (request.Counter ? request.Frames() : 1); ++i) {
+        const std::string name = request.Counter ? request.Counter->NameOf(i) : request.Output;
+        if (const auto reason = CannotWrite(name))
+            return "cannot write '" + name + "': " + *reason;
+    }
     return std::nullopt;
 }
 
-// Whether the request's pictures are frames: a range, a counter, or a GIF (an animation of one).
-bool InFrames(const TRenderRequest& request)
+// The panel's texts of a request: the stored texts with the request's typed over them; unless the
+// upper y bound is among them, it follows from the other three and the picture's size as when
+// the panel's EditY1 is left (a fault there keeps the stored text, and the reading meets the same
+// fault).
+TPanelTexts TextsOf(const TRenderRequest& request)
 {
-    return request.Frames() > 1 || request.Counter || (request.ToGif() && !request.Output.empty());
+    TPanelTexts texts = TPanelTexts::Stored();
+    for (const TPanelField field : PanelFields)
+        if (const auto& given = request.Texts[static_cast<std::size_t>(field)])
+            texts[field] = *given;
+    if (!request.Texts[static_cast<std::size_t>(TPanelField::Y2)]) {
+        TPanelValues window;
+        try {
+            texts[TPanelField::Y2] = DeriveY2(texts, PictureWidth, PictureHeight, window);
+        } catch (const std::exception&) {
+        }
+    }
+    return texts;
 }
 
-// One picture to draw: the panel's texts and values as read for it, and where its results go.
+// A request as it goes: where its messages say it comes from, the panel's texts of its frames
+// (before a range's), its status, whether a fault or a failed write stopped its frames, and its
+// animation until it is written.
+struct TRun {
+    TRenderRequest Request;
+    std::string Where;
+    TPanelTexts Texts;
+    int Status = 0;
+    bool Stopped = false;
+    std::unique_ptr<TGifAnimation> Animation;
+};
+
+// One picture to draw: its request, the panel's texts and values as read for it, and where its
+// results go.
 struct TPictureJob {
-    std::size_t Request = 0; // in the list of requests
+    std::shared_ptr<TRun> Run;
     std::size_t Frame = 0;
     bool LastFrame = true;
     TPanelTexts Texts;
@@ -161,7 +228,7 @@ private:
 };
 
 // Draws the job's picture on a white picture of the pool's and encodes what its request writes.
-// Runs on a thread of its own.
+// Runs on a thread of its own; it reads the request and nothing else of the run.
 TDrawnPicture DrawAndEncode(const TRenderRequest& request, const TPictureJob& job, TPicturePool& pictures)
 {
     InitFloatEnvironment();
@@ -200,42 +267,40 @@ TDrawnPicture DrawAndEncode(const TRenderRequest& request, const TPictureJob& jo
     if (request.ToVector()) {
         const std::string vector = request.Kind->EncodeVector(*record);
         made.Picture.assign(vector.begin(), vector.end());
-    } else if (request.ToGif() && !request.Counter) {
+    } else if (request.ToGif() && !request.Counter && request.InFrames()) {
         // A frame of the animation: its indices for the next frame, then its bytes, which take
         // the frame before's.
         auto indices = std::make_shared<const TBytes>(GifIndices(picture));
         job.Indices->set_value(indices);
         const std::shared_ptr<const TBytes> previous = job.Previous.valid() ? job.Previous.get() : nullptr;
         made.Picture = GifFrameBytes(previous.get(), *indices, job.Width, job.Height, request.Delay);
+    } else if (request.ToGif() && !request.Counter) {
+        // A still GIF: the animation of this one picture.
+        TGifAnimation still(job.Width, job.Height, request.Delay);
+        still.AddFrame(picture);
+        made.Picture = still.Finish();
     } else {
         made.Picture = request.Kind->EncodePicture(picture);
     }
     return made;
 }
 
-// A request as it goes: where its messages say it comes from, its status, whether a fault or a
-// failed write stopped its frames, and its animation.
-struct TRun {
-    std::string Where;
-    int Status = 0;
-    bool Stopped = false;
-    std::unique_ptr<TGifAnimation> Animation;
-};
-
-// Writes what was drawn for the job, in order: tells its fault, writes its files.
-void WriteResults(const TRenderRequest& request, const TPictureJob& job, TDrawnPicture made, TRun& run)
+// Writes what was drawn for the job, in order: tells its fault, writes its files. An animation's
+// bytes go once it is written or stopped.
+void WriteResults(const TPictureJob& job, TDrawnPicture made, TRun& run)
 {
     if (run.Stopped)
         return;
-    const bool frames = InFrames(request);
+    const TRenderRequest& request = run.Request;
     if (!made.Fault.empty()) {
         run.Status = std::max(run.Status, 1);
-        if (frames) {
+        if (request.InFrames()) {
             // The frames end here: the animation is not written, the files before are kept.
             Report(run.Where,
                    "frame " + std::to_string(job.Frame) + " (alfa \"" + job.Texts[TPanelField::Alfa] + "\", beta \"" +
                        job.Texts[TPanelField::Beta] + "\"): " + made.Fault);
             run.Stopped = true;
+            run.Animation.reset();
             return;
         }
         Report(run.Where, made.Fault);
@@ -247,12 +312,14 @@ void WriteResults(const TRenderRequest& request, const TPictureJob& job, TDrawnP
         }
         return;
     }
-    if (frames) {
+    if (request.InFrames()) {
         if (!run.Animation)
             run.Animation = std::make_unique<TGifAnimation>(job.Width, job.Height, request.Delay);
         run.Animation->AddFrameBytes(made.Picture);
-        if (job.LastFrame)
+        if (job.LastFrame) {
             run.Status = std::max(run.Status, WriteOut(run.Where, request.Output, run.Animation->Finish()));
+            run.Animation.reset();
+        }
         return;
     }
     if (!request.Output.empty())
@@ -261,78 +328,45 @@ void WriteResults(const TRenderRequest& request, const TPictureJob& job, TDrawnP
         run.Status = std::max(run.Status, WriteOut(run.Where, *request.Trace, BytesOf(made.Trace)));
 }
 
-// The panel's texts of a request: the stored texts with the request's typed over them, in the
-// order given; unless the upper y bound is among them, it follows from the other three and the
-// picture's size as when the panel's EditY1 is left (a fault there keeps the stored text, and the
-// reading meets the same fault).
-TPanelTexts TextsOf(const TRenderRequest& request)
-{
-    TPanelTexts texts = TPanelTexts::Stored();
-    bool y2Given = false;
-    for (const auto& [field, text] : request.Texts) {
-        texts[field] = text;
-        y2Given |= field == TPanelField::Y2;
-    }
-    if (!y2Given) {
-        TPanelValues window;
-        try {
-            texts[TPanelField::Y2] = DeriveY2(texts, PictureWidth, PictureHeight, window);
-        } catch (const std::exception&) {
-        }
-    }
-    return texts;
-}
+// Draws requests one after another, as if each were drawn by a process of its own, several
+// pictures at once, and writes each picture's results in order. A request's run goes once its
+// last picture is written.
+class TRenderer {
+public:
+    // Alone: the one picture of a command line, drawn on this thread when it is written.
+    explicit TRenderer(bool alone)
+        // As many pictures under way as the processor has threads, and one more being taken.
+        : FWindow(std::clamp<std::size_t>(std::thread::hardware_concurrency() + 1, 2, 17)), FAlone(alone)
+    {}
 
-// Runs the requests, each from the panel's stored texts when there are several (a list of views,
-// Where naming each one's line), as if each were drawn by a process of its own. The highest
-// status of them.
-int RunAll(const std::vector<TRenderRequest>& requests, const std::vector<std::string>& where)
-{
-    std::vector<TRun> runs(requests.size());
-    for (std::size_t r = 0; r < requests.size(); ++r)
-        runs[r].Where = where[r];
-    TPicturePool pictures;
-
-    // As many pictures under way as the processor has threads, and one more being taken.
-    const std::size_t window = std::clamp<std::size_t>(std::thread::hardware_concurrency() + 1, 2, 17);
-    const bool alone = requests.size() == 1 && requests.front().Frames() == 1;
-    std::deque<std::pair<TPictureJob, std::future<TDrawnPicture>>> underWay;
-    const auto writeFirst = [&] {
-        auto [job, made] = std::move(underWay.front());
-        underWay.pop_front();
-        TRun& run = runs[job.Request];
-        try {
-            WriteResults(requests[job.Request], job, made.get(), run);
-        } catch (const std::exception& error) { // out of memory, or an encoder's own failure
-            if (!run.Stopped)
-                Report(run.Where, error.what());
-            run.Status = 2;
-            run.Stopped = true;
-        }
-    };
-
-    for (std::size_t r = 0; r < requests.size(); ++r) {
-        const TRenderRequest& request = requests[r];
+    // Draws the request's pictures, each from the panel's stored texts with the request's typed
+    // over them; Where names it in its messages. When its outputs cannot be written, says so
+    // after what the requests before it tell.
+    void Render(TRenderRequest request, const std::string& where)
+    {
         if (const auto reason = CannotWriteOutputs(request)) {
-            // Told after what the requests before it tell.
-            while (!underWay.empty())
-                writeFirst();
-            Report(where[r], *reason);
-            runs[r].Status = 2;
-            continue;
+            while (!FUnderWay.empty())
+                WriteFirst();
+            Report(where, *reason);
+            FStatus = std::max(FStatus, 2);
+            return;
         }
-        const TPanelTexts texts = TextsOf(request);
+        const auto run = std::make_shared<TRun>();
+        run->Request = std::move(request);
+        run->Where = where;
+        run->Texts = TextsOf(run->Request);
+        const TRenderRequest& asked = run->Request;
         std::shared_future<std::shared_ptr<const TBytes>> previous;
-        for (std::size_t i = 0; i < request.Frames() && !runs[r].Stopped; ++i) {
+        for (std::size_t i = 0; i < asked.Frames() && !run->Stopped; ++i) {
             TPictureJob job;
-            job.Request = r;
+            job.Run = run;
             job.Frame = i;
-            job.LastFrame = i + 1 == request.Frames();
-            job.Texts = texts;
-            if (!request.AlfaFrames.empty())
-                job.Texts[TPanelField::Alfa] = request.AlfaFrames[i];
-            if (!request.BetaFrames.empty())
-                job.Texts[TPanelField::Beta] = request.BetaFrames[i];
+            job.LastFrame = i + 1 == asked.Frames();
+            job.Texts = run->Texts;
+            if (asked.AlfaRange)
+                job.Texts[TPanelField::Alfa] = asked.AlfaRange->FrameText(i);
+            if (asked.BetaRange)
+                job.Texts[TPanelField::Beta] = asked.BetaRange->FrameText(i);
             try {
                 ReadParameters(job.Texts, job.Values);
             } catch (const std::exception& error) {
@@ -341,28 +375,88 @@ int RunAll(const std::vector<TRenderRequest>& requests, const std::vector<std::s
             job.Previous = previous;
             job.Indices = std::make_shared<std::promise<std::shared_ptr<const TBytes>>>();
             previous = job.Indices->get_future().share();
-            while (underWay.size() >= window)
-                writeFirst();
-            const auto make = [&request, job, &pictures] { return DrawAndEncode(request, job, pictures); };
+            while (FUnderWay.size() >= FWindow)
+                WriteFirst();
+            const auto make = [job, &pictures = FPictures] { return DrawAndEncode(job.Run->Request, job, pictures); };
             std::future<TDrawnPicture> made;
             try {
-                made = std::async(alone ? std::launch::deferred : std::launch::async, make);
+                made = std::async(FAlone ? std::launch::deferred : std::launch::async, make);
             } catch (const std::system_error&) { // no thread to be had: made here when taken
                 made = std::async(std::launch::deferred, make);
             }
-            underWay.emplace_back(std::move(job), std::move(made));
+            FUnderWay.emplace_back(std::move(job), std::move(made));
         }
     }
-    while (!underWay.empty())
-        writeFirst();
-    int status = 0;
-    for (const TRun& run : runs)
-        status = std::max(status, run.Status);
-    return status;
+
+    // Writes what is still under way; the highest status of the requests.
+    int Finish()
+    {
+        while (!FUnderWay.empty())
+            WriteFirst();
+        return FStatus;
+    }
+
+private:
+    void WriteFirst()
+    {
+        auto [job, made] = std::move(FUnderWay.front());
+        FUnderWay.pop_front();
+        TRun& run = *job.Run;
+        try {
+            WriteResults(job, made.get(), run);
+        } catch (const std::exception& error) { // out of memory, or an encoder's own failure
+            if (!run.Stopped)
+                Report(run.Where, ReasonOf(error));
+            run.Status = 2;
+            run.Stopped = true;
+            run.Animation.reset();
+        }
+        FStatus = std::max(FStatus, run.Status);
+    }
+
+    TPicturePool FPictures;
+    std::deque<std::pair<TPictureJob, std::future<TDrawnPicture>>> FUnderWay;
+    std::size_t FWindow;
+    bool FAlone;
+    int FStatus = 0;
+};
+
+// The names that a request writes, to be checked against each other's and the other requests'.
+void AddNamesOf(const TRenderRequest& request, int line, TWrittenNames& names)
+{
+    if (request.Counter)
+        names.AddCounter(*request.Counter, request.Frames(), {line, TNameRole::Output});
+    else if (!request.Output.empty() && !request.ToStandardOutput())
+        names.AddFile(request.Output, {line, TNameRole::Output});
+    if (request.Trace && *request.Trace != "-")
+        names.AddFile(*request.Trace, {line, TNameRole::Trace});
 }
 
-// The views of a list: every line read first, one that cannot be read stops them all before
-// anything is drawn.
+// A clash in one line: each name as given (NameOf), the earlier's line when it is another.
+std::string ClashMessage(const TNameClash& clash, const std::function<std::string(const TNameOwner&)>& nameOf)
+{
+    const auto named = [&](const TNameOwner& owner, const std::optional<std::size_t>& frame) {
+        const std::string name = "'" + nameOf(owner) + "'";
+        const std::string what = owner.Role == TNameRole::Output ? "OUTPUT " + name
+            : owner.Role == TNameRole::Trace                     ? "--trace " + name
+                                                                 : "the list of views " + name;
+        return frame ? "frame " + std::to_string(*frame) + " of " + what : what;
+    };
+    const bool elsewhere = clash.Earlier.Line != clash.Later.Line && clash.Earlier.Line > 0;
+    return named(clash.Later, clash.LaterFrame) + " is the same file as " + named(clash.Earlier, clash.EarlierFrame) +
+        (elsewhere ? " on line " + std::to_string(clash.Earlier.Line) : "");
+}
+
+// The name of a request's output or trace.
+std::string NameIn(const TRenderRequest& request, TNameRole role)
+{
+    return role == TNameRole::Trace ? request.Trace.value_or("") : request.Output;
+}
+
+// The views of a list, in two passes: every line read and checked first, with the names it writes
+// (its ranges held as texts, never as frames), so that a line that cannot be read, or two names
+// of one file, stop the list before anything is drawn; then every line read again and drawn, one
+// view after another. The list is read once, and kept for the second pass.
 int RunViews(const std::string& list, TPanelTextOf panelText)
 {
     std::string text;
@@ -372,38 +466,96 @@ int RunViews(const std::string& list, TPanelTextOf panelText)
         Report("", "cannot read '" + shownList + "': " + *failure);
         return 2;
     }
-    std::vector<TViewLine> lines;
-    int bad = 0;
-    if (const auto reason = SplitViews(text, lines, bad))
-        return UsageError(shownList + ":" + std::to_string(bad) + ": ", *reason);
-    std::vector<TRenderRequest> views;
-    std::vector<std::string> where;
-    for (const TViewLine& line : lines) {
-        where.push_back(shownList + ":" + std::to_string(line.Number) + ": ");
-        TParseResult parsed = ParseRequest(line.Words, panelText, true);
-        if (!parsed.Request)
-            return UsageError(where.back(), parsed.Error);
-        views.push_back(std::move(*parsed.Request));
+    const auto where = [&](int line) { return shownList + ":" + std::to_string(line) + ": "; };
+    TViewLine line;
+    // The request of a line known to be one.
+    const auto requestOf = [&](const TViewLine& view) {
+        return std::move(*ParseRequest(view.Words, panelText, true).Request);
+    };
+
+    TWrittenNames names;
+    if (list != "-")
+        names.AddRead(list, {0, TNameRole::Views});
+    std::optional<std::pair<int, std::string>> refused; // the first line that is no request
+    TViewReader reader(text);
+    try {
+        while (reader.Next(line)) {
+            if (refused)
+                continue; // a line that cannot be split is still told first
+            TParseResult parsed = ParseRequest(line.Words, panelText, true);
+            if (parsed.Request)
+                AddNamesOf(*parsed.Request, line.Number, names);
+            else
+                refused.emplace(line.Number, parsed.Error);
+        }
+    } catch (const std::bad_alloc&) {
+        Report(where(line.Number), "out of memory");
+        return 2;
     }
-    return RunAll(views, where);
+    if (reader.Fault())
+        return UsageError(where(line.Number), *reader.Fault());
+    if (refused)
+        return UsageError(where(refused->first), refused->second);
+    if (const auto clash = names.FirstClash()) {
+        const auto nameOf = [&](const TNameOwner& owner) {
+            if (owner.Role == TNameRole::Views)
+                return list;
+            TViewReader again(text);
+            TViewLine view;
+            while (again.Next(view) && view.Number != owner.Line) {
+            }
+            return NameIn(requestOf(view), owner.Role);
+        };
+        return UsageError(where(clash->Later.Line), ClashMessage(*clash, nameOf));
+    }
+
+    TRenderer renderer(false);
+    TViewReader views(text);
+    try {
+        while (views.Next(line))
+            renderer.Render(requestOf(line), where(line.Number));
+    } catch (const std::bad_alloc&) {
+        renderer.Finish();
+        Report(where(line.Number), "out of memory");
+        return 2;
+    }
+    return renderer.Finish();
+}
+
+// The request of a command line: its names checked against each other, then drawn.
+int RunRequest(TRenderRequest request)
+{
+    TWrittenNames names;
+    AddNamesOf(request, 0, names);
+    if (const auto clash = names.FirstClash())
+        return UsageError("",
+                          ClashMessage(*clash, [&](const TNameOwner& owner) { return NameIn(request, owner.Role); }));
+    TRenderer renderer(request.Frames() == 1);
+    renderer.Render(std::move(request), "");
+    return renderer.Finish();
 }
 
 } // namespace
 
 int RenderMain(int argc, char** argv, TPanelTextOf panelText)
 {
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
-    TParseResult parsed = ParseRequest(arguments, panelText, false);
-    if (!parsed.Request) {
-        if (!parsed.Error.empty())
-            return UsageError("", parsed.Error);
-        std::fputs(parsed.Print.c_str(), stdout);
-        return parsed.Status;
+    int status = 2;
+    try {
+        const std::vector<std::string> arguments(argv + 1, argv + argc);
+        TParseResult parsed = ParseRequest(arguments, panelText, false);
+        if (!parsed.Request) {
+            if (!parsed.Error.empty())
+                return UsageError("", parsed.Error);
+            std::fputs(parsed.Print.c_str(), stdout);
+            return parsed.Status;
+        }
+        InitFloatEnvironment();
+        status = parsed.Request->Views ? RunViews(*parsed.Request->Views, panelText)
+                                       : RunRequest(std::move(*parsed.Request));
+    } catch (const std::bad_alloc&) {
+        Report("", "out of memory");
+        status = 2;
     }
-
-    InitFloatEnvironment();
-    const int status = parsed.Request->Views ? RunViews(*parsed.Request->Views, panelText)
-                                             : RunAll({std::move(*parsed.Request)}, {""});
     // Nothing is left to keep: end without taking the pictures apart.
     std::fflush(nullptr);
     std::_Exit(status);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "lessons/AngleRange.h"
+#include "numbers/WholeNumber.h"
 
 #ifndef ORTHOPLOT_VERSION
 #define ORTHOPLOT_VERSION "unknown"
@@ -23,22 +23,26 @@ const char* const Help =
     "OUTPUT \"-\" is standard output (a pipe or a file, not a terminal), and needs --format;\n"
     "with a file name, --format may be left out and must agree with the name's ending.\n"
     "\n"
-    "Frames: --alfa and --beta also take a range FROM:TO:STEP of decimal numbers; frame i has\n"
-    "the text FROM + i*STEP, up to TO (included when a step lands on it), each frame a whole\n"
-    "Start. Given both, the two ranges go together and must give as many frames. The frames go\n"
-    "into one looping GIF (--delay MS per frame, a multiple of 10, default 100), or one file each\n"
-    "through a counter in OUTPUT (frame-%03d.png; %% is a percent sign); at most 3600 frames.\n"
+    "Frames: --alfa and --beta also take a range FROM:TO:STEP of decimal numbers (a text with a\n"
+    "colon is a range); frame i has the text FROM + i*STEP, up to TO (included when a step lands\n"
+    "on it), each frame a whole Start. Given both, the two ranges go together and must give as many\n"
+    "frames. The frames go into one looping GIF (--delay MS per frame, a multiple of 10, default\n"
+    "100), or one file each through a counter in OUTPUT (frame-%03d.png, where %% is a percent\n"
+    "sign; a name without a counter is taken as it stands); at most 3600 frames.\n"
     "  orthoplot-render --alfa 5:360:5 turn.gif\n"
-    "  orthoplot-render --beta 90:0:-10 frames/tilt-%02d.png\n"
+    "  orthoplot-render --beta 90:10:-10 frames/tilt-%02d.png\n"
     "Views: --views FILE (\"-\" for standard input) draws one view per line, in one process: its\n"
     "options and OUTPUT as on a command line (quote a text with spaces with \" or '; a line\n"
-    "beginning with # is a comment). A line that fails is told with its number; the others go on.\n"
+    "beginning with # (after any blanks) is a comment). A line that fails is told with its number;\n"
+    "the others go on.\n"
     "  printf '%s\\n' '--alfa 30 a.png' '--alfa 60 --beta 10 b.svg' | orthoplot-render --views -\n"
     "\n"
     "--steps N draws only the drawing's first N pixel writes (N from 0; beyond the last, all).\n"
     "--trace FILE writes the drawing as a trace, one JSON record a line: the panel, then every\n"
     "segment with its sample points, pixel ends, class, pixels and decisions, then how it ended\n"
     "(FILE \"-\" is standard output); OUTPUT may then be left out.\n"
+    "No two files written (OUTPUT, the trace, every view of a list) may be the same file, nor the\n"
+    "list of views.\n"
     "Exit status:\n"
     "  0  every picture was drawn and written\n"
     "  1  a drawing ended with an arithmetic fault: its message on standard error; a picture is\n"
@@ -47,25 +51,14 @@ const char* const Help =
 
 namespace {
 
-// The number of steps: decimal digits only, from 0; beyond any drawing's last step it means all.
-std::optional<std::int64_t> StepsOf(const std::string& text)
-{
-    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
-        return std::nullopt;
-    const std::string digits = text.substr(std::min(text.find_first_not_of('0'), text.size() - 1));
-    return digits.size() > 18 ? INT64_MAX : std::stoll(digits);
-}
-
 // A GIF frame's delay in milliseconds: a multiple of 10 (GIF counts hundredths of a second),
-// from 0 to 655350. The delay in hundredths.
+// from 0 to 655350, in digits. The delay in hundredths.
 std::optional<int> DelayOf(const std::string& text)
 {
-    if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos)
+    const std::optional<std::int64_t> ms = ParseWholeNumber(text);
+    if (!ms || *ms % 10 != 0 || *ms > 655350)
         return std::nullopt;
-    const int ms = std::stoi(text);
-    if (ms % 10 != 0 || ms > 655350)
-        return std::nullopt;
-    return ms / 10;
+    return static_cast<int>(*ms / 10);
 }
 
 // The kind of picture or vector graphics of that name, or nullptr (a trace is no OUTPUT).
@@ -82,58 +75,82 @@ const TFileKind* OutputKindOfName(const std::string& name)
     return kind && kind->Holds != TFileContent::Trace ? kind : nullptr;
 }
 
-// The counter of an OUTPUT that holds a '%': "%d", "%5d" or "%05d" (a width up to 9), and "%%"
-// for a percent sign. Nothing when there is no '%'; the reason when it is not one counter.
+// The length of the counter at the start of the text ("%d", "%5d" or "%05d", a width up to 9, or
+// "%0d"), or 0 when none begins there.
+std::size_t CounterLength(std::string_view text)
+{
+    std::size_t i = 1;
+    if (i < text.size() && text[i] == '0')
+        ++i;
+    if (i < text.size() && text[i] >= '1' && text[i] <= '9')
+        ++i;
+    return i < text.size() && text[i] == 'd' ? i + 1 : 0;
+}
+
+// The counter of an OUTPUT: a name is a pattern when it holds a counter, and in a pattern "%%" is
+// a percent sign. Nothing for a name without a counter, which is taken as it stands ("100%.png",
+// "100%%.png"); the reason when a pattern holds two counters, or a '%' that is neither.
 std::optional<std::string> ParseCounter(const std::string& output, std::optional<TCounterPattern>& counter)
 {
-    if (output.find('%') == std::string::npos)
-        return std::nullopt;
     TCounterPattern pattern;
     std::string* text = &pattern.Before;
     int counters = 0;
+    std::optional<std::string> fault; // the first, as the name is read
     for (std::size_t i = 0; i < output.size(); ++i) {
+        const std::string_view rest = std::string_view(output).substr(i);
         if (output[i] != '%') {
             *text += output[i];
-            continue;
-        }
-        if (i + 1 < output.size() && output[i + 1] == '%') {
+        } else if (rest.size() > 1 && rest[1] == '%') {
             *text += '%';
             ++i;
-            continue;
+        } else if (const std::size_t length = CounterLength(rest)) {
+            if (++counters > 1 && !fault)
+                fault = "OUTPUT '" + output + "' has more than one counter";
+            const char width = rest[length - 2]; // its digit, or '0' or '%' without one
+            pattern.Zeros = rest[1] == '0';
+            pattern.Width = width >= '1' && width <= '9' ? width - '0' : 0;
+            text = &pattern.After;
+            i += length - 1;
+        } else {
+            if (!fault)
+                fault = "OUTPUT '" + output +
+                    "' has a '%' that is not a counter such as %d or %03d (%% is a percent sign)";
+            *text += '%';
         }
-        std::size_t j = i + 1;
-        const bool zeros = j < output.size() && output[j] == '0';
-        if (zeros)
-            ++j;
-        int width = 0;
-        if (j < output.size() && output[j] >= '1' && output[j] <= '9')
-            width = output[j++] - '0';
-        if (j >= output.size() || output[j] != 'd')
-            return "OUTPUT '" + output + "' has a '%' that is not a counter such as %d or %03d (%% is a percent sign)";
-        if (++counters > 1)
-            return "OUTPUT '" + output + "' has more than one counter";
-        pattern.Zeros = zeros;
-        pattern.Width = width;
-        text = &pattern.After;
-        i = j;
     }
     if (counters == 0)
-        return "OUTPUT '" + output + "' has no counter such as %d or %03d (%% is a percent sign)";
+        return std::nullopt;
+    if (fault)
+        return fault;
     counter = pattern;
     return std::nullopt;
 }
 
 } // namespace
 
-std::string TCounterPattern::NameOf(std::size_t Frame) const
+std::string TCounterPattern::NumberOf(std::size_t Frame) const
 {
     std::string number = std::to_string(Frame);
     if (number.size() < static_cast<std::size_t>(Width))
         number.insert(0, static_cast<std::size_t>(Width) - number.size(), Zeros ? '0' : ' ');
-    return Before + number + After;
+    return number;
 }
 
-std::size_t TRenderRequest::Frames() const { return std::max<std::size_t>({1, AlfaFrames.size(), BetaFrames.size()}); }
+std::string TCounterPattern::NameOf(std::size_t Frame) const { return Before + NumberOf(Frame) + After; }
+
+std::optional<std::size_t> TCounterPattern::FrameOfNumber(std::string_view Number, std::size_t Frames) const
+{
+    const std::optional<std::int64_t> frame = ParseWholeNumber(
+        Number.substr(std::min(Number.find_first_not_of(' '), Number.size())));
+    if (!frame || static_cast<std::size_t>(*frame) >= Frames || NumberOf(static_cast<std::size_t>(*frame)) != Number)
+        return std::nullopt;
+    return static_cast<std::size_t>(*frame);
+}
+
+std::size_t TRenderRequest::Frames() const
+{
+    return std::max<std::size_t>({1, AlfaRange ? AlfaRange->Frames() : 0, BetaRange ? BetaRange->Frames() : 0});
+}
 
 TParseResult ParseRequest(const std::vector<std::string>& Arguments, TPanelTextOf PanelText, bool InView)
 {
@@ -181,22 +198,25 @@ TParseResult ParseRequest(const std::vector<std::string>& Arguments, TPanelTextO
         else
             return usage("option '" + arg + "' needs a text");
         if (field) {
+            // A text with a colon for an angle is a range (the command line's own rule), and the
+            // option given last counts: a range replaces the text before it, and a text a range.
             const bool angle = *field == TPanelField::Alfa || *field == TPanelField::Beta;
-            std::vector<std::string>* frames = *field == TPanelField::Alfa ? &request.AlfaFrames : &request.BetaFrames;
-            // The option given last counts: a range replaces the texts before it, and a text a range.
-            if (angle)
-                frames->clear();
-            if (angle && IsAngleRange(text)) {
-                if (const auto reason = AngleRangeTexts(text, *frames))
+            std::optional<TAngleRange>& range = *field == TPanelField::Alfa ? request.AlfaRange : request.BetaRange;
+            std::optional<std::string>& given = request.Texts[static_cast<std::size_t>(*field)];
+            if (angle && text.find(':') != std::string::npos) {
+                range.emplace();
+                if (const auto reason = TAngleRange::Read(text, *range))
                     return usage("--" + name + ": " + *reason);
-                std::erase_if(request.Texts, [&field](const auto& given) { return given.first == *field; });
+                given.reset();
             } else {
-                request.Texts.emplace_back(*field, PanelText ? PanelText(text) : text);
+                given = PanelText ? PanelText(text) : text;
+                if (angle)
+                    range.reset();
             }
         } else if (name == "format") {
             formatText = text;
         } else if (name == "steps") {
-            request.Steps = StepsOf(text);
+            request.Steps = ParseWholeNumber(text);
             if (!request.Steps)
                 return usage("--steps takes a whole number of pixel writes from 0, not '" + text + "'");
         } else if (name == "delay") {
@@ -213,24 +233,25 @@ TParseResult ParseRequest(const std::vector<std::string>& Arguments, TPanelTextO
     }
 
     if (request.Views) {
-        if (!positional.empty() || !request.Texts.empty() || request.Frames() > 1 || formatText || delayText ||
-            request.Steps || request.Trace)
+        const bool texts = std::any_of(request.Texts.begin(), request.Texts.end(),
+                                       [](const std::optional<std::string>& text) { return text.has_value(); });
+        if (!positional.empty() || texts || request.Frames() > 1 || formatText || delayText || request.Steps ||
+            request.Trace)
             return usage("--views takes nothing else: each line of the list gives its own options and OUTPUT");
         if (request.Views->empty())
             return usage("--views needs a file name");
         result.Request = std::move(request);
         return result;
     }
-    if (!request.AlfaFrames.empty() && !request.BetaFrames.empty() &&
-        request.AlfaFrames.size() != request.BetaFrames.size())
-        return usage("the range of --alfa gives " + std::to_string(request.AlfaFrames.size()) +
-                     " frames and that of --beta " + std::to_string(request.BetaFrames.size()) +
+    if (request.AlfaRange && request.BetaRange && request.AlfaRange->Frames() != request.BetaRange->Frames())
+        return usage("the range of --alfa gives " + std::to_string(request.AlfaRange->Frames()) +
+                     " frames and that of --beta " + std::to_string(request.BetaRange->Frames()) +
                      ": ranges given together must give as many");
     if (positional.size() > 1 || (positional.empty() && !request.Trace))
         return usage(positional.empty() ? "missing OUTPUT" : "more than one OUTPUT");
     if (request.Trace && request.Trace->empty())
         return usage("--trace needs a file name");
-    if (request.Trace && (!request.AlfaFrames.empty() || !request.BetaFrames.empty()))
+    if (request.Trace && (request.AlfaRange || request.BetaRange))
         return usage("--trace writes one drawing, not the frames of a range");
     if (positional.empty()) {
         if (formatText || request.Steps || delayText)

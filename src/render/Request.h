@@ -1,21 +1,24 @@
 // What orthoplot-render is asked to do, read from a command line or from a line of a list of
-// views: the panel's texts, the frames that ranges of angles give, the output and its kind (a
+// views: the panel's texts, the ranges of angles that give frames, the output and its kind (a
 // picture, an animated GIF, SVG, or one file per frame through a counter), the steps and the
-// trace.
+// trace. A request holds its ranges as their texts, never their frames' texts, so that reading
+// any number of requests costs no more than their lines.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <utility>
+#include <string_view>
 #include <vector>
 
 #include "drawing/PanelTexts.h"
 #include "files/FileKinds.h"
+#include "lessons/AngleRange.h"
 #include "render/Render.h"
 
-// An OUTPUT with a printf-style counter ("frame-%03d.png"): the text before and after it, and its
-// width, padded with zeros or spaces.
+// An OUTPUT with a printf-style counter ("frame-%03d.png"): the text before and after it ("%%"
+// in them read as the percent sign it stands for), and its width, padded with zeros or spaces.
 struct TCounterPattern {
     std::string Before, After;
     int Width = 0;
@@ -23,13 +26,17 @@ struct TCounterPattern {
 
     // The name of frame i.
     std::string NameOf(std::size_t Frame) const;
+    // How frame i's number is written in its name: padded to the width.
+    std::string NumberOf(std::size_t Frame) const;
+    // The frame, among the first Frames, whose number is written so; nothing for none.
+    std::optional<std::size_t> FrameOfNumber(std::string_view Number, std::size_t Frames) const;
 };
 
 struct TRenderRequest {
-    // The panel's texts in the order given, a range's option left out.
-    std::vector<std::pair<TPanelField, std::string>> Texts;
-    // The frame texts of a range of the horizontal or the vertical angle; empty without one.
-    std::vector<std::string> AlfaFrames, BetaFrames;
+    // The panel's texts given, each field's last one; a field given a range has none.
+    std::array<std::optional<std::string>, PanelFieldCount> Texts;
+    // The ranges of the horizontal and the vertical angle, when given.
+    std::optional<TAngleRange> AlfaRange, BetaRange;
     // The picture's OUTPUT: empty without one (the trace alone), "-" for standard output.
     std::string Output;
     // The kind of file OUTPUT is: a picture or vector graphics.
@@ -43,6 +50,9 @@ struct TRenderRequest {
 
     // The number of frames: a range's, or 1.
     std::size_t Frames() const;
+    // Whether the pictures are frames: a range's, or the files of a counter. A GIF of one picture
+    // is a still picture, as a PNG is.
+    bool InFrames() const { return Frames() > 1 || Counter; }
     bool ToStandardOutput() const { return Output == "-"; }
     bool ToGif() const { return Kind == &GifKind(); }
     bool ToVector() const { return Kind->Holds == TFileContent::Vector; }

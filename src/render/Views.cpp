@@ -42,29 +42,26 @@ std::optional<std::string> SplitLine(std::string_view line, std::vector<std::str
 
 } // namespace
 
-std::optional<std::string> SplitViews(std::string_view Text, std::vector<TViewLine>& Views, int& Line)
+bool TViewReader::Next(TViewLine& View)
 {
-    Views.clear();
-    Line = 0;
-    std::size_t start = 0;
-    while (start < Text.size()) {
-        std::size_t end = Text.find('\n', start);
+    while (!FFault && FStart < FText.size()) {
+        std::size_t end = FText.find('\n', FStart);
         if (end == std::string_view::npos)
-            end = Text.size();
-        std::string_view line = Text.substr(start, end - start);
-        start = end + 1;
-        ++Line;
+            end = FText.size();
+        std::string_view line = FText.substr(FStart, end - FStart);
+        FStart = end + 1;
+        View.Number = ++FLine;
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-        if (line.find('\0') != std::string_view::npos)
-            return std::string("a NUL character");
+        if (line.find('\0') != std::string_view::npos) {
+            FFault = "a NUL character";
+            return false;
+        }
         const std::size_t first = line.find_first_not_of(" \t");
         if (first == std::string_view::npos || line[first] == '#')
             continue;
-        TViewLine view{Line, {}};
-        if (const auto reason = SplitLine(line, view.Words))
-            return reason;
-        Views.push_back(std::move(view));
+        FFault = SplitLine(line, View.Words);
+        return !FFault;
     }
-    return std::nullopt;
+    return false;
 }

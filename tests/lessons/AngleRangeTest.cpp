@@ -27,6 +27,12 @@ TEST(AngleRange, FrameTexts)
         std::vector<std::string> frames;
         EXPECT_EQ(AngleRangeTexts(c.Range, frames), std::nullopt) << c.Range;
         EXPECT_EQ(frames, c.Frames) << c.Range;
+        // Read whole, its frames counted and each worked out when asked for.
+        TAngleRange range;
+        ASSERT_EQ(TAngleRange::Read(c.Range, range), std::nullopt) << c.Range;
+        ASSERT_EQ(range.Frames(), c.Frames.size()) << c.Range;
+        for (std::size_t i = 0; i < c.Frames.size(); ++i)
+            EXPECT_EQ(range.FrameText(i), c.Frames[i]) << c.Range;
     }
 
     std::vector<std::string> frames;
@@ -37,6 +43,21 @@ TEST(AngleRange, FrameTexts)
     EXPECT_EQ(frames.back(), "360");
     ASSERT_EQ(AngleRangeTexts("1:3600:1", frames), std::nullopt);
     EXPECT_EQ(frames.size(), MaxFrames);
+    // The count at its edges: a step that lands on TO, one just short of it, one just past it.
+    const struct {
+        const char* Range;
+        std::size_t Frames;
+        const char* Last;
+    } counted[] = {
+        {"0:3599:1", 3600, "3599"},      {"0:3599.99:1", 3600, "3599"}, {"-0.0001:0.3598:0.0001", 3600, "0.3598"},
+        {"359.9:-0.05:-0.1", 3600, "0"}, {"0:1:0.3", 4, "0.9"},
+    };
+    for (const auto& c : counted) {
+        TAngleRange range;
+        ASSERT_EQ(TAngleRange::Read(c.Range, range), std::nullopt) << c.Range;
+        EXPECT_EQ(range.Frames(), c.Frames) << c.Range;
+        EXPECT_EQ(range.FrameText(range.Frames() - 1), c.Last) << c.Range;
+    }
 }
 
 TEST(AngleRange, RefusedRangesSayWhy)
@@ -50,6 +71,9 @@ TEST(AngleRange, RefusedRangesSayWhy)
         {"0:10:-1", "the range '0:10:-1' steps away from 10"},
         {"10:0:2.5", "the range '10:0:2.5' steps away from 0"},
         {"0:3600:1", "the range '0:3600:1' gives more than 3,600 frames"},
+        {"359.9:-0.1:-0.1", "the range '359.9:-0.1:-0.1' gives more than 3,600 frames"},
+        {"5:10", "the range '5:10' does not have the three parts FROM:TO:STEP"},
+        {"5:10:1:2", "the range '5:10:1:2' does not have the three parts FROM:TO:STEP"},
         {"1e1:20:5", "'1e1' in the range '1e1:20:5' is not a decimal number"},
         {":1:1", "'' in the range ':1:1' is not a decimal number"},
         {"1:2:", "'' in the range '1:2:' is not a decimal number"},

@@ -146,6 +146,7 @@ TEST_F(RenderFrames, ViewsAreDrawnAsEachAloneWouldBe)
 {
     WriteFile(Output("views.txt"),
               "# a lesson's pictures\n"
+              "  \t # a comment after blanks\n"
               "--alfa 120 --beta 45 '" +
                   Output("a.ppm") +
                   "'\r\n"
@@ -165,8 +166,8 @@ TEST_F(RenderFrames, ViewsAreDrawnAsEachAloneWouldBe)
     EXPECT_EQ(run.status, 2); // a file that could not be written
     const std::string list = Output("views.txt");
     EXPECT_EQ(run.err,
-              "orthoplot-render: " + list + ":5: Floating point division by zero.\n" + "orthoplot-render: " + list +
-                  ":6: cannot write '" + Output("no/such/folder/c.ppm") + "': No such file or directory\n");
+              "orthoplot-render: " + list + ":6: Floating point division by zero.\n" + "orthoplot-render: " + list +
+                  ":7: cannot write '" + Output("no/such/folder/c.ppm") + "': No such file or directory\n");
     // Each view begins from the panel's stored texts: the view before it leaves nothing behind.
     EXPECT_TRUE(ReadFile(Output("a.ppm")).substr(15) == Alone({"--alfa", "120", "--beta", "45"}));
     EXPECT_TRUE(ReadFile(Output("b.ppm")).substr(15) == Alone({"--x1", "-2", "--x2", "2"}));

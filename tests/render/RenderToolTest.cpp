@@ -121,6 +121,9 @@ TEST_F(RenderTool, StartThatEndsWithAnErrorReportsItAndStillWritesThePicture)
         {{"--bound-x2", "1.8e38"}, "orthoplot-render: Floating point overflow.\n", false},
         {{"--x1", "1e400"}, "orthoplot-render: Floating point overflow.\n", false},
         {{"--x1", "-1e-7", "--x2", "0", "--y2", "1"}, "orthoplot-render: Invalid floating point operation.\n", true},
+        // The first N writes of a drawing that faults before its first: the fault, from step 0 on.
+        {{"--alfa", "0", "--steps", "0"}, "orthoplot-render: Floating point division by zero.\n", true},
+        {{"--alfa", "0", "--steps", "1"}, "orthoplot-render: Floating point division by zero.\n", true},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = c.args;
@@ -163,12 +166,16 @@ TEST_F(RenderTool, BadUsageIsOneLineAndWritesNothing)
         {{"--alfa", "5:15:5", Output("t.png")},
          "the range gives 3 frames: OUTPUT must end in .gif, or hold a counter such as frame-%03d.png"},
         {{"--alfa", "5:15:5", "--trace", "t.jsonl", "t.gif"}, "--trace writes one drawing, not the frames of a range"},
-        {{Output("f-%%.png")},
-         "OUTPUT '" + Output("f-%%.png") + "' has no counter such as %d or %03d (%% is a percent sign)"},
         {{Output("f-%d-%02d.png")}, "OUTPUT '" + Output("f-%d-%02d.png") + "' has more than one counter"},
-        {{Output("f-%s.png")},
-         "OUTPUT '" + Output("f-%s.png") +
+        {{"--alfa", "1:2:1", Output("f-%s-%d.png")},
+         "OUTPUT '" + Output("f-%s-%d.png") +
              "' has a '%' that is not a counter such as %d or %03d (%% is a percent sign)"},
+        // A text of an angle with a colon is a range, of three parts.
+        {{"--alfa", "5:10", "t.png"}, "--alfa: the range '5:10' does not have the three parts FROM:TO:STEP"},
+        {{"--beta", "5:10:1:2", "t.png"}, "--beta: the range '5:10:1:2' does not have the three parts FROM:TO:STEP"},
+        {{"--alfa", ":", "t.png"}, "--alfa: the range ':' does not have the three parts FROM:TO:STEP"},
+        {{"--delay", "0000015", "t.gif"}, "--delay takes milliseconds in tens from 0 to 655350, not '0000015'"},
+        {{"--delay", "655360", "t.gif"}, "--delay takes milliseconds in tens from 0 to 655350, not '655360'"},
         {{"--delay", "15", "t.gif"}, "--delay takes milliseconds in tens from 0 to 655350, not '15'"},
         {{"--delay", "100", frame}, "--delay is for a GIF OUTPUT"},
         {{"--steps", "5", "t.svg"}, "--steps draws a picture; an SVG holds the whole drawing"},
@@ -203,6 +210,16 @@ TEST_F(RenderTool, StepsDrawTheFirstWritesAndTheTraceListsThemAll)
             expected.replace(at, 3, "\xff\0\0", 3);
         }
         EXPECT_TRUE(PpmPixels(ReadFile(Output("steps.ppm"))) == expected);
+    }
+
+    // A count of any number of digits: past the last step, all of them.
+    const std::string all = ReadFile(Output("steps.ppm"));
+    for (const std::string& digits : {std::string(19, '9'), std::string(20, '9'), std::string(400, '9'),
+                                      std::string(30, '0') + std::to_string(last + 1000)}) {
+        SCOPED_TRACE(digits.substr(0, 40));
+        const ToolRun run = RunTool({"--steps", digits, Output("digits.ppm")});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(ReadFile(Output("digits.ppm")) == all);
     }
 
     const ToolRun traced = RunTool({"--trace", Output("trace.jsonl")});

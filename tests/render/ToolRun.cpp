@@ -27,15 +27,23 @@ void WriteFile(const fs::path& path, const std::string& bytes)
 namespace {
 
 // The tool's standard output goes to `output` where that is a descriptor, else into a file that is
-// read afterwards.
-ToolRun Run(int output, const std::vector<std::string>& args, const std::vector<std::string>& environment)
+// read afterwards. Within limits, the tool runs under measured_run, which reports what it took.
+ToolRun Run(int output, const std::vector<std::string>& args, const std::vector<std::string>& environment,
+            const ToolLimits* limits = nullptr)
 {
     const fs::path dir = fs::temp_directory_path();
     const fs::path out = dir / ("render-out-" + std::to_string(getpid()));
     const fs::path err = dir / ("render-err-" + std::to_string(getpid()));
+    const fs::path report = dir / ("render-report-" + std::to_string(getpid()));
+    std::vector<std::string> measured;
+    if (limits)
+        measured = {ORTHOPLOT_MEASURED_RUN, report.string(), std::to_string(limits->addressSpace),
+                    std::to_string(limits->cpuSeconds), std::to_string(limits->user)};
     const pid_t child = fork();
     if (child == 0) {
         std::vector<char*> argv;
+        for (const std::string& a : measured)
+            argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(const_cast<char*>(ORTHOPLOT_RENDER));
         for (const std::string& a : args)
             argv.push_back(const_cast<char*>(a.c_str()));
@@ -48,13 +56,18 @@ ToolRun Run(int output, const std::vector<std::string>& args, const std::vector<
         unsetenv("WAYLAND_DISPLAY");
         for (const std::string& setting : environment)
             putenv(const_cast<char*>(setting.c_str()));
-        execv(ORTHOPLOT_RENDER, argv.data());
+        execv(argv.front(), argv.data());
         _exit(127);
     }
     int status = 0;
     waitpid(child, &status, 0);
     ToolRun run;
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    if (limits) {
+        std::istringstream measures(ReadFile(report));
+        measures >> run.status >> run.peakKilobytes >> run.cpuSeconds;
+        fs::remove(report);
+    }
     if (output < 0)
         run.out = ReadFile(out);
     run.err = ReadFile(err);
@@ -73,4 +86,10 @@ ToolRun RunTool(const std::vector<std::string>& args, const std::vector<std::str
 ToolRun RunToolWithOutput(int output, const std::vector<std::string>& args, const std::vector<std::string>& environment)
 {
     return Run(output, args, environment);
+}
+
+ToolRun RunToolWithin(const ToolLimits& limits, const std::vector<std::string>& args,
+                      const std::vector<std::string>& environment)
+{
+    return Run(-1, args, environment, &limits);
 }
