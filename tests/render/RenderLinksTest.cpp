@@ -2,25 +2,13 @@
 // model (the application, forms, the control panel, the view window), read from its own symbols.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
-namespace {
-
-std::string ReadBinary(const char* path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-} // namespace
+#include "ToolRun.h"
 
 TEST(RenderProgram, LinksNoObjectModel)
 {
-    const std::string program = ReadBinary(ORTHOPLOT_RENDER);
+    const std::string program = ReadFile(ORTHOPLOT_RENDER);
     ASSERT_FALSE(program.empty()) << ORTHOPLOT_RENDER;
     // The names as the compiler writes them into the program's symbols; the drawing's own are there.
     ASSERT_NE(program.find("11TPanelTexts"), std::string::npos) << "the program has no symbols to read";
