@@ -483,97 +483,97 @@ TEST_F(RenderFiles, ARenderAskedToEndWhileWritingLeavesOnlyWholeFrames)
             CreateDirectoryW(dir_.c_str(), nullptr);
         }
     }
+}
 
-    // Two names that Windows takes for one file are refused before anything is drawn, in one line that
-    // names both: names in another case, with the other separator, a trailing dot that Windows drops,
-    // a folder by another path, a name through the devices, and a hard link.
-    TEST_F(RenderFiles, NamesThatWindowsTakesForOneFileAreRefused)
-    {
-        const std::wstring a = dir_ + L"\\a.png";
-        CreateDirectoryW((dir_ + L"\\sub").c_str(), nullptr);
-        WriteWhole(dir_ + L"\\old.png", "the user's picture");
-        const bool linked = CreateHardLinkW((dir_ + L"\\linked.png").c_str(), (dir_ + L"\\old.png").c_str(), nullptr);
-        const struct {
-            std::wstring trace, output;
-        } cases[] = {
-            {dir_ + L"\\A.PNG", a},        {dir_ + L"/a.png", a},
-            {dir_ + L"\\a.png.", a},       {dir_ + L"\\sub\\..\\a.png", a},
-            {L"\\\\.\\" + FullPath(a), a}, {dir_ + L"\\linked.png", dir_ + L"\\old.png"},
-        };
-        for (const auto& c : cases) {
-            SCOPED_TRACE(NarrowName(c.trace));
-            if (!linked && c.trace == dir_ + L"\\linked.png") {
-                std::printf("the file system here makes no hard links: left out\n");
-                continue;
-            }
-            const auto before = Snapshot(dir_);
-            const ToolRun run = Run({L"--trace", c.trace, c.output});
-            EXPECT_EQ(run.status, 2u);
-            EXPECT_EQ(run.err,
-                      "orthoplot-render: --trace '" + NarrowName(c.trace) + "' is the same file as OUTPUT '" +
-                          NarrowName(c.output) + "'; see 'orthoplot-render --help'\n");
-            EXPECT_EQ(Snapshot(dir_), before);
+// Two names that Windows takes for one file are refused before anything is drawn, in one line that
+// names both: names in another case, with the other separator, a trailing dot that Windows drops,
+// a folder by another path, a name through the devices, and a hard link.
+TEST_F(RenderFiles, NamesThatWindowsTakesForOneFileAreRefused)
+{
+    const std::wstring a = dir_ + L"\\a.png";
+    CreateDirectoryW((dir_ + L"\\sub").c_str(), nullptr);
+    WriteWhole(dir_ + L"\\old.png", "the user's picture");
+    const bool linked = CreateHardLinkW((dir_ + L"\\linked.png").c_str(), (dir_ + L"\\old.png").c_str(), nullptr);
+    const struct {
+        std::wstring trace, output;
+    } cases[] = {
+        {dir_ + L"\\A.PNG", a},          {dir_ + L"/a.png", a},         {dir_ + L"\\a.png.", a},
+        {dir_ + L"\\sub\\..\\a.png", a}, {L"\\\\.\\" + FullPath(a), a}, {dir_ + L"\\linked.png", dir_ + L"\\old.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(NarrowName(c.trace));
+        if (!linked && c.trace == dir_ + L"\\linked.png") {
+            std::printf("the file system here makes no hard links: left out\n");
+            continue;
         }
-
-        // Views whose names differ only in case write one file.
-        const std::wstring list = dir_ + L"\\views.txt";
-        WriteWhole(list, "'" + NarrowName(dir_) + "\\B.png'\r\n--alfa 40 '" + NarrowName(dir_) + "\\b.png'\r\n");
         const auto before = Snapshot(dir_);
-        const ToolRun views = Run({L"--views", list});
-        EXPECT_EQ(views.status, 2u);
-        EXPECT_EQ(views.err,
-                  "orthoplot-render: " + NarrowName(list) + ":2: OUTPUT '" + NarrowName(dir_) +
-                      "\\b.png' is the same file as OUTPUT '" + NarrowName(dir_) + "\\B.png' on line 1\n");
+        const ToolRun run = Run({L"--trace", c.trace, c.output});
+        EXPECT_EQ(run.status, 2u);
+        EXPECT_EQ(run.err,
+                  "orthoplot-render: --trace '" + NarrowName(c.trace) + "' is the same file as OUTPUT '" +
+                      NarrowName(c.output) + "'; see 'orthoplot-render --help'\n");
         EXPECT_EQ(Snapshot(dir_), before);
     }
 
-    // Every frame's file is checked before the first is drawn, a folder of the counter's own too; a
-    // name without a counter is taken as it stands, percent sign and all.
-    TEST_F(RenderFiles, EveryFramesFolderIsCheckedAndAPercentNameIsAName)
-    {
-        CreateDirectoryW((dir_ + L"\\d0").c_str(), nullptr);
-        const ToolRun frames = Run({L"--alfa", L"5:7:1", dir_ + L"\\d%d\\f.png"});
-        EXPECT_EQ(frames.status, 2u);
-        EXPECT_EQ(frames.err, Refused(dir_ + L"\\d1\\f.png", SystemReason(ERROR_PATH_NOT_FOUND)));
-        EXPECT_EQ(Names(dir_), "d0");
+    // Views whose names differ only in case write one file.
+    const std::wstring list = dir_ + L"\\views.txt";
+    WriteWhole(list, "'" + NarrowName(dir_) + "\\B.png'\r\n--alfa 40 '" + NarrowName(dir_) + "\\b.png'\r\n");
+    const auto before = Snapshot(dir_);
+    const ToolRun views = Run({L"--views", list});
+    EXPECT_EQ(views.status, 2u);
+    EXPECT_EQ(views.err,
+              "orthoplot-render: " + NarrowName(list) + ":2: OUTPUT '" + NarrowName(dir_) +
+                  "\\b.png' is the same file as OUTPUT '" + NarrowName(dir_) + "\\B.png' on line 1\n");
+    EXPECT_EQ(Snapshot(dir_), before);
+}
 
-        const ToolRun percent = Run({dir_ + L"\\100%.png"});
-        EXPECT_EQ(percent.status, 0u) << percent.err;
-        EXPECT_EQ(Names(dir_), "100%.png d0");
-    }
+// Every frame's file is checked before the first is drawn, a folder of the counter's own too; a
+// name without a counter is taken as it stands, percent sign and all.
+TEST_F(RenderFiles, EveryFramesFolderIsCheckedAndAPercentNameIsAName)
+{
+    CreateDirectoryW((dir_ + L"\\d0").c_str(), nullptr);
+    const ToolRun frames = Run({L"--alfa", L"5:7:1", dir_ + L"\\d%d\\f.png"});
+    EXPECT_EQ(frames.status, 2u);
+    EXPECT_EQ(frames.err, Refused(dir_ + L"\\d1\\f.png", SystemReason(ERROR_PATH_NOT_FOUND)));
+    EXPECT_EQ(Names(dir_), "d0");
 
-    // Lines end in a line feed alone, as on other systems: the runtime translates nothing.
-    TEST_F(RenderFiles, MessagesAndHelpEndTheirLinesWithALineFeed)
-    {
-        const ToolRun help = Run({L"--help"});
-        EXPECT_EQ(help.status, 0u);
-        EXPECT_EQ(help.out.rfind("usage: orthoplot-render [--alfa T]", 0), 0u) << help.out;
-        EXPECT_EQ(help.out.find('\r'), std::string::npos);
+    const ToolRun percent = Run({dir_ + L"\\100%.png"});
+    EXPECT_EQ(percent.status, 0u) << percent.err;
+    EXPECT_EQ(Names(dir_), "100%.png d0");
+}
 
-        const ToolRun fault = Run({L"--x1", L"3.5", dir_ + L"\\fault.ppm"});
-        EXPECT_EQ(fault.status, 1u);
-        EXPECT_EQ(fault.err, "orthoplot-render: Floating point division by zero.\n");
-        EXPECT_EQ(ReadWhole(dir_ + L"\\fault.ppm").size(), 15u + 750u * 500u * 3u);
+// Lines end in a line feed alone, as on other systems: the runtime translates nothing.
+TEST_F(RenderFiles, MessagesAndHelpEndTheirLinesWithALineFeed)
+{
+    const ToolRun help = Run({L"--help"});
+    EXPECT_EQ(help.status, 0u);
+    EXPECT_EQ(help.out.rfind("usage: orthoplot-render [--alfa T]", 0), 0u) << help.out;
+    EXPECT_EQ(help.out.find('\r'), std::string::npos);
 
-        const ToolRun usage = Run({L"--nothing", dir_ + L"\\x.png"});
-        EXPECT_EQ(usage.status, 2u);
-        EXPECT_EQ(usage.err, "orthoplot-render: unknown option '--nothing'; see 'orthoplot-render --help'\n");
-        EXPECT_EQ(usage.err.find('\r'), std::string::npos);
-    }
+    const ToolRun fault = Run({L"--x1", L"3.5", dir_ + L"\\fault.ppm"});
+    EXPECT_EQ(fault.status, 1u);
+    EXPECT_EQ(fault.err, "orthoplot-render: Floating point division by zero.\n");
+    EXPECT_EQ(ReadWhole(dir_ + L"\\fault.ppm").size(), 15u + 750u * 500u * 3u);
 
-    // OUTPUT "-": the picture's bytes on standard output exactly as they are in a file, whatever
-    // they hold (a PPM's line feeds and every byte value); the shell's file here is a file handle.
-    TEST_F(RenderFiles, StandardOutputCarriesThePicturesBytesUnchanged)
-    {
-        const std::string expected = DefaultPicture();
-        const ToolRun run = Run({L"--format", L"ppm", L"-"});
-        EXPECT_EQ(run.status, 0u) << run.err;
-        EXPECT_EQ(run.err, "");
-        EXPECT_TRUE(run.out == expected) << "standard output holds " << run.out.size() << " bytes, the file "
-                                         << expected.size();
+    const ToolRun usage = Run({L"--nothing", dir_ + L"\\x.png"});
+    EXPECT_EQ(usage.status, 2u);
+    EXPECT_EQ(usage.err, "orthoplot-render: unknown option '--nothing'; see 'orthoplot-render --help'\n");
+    EXPECT_EQ(usage.err.find('\r'), std::string::npos);
+}
 
-        const ToolRun unnamed = Run({L"-"});
-        EXPECT_EQ(unnamed.status, 2u);
-        EXPECT_EQ(unnamed.out, "");
-        EXPECT_NE(unnamed.err.find("--format"), std::string::npos) << unnamed.err;
-    }
+// OUTPUT "-": the picture's bytes on standard output exactly as they are in a file, whatever
+// they hold (a PPM's line feeds and every byte value); the shell's file here is a file handle.
+TEST_F(RenderFiles, StandardOutputCarriesThePicturesBytesUnchanged)
+{
+    const std::string expected = DefaultPicture();
+    const ToolRun run = Run({L"--format", L"ppm", L"-"});
+    EXPECT_EQ(run.status, 0u) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(run.out == expected) << "standard output holds " << run.out.size() << " bytes, the file "
+                                     << expected.size();
+
+    const ToolRun unnamed = Run({L"-"});
+    EXPECT_EQ(unnamed.status, 2u);
+    EXPECT_EQ(unnamed.out, "");
+    EXPECT_NE(unnamed.err.find("--format"), std::string::npos) << unnamed.err;
+}
