@@ -97,3 +97,10 @@ const TFileKind& PngKind() { return Named("png"); }
 const TFileKind& GifKind() { return Named("gif"); }
 const TFileKind& SvgKind() { return Named("svg"); }
 const TFileKind& TraceKind() { return Named("jsonl"); }
+
+const TFileKind& TextKind()
+{
+    static const TFileKind kind = {
+        .Name = "txt", .Ending = ".txt", .Description = "Text", .MediaType = "text/plain", .Holds = TFileContent::Text};
+    return kind;
+}

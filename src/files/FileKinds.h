@@ -19,6 +19,7 @@ enum class TFileContent {
     Picture, // the pixels of one picture (a GIF also holds the frames of an animation)
     Vector,  // the drawing's lines as vector graphics
     Trace,   // the drawing's every segment and pixel as text
+    Text,    // plain text for a reader
 };
 
 struct TFileKind {
@@ -55,3 +56,7 @@ const TFileKind& PngKind();
 const TFileKind& GifKind();
 const TFileKind& SvgKind();
 const TFileKind& TraceKind();
+// Plain text (UTF-8, lines ended by LF), as the inspector's table of a line's steps is offered.
+// It stands apart from FileKinds(): orthoplot-render writes no text, and its checks take every
+// kind of the table that is not a trace for a picture.
+const TFileKind& TextKind();
