@@ -103,10 +103,8 @@ void SizePicture(TBitmap& picture, std::int32_t width, std::int32_t height)
 
 TDrawingRecord TDrawingRecord::Of(const TPanelValues& Values, std::int32_t Width, std::int32_t Height)
 {
-    TDrawingRecord record;
+    TDrawingRecord record(Width, Height);
     record.FValues = Values;
-    record.FWidth = Width;
-    record.FHeight = Height;
     TBitmap picture;
     SizePicture(picture, Width, Height);
     // The usual drawing: some 5,000 segments and 50,000 writes.
@@ -134,9 +132,7 @@ TDrawingRecord TDrawingRecord::OfTexts(const TPanelTexts& Texts, std::int32_t Wi
 
 TDrawingRecord TDrawingRecord::Unread(const std::string& Fault, std::int32_t Width, std::int32_t Height)
 {
-    TDrawingRecord record;
-    record.FWidth = Width;
-    record.FHeight = Height;
+    TDrawingRecord record(Width, Height);
     record.FRead = false;
     record.FFault = Fault;
     return record;
@@ -144,9 +140,7 @@ TDrawingRecord TDrawingRecord::Unread(const std::string& Fault, std::int32_t Wid
 
 TDrawingRecord TDrawingRecord::OfLine(TPoint From, TPoint To, std::int32_t Width, std::int32_t Height)
 {
-    TDrawingRecord record;
-    record.FWidth = Width;
-    record.FHeight = Height;
+    TDrawingRecord record(Width, Height);
     record.FOneLine = true;
     TBitmap picture;
     SizePicture(picture, Width, Height);

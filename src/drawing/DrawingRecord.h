@@ -45,6 +45,8 @@ struct TRecordedWrite {
 
 class TDrawingRecord {
 public:
+    // A record of nothing, on a surface of no size.
+    TDrawingRecord() = default;
     // The whole drawing for the panel's values, on a surface of the picture's size, as a Start
     // draws it. A fault ends it where the Start would end: Fault holds the message as the error
     // display shows it, and the last step is the last write before the fault.
@@ -89,6 +91,8 @@ public:
     std::vector<std::int64_t> WritesOf(TPoint Pixel) const;
 
 private:
+    TDrawingRecord(std::int32_t Width, std::int32_t Height) : FWidth(Width), FHeight(Height) {}
+
     TPanelValues FValues;
     TWindowMapping FMapping;
     TProjection FProjection;
