@@ -217,20 +217,24 @@ int InspectorJumps(int argc, char** argv)
     program.application.ProcessMessages();
     std::printf("  opening it after a Start (the drawing recorded, the last step shown): %.3f ms\n",
                 MillisecondsSince(open));
-    const std::int64_t last = Inspector->Record().Steps();
-    std::printf("      steps: %lld, segments: %zu\n", static_cast<long long>(last),
-                Inspector->Record().Segments().size());
+    const TDrawingRecord& record = Inspector->Inspection().Record();
+    const std::int64_t last = record.Steps();
+    std::printf("      steps: %lld, segments: %zu\n", static_cast<long long>(last), record.Segments().size());
 
     // A jump recomputes the picture up to k, writes the cards, draws the zoom and repaints both
     // images, on the screen once the events are processed. The worst k is the last, where the
-    // whole drawing is drawn again.
+    // whole drawing is drawn again. Each jump is a step typed into the field, then Go.
+    const auto goTo = [&](std::int64_t k) {
+        Inspector->StepField->SetText(std::to_string(k));
+        Inspector->GoButton->Click();
+    };
     const auto jumps = [&](std::int64_t from, std::int64_t to) {
         std::vector<double> ms;
         for (int i = 0; i < runs; ++i) {
-            Inspector->GoTo(from);
+            goTo(from);
             program.application.ProcessMessages();
             const auto t0 = Clock::now();
-            Inspector->GoTo(to);
+            goTo(to);
             program.application.ProcessMessages();
             ms.push_back(MillisecondsSince(t0));
         }

@@ -91,18 +91,22 @@ void Sweep(const TPanelValues& Values, const TSurface& Surface, TSweepObserver& 
         *Projection = state->Projection;
 }
 
+// A 24-bit picture of the size, for a drawing that nobody sees.
+void SizePicture(TBitmap& picture, std::int32_t width, std::int32_t height)
+{
+    picture.SetPixelFormat(TPixelFormat::pf24bit);
+    picture.SetWidth(width);
+    picture.SetHeight(height);
+}
+
 } // namespace
 
 TDrawingRecord TDrawingRecord::Of(const TPanelValues& Values, std::int32_t Width, std::int32_t Height)
 {
-    TDrawingRecord record;
+    TDrawingRecord record(Width, Height);
     record.FValues = Values;
-    record.FWidth = Width;
-    record.FHeight = Height;
     TBitmap picture;
-    picture.SetPixelFormat(TPixelFormat::pf24bit);
-    picture.SetWidth(Width);
-    picture.SetHeight(Height);
+    SizePicture(picture, Width, Height);
     // The usual drawing: some 5,000 segments and 50,000 writes.
     record.FSegments.reserve(8192);
     record.FWrites.reserve(65536);
@@ -128,12 +132,44 @@ TDrawingRecord TDrawingRecord::OfTexts(const TPanelTexts& Texts, std::int32_t Wi
 
 TDrawingRecord TDrawingRecord::Unread(const std::string& Fault, std::int32_t Width, std::int32_t Height)
 {
-    TDrawingRecord record;
-    record.FWidth = Width;
-    record.FHeight = Height;
+    TDrawingRecord record(Width, Height);
     record.FRead = false;
     record.FFault = Fault;
     return record;
+}
+
+TDrawingRecord TDrawingRecord::OfLine(TPoint From, TPoint To, std::int32_t Width, std::int32_t Height)
+{
+    TDrawingRecord record(Width, Height);
+    record.FOneLine = true;
+    TBitmap picture;
+    SizePicture(picture, Width, Height);
+    TRecorder recorder(record.FLines, record.FSegments, record.FWrites);
+    recorder.GridLine({});
+    TSegmentEvent ends;
+    ends.PixelP = From;
+    ends.PixelQ = To;
+    recorder.Segment(ends);
+    PixelLine({&picture, Width, Height}, From, To, PenColour, &recorder);
+    record.FLeftOut = OffSurfaceReason(From, To, Width, Height);
+    return record;
+}
+
+std::string OffSurfaceReason(TPoint P, TPoint Q, std::int32_t Width, std::int32_t Height)
+{
+    const auto on = [&](TPoint p) { return 0 <= p.X && p.X < Width && 0 <= p.Y && p.Y < Height; };
+    const auto text = [](TPoint p) { return "(" + std::to_string(p.X) + ", " + std::to_string(p.Y) + ")"; };
+    std::string off;
+    if (!on(P) && !on(Q))
+        off = "both ends, P " + text(P) + " and Q " + text(Q) + ", lie";
+    else if (!on(P))
+        off = "the end P " + text(P) + " lies";
+    else if (!on(Q))
+        off = "the end Q " + text(Q) + " lies";
+    else
+        return {};
+    return "Nothing is drawn: " + off + " off the picture (columns 0 to " + std::to_string(Width - 1) + ", rows 0 to " +
+        std::to_string(Height - 1) + "), and a line is drawn only with both ends on it.";
 }
 
 std::vector<std::int64_t> TDrawingRecord::WritesOf(TPoint Pixel) const
@@ -156,6 +192,22 @@ std::string DrawWhole(const TPanelValues& Values, const TSurface& Surface)
         return DisplayedMessage(error.what());
     }
     return {};
+}
+
+void DrawLineUpTo(TPoint From, TPoint To, std::int64_t k, const TSurface& Surface)
+{
+    ClearSurface(Surface, PaperColour);
+    TStopper stopper(k < 0 ? 0 : k);
+    try {
+        PixelLine(Surface, From, To, PenColour, &stopper);
+    } catch (const TStopDrawing&) {
+    }
+}
+
+void DrawLine(TPoint From, TPoint To, const TSurface& Surface)
+{
+    ClearSurface(Surface, PaperColour);
+    PixelLine(Surface, From, To, PenColour);
 }
 
 void DrawUpTo(const TPanelValues& Values, std::int64_t k, const TSurface& Surface)

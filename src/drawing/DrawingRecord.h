@@ -1,6 +1,8 @@
 // The panel's drawing, step by step: every grid line, every segment and every pixel write of a
 // Start, as the drawing's observer sees them, and the picture after any number of writes. A
 // position in the drawing is the step k, the number of pixel writes done so far, 0 to Steps().
+// A record of one pixel line alone (a line of one's own, its two pixel ends given) has the same
+// shape: one grid line of no sample points, one segment, its writes.
 #pragma once
 
 #include <cstdint>
@@ -43,6 +45,8 @@ struct TRecordedWrite {
 
 class TDrawingRecord {
 public:
+    // A record of nothing, on a surface of no size.
+    TDrawingRecord() = default;
     // The whole drawing for the panel's values, on a surface of the picture's size, as a Start
     // draws it. A fault ends it where the Start would end: Fault holds the message as the error
     // display shows it, and the last step is the last write before the fault.
@@ -55,8 +59,17 @@ public:
     // The drawing of texts that could not be read: nothing drawn, the reading's fault.
     static TDrawingRecord Unread(const std::string& Fault, std::int32_t Width = PictureWidth,
                                  std::int32_t Height = PictureHeight);
+    // The pixel line from From to To alone, on a surface of the picture's size, drawn by the same
+    // pixel line as every segment of the drawing: one segment (its ends PixelP and PixelQ), its
+    // writes. A line with an end off the surface draws nothing, and LeftOut says why.
+    static TDrawingRecord OfLine(TPoint From, TPoint To, std::int32_t Width = PictureWidth,
+                                 std::int32_t Height = PictureHeight);
     // Whether the panel's fields could be read (else nothing was drawn, not even the white picture).
     bool Read() const { return FRead; }
+    // Whether this is the record of one pixel line (OfLine) rather than of the panel's drawing.
+    bool OneLine() const { return FOneLine; }
+    // Why the one line draws nothing; empty when it draws, and for the panel's drawing.
+    const std::string& LeftOut() const { return FLeftOut; }
 
     const TPanelValues& Values() const { return FValues; }
     // The window mapping and the projection as the drawing left them (zero where it ended before
@@ -78,6 +91,8 @@ public:
     std::vector<std::int64_t> WritesOf(TPoint Pixel) const;
 
 private:
+    TDrawingRecord(std::int32_t Width, std::int32_t Height) : FWidth(Width), FHeight(Height) {}
+
     TPanelValues FValues;
     TWindowMapping FMapping;
     TProjection FProjection;
@@ -86,8 +101,14 @@ private:
     std::vector<TRecordedSegment> FSegments;
     std::vector<TRecordedWrite> FWrites;
     std::string FFault;
+    std::string FLeftOut;
     bool FRead = true;
+    bool FOneLine = false;
 };
+
+// Why a pixel line from P to Q draws nothing on a surface of Width by Height pixels: the ends that
+// lie off it, and the surface's columns and rows; empty when both ends lie on it.
+std::string OffSurfaceReason(TPoint P, TPoint Q, std::int32_t Width, std::int32_t Height);
 
 // Draws the panel's whole drawing into the surface, as a Start draws it after reading the panel,
 // with nothing shown between lines. The fault's message as the error display shows it, when the
@@ -98,3 +119,8 @@ std::string DrawWhole(const TPanelValues& Values, const TSurface& Surface);
 // leaves it after its first k writes (the whole drawing, up to its fault, for k at or past the
 // last step). Worked out afresh from the panel's values, as a Start would, and stopped there.
 void DrawUpTo(const TPanelValues& Values, std::int64_t k, const TSurface& Surface);
+
+// The one pixel line from From to To on a white surface, as OfLine records it, up to step k (the
+// whole line for k at or past its last pixel), or whole.
+void DrawLineUpTo(TPoint From, TPoint To, std::int64_t k, const TSurface& Surface);
+void DrawLine(TPoint From, TPoint To, const TSurface& Surface);

@@ -132,11 +132,11 @@ template <class TPace>
 void Sweep(TSweepState& State, TSweepMemory& Memory, const TSurface& Surface, double Alfa, double Beta, TPace& Pace,
            TSweepObserver* Observer)
 {
-    ClearSurface(Surface, {255, 255, 255});
+    ClearSurface(Surface, PaperColour);
     State.Mapping.SetWindow(State.Panel.X1, State.Panel.X2, State.Panel.Y1, State.Panel.Y2, Surface.Width,
                             Surface.Height);
     State.Projection.SetProjection(Alfa, Beta);
-    State.Pen = {255, 0, 0};
+    State.Pen = PenColour;
     State.StepX = ToDouble((Extended(State.Panel.BoundX2) - State.Panel.BoundX1) * StepFactor);
     State.StepY = ToDouble((Extended(State.Panel.BoundY2) - State.Panel.BoundY1) * StepFactor);
     Memory.Grid.Reset(State.Projection, State.Mapping);

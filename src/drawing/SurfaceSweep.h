@@ -15,6 +15,10 @@
 #include "view/Projection.h"
 #include "view/WindowMapping.h"
 
+// The picture's colours: the paper it is cleared to, and the pen of every line.
+inline constexpr TColour PaperColour = {255, 255, 255};
+inline constexpr TColour PenColour = {255, 0, 0};
+
 // What every running sweep shares, nested ones included: each reads the limits, the position and
 // the steps afresh at every use, so a nested sweep's values are the outer one's from then on.
 struct TSweepState {

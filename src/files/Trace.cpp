@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "numbers/DecimalText.h"
+#include "view/SimpleDda.h"
 
 namespace {
 
@@ -113,9 +114,13 @@ void PlanePoint(TTraceWriter& out, bool projected, TPoint2D plane, const TPoint3
     out.Plane(plane);
 }
 
+// The header's first fields, the format and its version.
+void Opening(TTraceWriter& out) { out.Text("{\"format\":\"orthoplot-trace\",\"version\":").Number(TraceVersion); }
+
 void Header(TTraceWriter& out, const TPanelTexts& texts, const TDrawingRecord& record)
 {
-    out.Text("{\"format\":\"orthoplot-trace\",\"version\":").Number(TraceVersion).Text(",\"panel\":{");
+    Opening(out);
+    out.Text(",\"panel\":{");
     for (const TPanelField field : PanelFields)
         out.Text(field == PanelFields.front() ? "" : ",").Json(NameOf(field)).Text(":").Json(texts[field]);
     const TWindowMapping& m = record.Mapping();
@@ -125,6 +130,31 @@ void Header(TTraceWriter& out, const TPanelTexts& texts, const TDrawingRecord& r
     out.Text(",\"offset_x\":").Exact(m.OffsetX).Text(",\"offset_y\":").Exact(m.OffsetY).Text("}");
     out.Text(",\"projection\":{\"axis_x\":").Plane(p.AxisX).Text(",\"axis_y\":").Plane(p.AxisY);
     out.Text(",\"axis_z\":").Plane(p.AxisZ).Text("}}\n");
+}
+
+// The fields that a pixel line has: its ends as the segment gives them ("from", "to"), then its
+// class, differences, pixels and decisions ("class" to "d").
+void LineEnds(TTraceWriter& out, const TRecordedSegment& s)
+{
+    out.Text("\"from\":").Pixel(s.Line.From).Text(",\"to\":").Pixel(s.Line.To);
+}
+
+void LineSteps(TTraceWriter& out, const TDrawingRecord& record, const TRecordedSegment& s)
+{
+    out.Text("\"class\":").Number(static_cast<int>(s.Line.Class)).Text(",\"dx\":").Number(s.Line.Dx);
+    out.Text(",\"dy\":").Number(s.Line.Dy).Text(",\"pixels\":[");
+    for (std::int32_t w = 0; w < s.Writes; ++w)
+        out.Text(w ? "," : "").Pixel(record.Write(s.FirstStep + w + 1).Pixel.Pixel);
+    out.Text("],\"d\":[");
+    for (std::int32_t w = 0; w < s.Writes; ++w) {
+        const TPixelEvent& pixel = record.Write(s.FirstStep + w + 1).Pixel;
+        out.Text(w ? "," : "");
+        if (pixel.Decided)
+            out.Text("[").Number(pixel.Before).Text(",").Number(pixel.After).Text("]");
+        else
+            out.Text("null");
+    }
+    out.Text("]");
 }
 
 void SegmentRecord(TTraceWriter& out, const TDrawingRecord& record, int index)
@@ -139,37 +169,61 @@ void SegmentRecord(TTraceWriter& out, const TDrawingRecord& record, int index)
     PlanePoint(out, e.ProjectedP, e.PlaneP, e.P, record.Projection());
     out.Text(",\"q_uv\":");
     PlanePoint(out, e.ProjectedQ, e.PlaneQ, e.Q, record.Projection());
-    out.Text(",\"from\":").Pixel(s.Line.From).Text(",\"to\":").Pixel(s.Line.To);
-    out.Text(",\"from_memory\":[").Boolean(e.FromMemoryP).Text(",").Boolean(e.FromMemoryQ).Text("]");
-    out.Text(",\"class\":").Number(static_cast<int>(s.Line.Class)).Text(",\"dx\":").Number(s.Line.Dx);
-    out.Text(",\"dy\":").Number(s.Line.Dy).Text(",\"pixels\":[");
-    for (std::int32_t w = 0; w < s.Writes; ++w)
-        out.Text(w ? "," : "").Pixel(record.Write(s.FirstStep + w + 1).Pixel.Pixel);
-    out.Text("],\"d\":[");
-    for (std::int32_t w = 0; w < s.Writes; ++w) {
-        const TPixelEvent& pixel = record.Write(s.FirstStep + w + 1).Pixel;
-        out.Text(w ? "," : "");
-        if (pixel.Decided)
-            out.Text("[").Number(pixel.Before).Text(",").Number(pixel.After).Text("]");
-        else
-            out.Text("null");
-    }
-    out.Text("]}\n");
+    out.Text(",");
+    LineEnds(out, s);
+    out.Text(",\"from_memory\":[").Boolean(e.FromMemoryP).Text(",").Boolean(e.FromMemoryQ).Text("],");
+    LineSteps(out, record, s);
+    out.Text("}\n");
+}
+
+// How the drawing ended, with its counts.
+void EndRecord(TTraceWriter& out, const TDrawingRecord& record)
+{
+    out.Text(record.Fault().empty() ? "{\"end\":\"ok\"" : "{\"end\":\"fault\",\"message\":");
+    if (!record.Fault().empty())
+        out.Json(record.Fault());
+    out.Text(",\"segments\":").Number(static_cast<std::int64_t>(record.Segments().size()));
+    out.Text(",\"steps\":").Number(record.Steps()).Text("}\n");
 }
 
 } // namespace
 
 std::string DrawingTrace(const TPanelTexts& Texts, const TDrawingRecord& Record)
 {
+    if (Record.OneLine())
+        return LineTrace(Record);
     const int segments = static_cast<int>(Record.Segments().size());
     // About 800 bytes a segment and 20 a pixel: room enough that the text is not moved as it grows.
     TTraceWriter out(4096 + 800 * static_cast<std::size_t>(segments) + 24 * static_cast<std::size_t>(Record.Steps()));
     Header(out, Texts, Record);
     for (int i = 0; i < segments; ++i)
         SegmentRecord(out, Record, i);
-    out.Text(Record.Fault().empty() ? "{\"end\":\"ok\"" : "{\"end\":\"fault\",\"message\":");
-    if (!Record.Fault().empty())
-        out.Json(Record.Fault());
-    out.Text(",\"segments\":").Number(segments).Text(",\"steps\":").Number(Record.Steps()).Text("}\n");
+    EndRecord(out, Record);
+    return out.Take();
+}
+
+std::string LineTrace(const TDrawingRecord& Record)
+{
+    const TRecordedSegment& s = Record.Segments().front();
+    TTraceWriter out(1024 + 48 * static_cast<std::size_t>(Record.Steps()));
+    Opening(out);
+    out.Text(",\"width\":").Number(Record.Width()).Text(",\"height\":").Number(Record.Height());
+    out.Text(",\"line\":[").Number(s.Line.From.X).Text(",").Number(s.Line.From.Y);
+    out.Text(",").Number(s.Line.To.X).Text(",").Number(s.Line.To.Y).Text("]}\n");
+    out.Text("{\"segment\":0,");
+    LineEnds(out, s);
+    out.Text(",");
+    LineSteps(out, Record, s);
+    out.Text(",\"dda\":[");
+    if (Record.LeftOut().empty()) {
+        const std::vector<TPoint> dda = DdaPixels(s.Line.From, s.Line.To);
+        for (std::size_t i = 0; i < dda.size(); ++i)
+            out.Text(i ? "," : "").Pixel(dda[i]);
+    }
+    out.Text("]");
+    if (!Record.LeftOut().empty())
+        out.Text(",\"reason\":").Json(Record.LeftOut());
+    out.Text("}\n");
+    EndRecord(out, Record);
     return out.Take();
 }

@@ -25,4 +25,17 @@
 
 inline constexpr int TraceVersion = 1;
 
+// The trace of the panel's drawing, drawn from the texts; a record of one line (OneLine) is
+// written as LineTrace writes it.
 std::string DrawingTrace(const TPanelTexts& Texts, const TDrawingRecord& Record);
+
+// The trace of one pixel line (TDrawingRecord::OfLine): a header with the format, its version, the
+// picture's size and the two ends as given, one segment record with the fields of its pixel line
+// and the simple DDA's pixels from the first end ("dda", view/SimpleDda.h), and the end record:
+//   {"format":"orthoplot-trace","version":1,"width":750,"height":500,"line":[370,245,377,248]}
+//   {"segment":0,"from":[370,245],"to":[377,248],"class":6,"dx":7,"dy":3,"pixels":[[370,245],...],
+//    "d":[null,[-1,5],...],"dda":[[370,245],...]}
+//   {"end":"ok","segments":1,"steps":8}
+// A line with an end off the picture draws nothing: its "pixels", "d" and "dda" are empty, and its
+// record ends with the reason ("reason":"Nothing is drawn: the end Q (800, 20) lies off ...").
+std::string LineTrace(const TDrawingRecord& Record);

@@ -1,6 +1,7 @@
-// A turn of the mesh as an animation: the horizontal angle from a text on (0 when that is not a
-// decimal number) in 72 steps of 5 degrees, the other values as they stand, each frame the whole
-// drawing of those values, as if the angle were typed and Start pressed; one looping GIF.
+// A turn of the mesh as an animation: the horizontal angle from a text on (from the angle that
+// reading it gives when it is not a decimal number, as a Start reads "20 " as 20) in 72 steps of
+// 5 degrees, the other values as they stand, each frame the whole drawing of those values, as if
+// the angle were typed and Start pressed; one looping GIF.
 #pragma once
 
 #include <cstddef>
@@ -17,7 +18,8 @@ inline constexpr int TurnFrames = 72;
 inline constexpr const char* TurnStep = "5";
 inline constexpr int TurnDelay = 10; // hundredths of a second
 
-// The horizontal angle's texts of the turn that starts at Alfa.
+// The horizontal angle's texts of the turn that starts at Alfa. A text too large for the 6-byte
+// real is the overflow fault, as at a Start.
 std::vector<std::string> TurnTexts(const std::string& Alfa);
 
 // A turn drawn frame by frame, so that its caller can do other work between frames.

@@ -76,15 +76,11 @@ struct TDigits {
     int BeforePoint;
 };
 
-TDigits ExactDigits(double magnitude)
+// The exact digits of significand * 2^power.
+TDigits ExactDigitsOf(std::uint64_t significand, int power)
 {
-    if (magnitude == 0)
+    if (significand == 0)
         return {"0", 1};
-    int exponent = 0;
-    const double fraction = std::frexp(magnitude, &exponent); // magnitude = fraction * 2^exponent
-    // 53 bits of significand: magnitude = significand * 2^(exponent - 53), exactly.
-    auto significand = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-    int power = exponent - 53;
     while (power < 0 && (significand & 1) == 0) {
         significand >>= 1;
         ++power;
@@ -102,6 +98,27 @@ TDigits ExactDigits(double magnitude)
     return {digits, static_cast<int>(digits.size()) - k};
 }
 
+TDigits ExactDigits(double magnitude)
+{
+    if (magnitude == 0)
+        return {"0", 1};
+    int exponent = 0;
+    const double fraction = std::frexp(magnitude, &exponent); // magnitude = fraction * 2^exponent
+    // 53 bits of significand: magnitude = significand * 2^(exponent - 53), exactly.
+    return ExactDigitsOf(static_cast<std::uint64_t>(std::ldexp(fraction, 53)), exponent - 53);
+}
+
+// The digits written out with their point, after the sign.
+std::string PlainDecimal(std::string text, const TDigits& d)
+{
+    if (d.BeforePoint <= 0)
+        return text + "0." + std::string(static_cast<std::size_t>(-d.BeforePoint), '0') + d.Digits;
+    if (d.BeforePoint >= static_cast<int>(d.Digits.size()))
+        return text + d.Digits + std::string(static_cast<std::size_t>(d.BeforePoint) - d.Digits.size(), '0');
+    return text + d.Digits.substr(0, static_cast<std::size_t>(d.BeforePoint)) + "." +
+        d.Digits.substr(static_cast<std::size_t>(d.BeforePoint));
+}
+
 } // namespace
 
 std::string ExactDecimal(double value)
@@ -111,25 +128,17 @@ std::string ExactDecimal(double value)
     std::string text = std::signbit(value) ? "-" : "";
     if (std::isinf(value))
         return text + "Infinity";
-    const TDigits d = ExactDigits(std::fabs(value));
-    if (d.BeforePoint <= 0)
-        return text + "0." + std::string(static_cast<std::size_t>(-d.BeforePoint), '0') + d.Digits;
-    if (d.BeforePoint >= static_cast<int>(d.Digits.size()))
-        return text + d.Digits + std::string(static_cast<std::size_t>(d.BeforePoint) - d.Digits.size(), '0');
-    return text + d.Digits.substr(0, static_cast<std::size_t>(d.BeforePoint)) + "." +
-        d.Digits.substr(static_cast<std::size_t>(d.BeforePoint));
+    return PlainDecimal(text, ExactDigits(std::fabs(value)));
 }
 
-std::string SignificantDecimal(double value, int digits)
+namespace {
+
+// The digits d of a value (zero when `zero`), after its sign, rounded to `digits` significant
+// digits as SignificantDecimal writes them.
+std::string SignificantText(std::string text, TDigits d, bool zero, int digits)
 {
-    if (std::isnan(value))
-        return "nan";
-    std::string text = std::signbit(value) ? "-" : "";
-    if (std::isinf(value))
-        return text + "inf";
     if (digits < 1)
         digits = 1;
-    TDigits d = ExactDigits(std::fabs(value));
     std::string kept = d.Digits.substr(0, static_cast<std::size_t>(digits));
     kept.resize(static_cast<std::size_t>(digits), '0');
     if (static_cast<int>(d.Digits.size()) > digits) {
@@ -152,7 +161,7 @@ std::string SignificantDecimal(double value, int digits)
             }
         }
     }
-    const int exponent = value == 0 ? 0 : d.BeforePoint - 1;
+    const int exponent = zero ? 0 : d.BeforePoint - 1;
     const auto trimmed = [](std::string fraction) {
         while (!fraction.empty() && fraction.back() == '0')
             fraction.pop_back();
@@ -167,4 +176,54 @@ std::string SignificantDecimal(double value, int digits)
         return text + "0" + trimmed(std::string(static_cast<std::size_t>(-exponent - 1), '0') + kept);
     const auto whole = static_cast<std::size_t>(exponent + 1);
     return text + kept.substr(0, whole) + trimmed(kept.substr(whole));
+}
+
+// An extended value's sign, and its exact digits unless it is not finite (then nothing).
+bool ExtendedDigits(Extended value, std::string& sign, TDigits& digits)
+{
+    const f80::Bits bits = f80::BitsOf(value.Value());
+    sign = (bits.SignExponent & 0x8000) != 0 ? "-" : "";
+    const int biased = bits.SignExponent & 0x7FFF;
+    if (biased == 0x7FFF)
+        return false;
+    // significand * 2^(exponent - 63), the exponent of a denormal that of the smallest normal.
+    const int exponent = (biased == 0 ? 1 : biased) - 16383;
+    digits = ExactDigitsOf(bits.Significand, exponent - 63);
+    return true;
+}
+
+// NaN or an infinity, as the two texts write them.
+std::string NotFinite(Extended value, const std::string& sign, const char* nan, const char* infinity)
+{
+    return (f80::BitsOf(value.Value()).Significand << 1) != 0 ? nan : sign + infinity;
+}
+
+} // namespace
+
+std::string SignificantDecimal(double value, int digits)
+{
+    if (std::isnan(value))
+        return "nan";
+    std::string text = std::signbit(value) ? "-" : "";
+    if (std::isinf(value))
+        return text + "inf";
+    return SignificantText(text, ExactDigits(std::fabs(value)), value == 0, digits);
+}
+
+std::string SignificantDecimal(Extended value, int digits)
+{
+    std::string sign;
+    TDigits d;
+    if (!ExtendedDigits(value, sign, d))
+        return NotFinite(value, sign, "nan", "inf");
+    return SignificantText(sign, d, d.Digits == "0", digits);
+}
+
+std::string ExactDecimal(Extended value)
+{
+    std::string sign;
+    TDigits d;
+    if (!ExtendedDigits(value, sign, d))
+        return NotFinite(value, sign, "NaN", "Infinity");
+    return PlainDecimal(sign, d);
 }

@@ -1,18 +1,18 @@
-// The drawing inspector: a window that steps through the panel's drawing pixel by pixel. Its
-// position is the step k, the number of pixel writes done so far (0 to the last step), and the
-// segment in focus (the one of write k, or one that segment steps reached, which may draw
-// nothing). The view shows the picture exactly as the drawing leaves it after k writes, worked out
-// afresh for every position; the window shows the segment's and the pixel's cards, a zoom around
-// the pixel, the steps that wrote a pixel clicked in the view, and a mode in which the student
-// predicts each decided pixel before it is shown.
+// The drawing inspector's window: it lays out what the inspector knows (inspector/Inspection.h)
+// and forwards its buttons, keys and timer to it. It inspects the panel's drawing (read from the
+// panel when it opens and when a Start ends) or a line of one's own typed into its fields or loaded
+// by an example's button; the view shows the drawing's picture after its step, the window the
+// segment's and the pixel's cards, a zoom around the pixel, the table of the segment's steps, the
+// steps that wrote a pixel clicked in the view, and Predict's question and score.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "drawing/DrawingRecord.h"
+#include "inspector/Inspection.h"
 #include "platform/Forms.h"
 
 class TControl_Panel;
@@ -30,106 +30,55 @@ public:
     // Reads the panel afresh and shows its drawing at step k (the last step when k is negative,
     // clamped to the last otherwise).
     void Inspect(std::int64_t k = -1);
+    // The same at the step as typed (the page's address): what was done with it is said, as for a
+    // step typed into the step field.
+    void InspectTyped(const std::string& Step);
     // A Start has ended: the drawing of the panel as it was read, at its last step.
     void DrawingEnded();
-
-    std::int64_t Step() const { return FStep; }
-    int Segment() const { return FSegment; }
-    const TDrawingRecord& Record() const { return *FRecord; }
-    // The picture after step k, as the view shows it.
-    const TBitmap& Picture() const { return FPicture; }
-
-    // Moves, as the buttons and keys do.
-    void GoTo(std::int64_t k);
-    void First();
-    void Last();
-    void NextPixel();
-    void PreviousPixel();
-    void NextSegment();
-    void PreviousSegment();
-    void NextLine();
-    void PreviousLine();
-
-    // The step typed into the step field, clamped to 0 ... last step, with a word when it was.
-    void GoToTyped();
-    // Play: steps on by pixels or segments at the speed typed, until Pause or the last step.
-    void Play();
-    void Pause();
-    bool Playing() const;
-    // One tick of Play.
-    void Tick();
-
-    // Predict mode: each decided pixel is asked for before it is shown.
-    void SetPredicting(bool predicting);
-    bool Predicting() const { return FPredicting; }
-    // The pixel the student picks for the pending decision: true for the candidate that moves the
-    // minor coordinate, false for the one that keeps it.
-    void Choose(bool moved);
-    bool Asking() const { return FAsking; }
-    int Score() const { return FScore; }
-    int Asked() const { return FAsked; }
-
-    // The steps that wrote the pixel (a click in the view), and the next of them to go to.
+    // A click on the view's picture: the steps that wrote that pixel of the drawing.
     void PickPixel(TPoint Pixel);
-    void GoToNextWrite();
 
-    // The drawing as a trace (Trace.h), offered to the user to keep.
-    void SaveTrace();
-
-    void ZoomIn();
-    void ZoomOut();
-    int ZoomScale() const;
+    // What the window shows.
+    const TInspection& Inspection() const { return FInspection; }
+    std::int64_t Step() const { return FInspection.Step(); }
+    int Segment() const { return FInspection.Segment(); }
 
     // Runs after each move made by hand (not while playing) and when Play stops: the page writes the
     // position into its address.
     TNotifyEvent OnMoved;
 
-    // The text of a control, by its name in the stored form (what a reader of the window sees).
-    std::vector<std::string> SegmentCardLines() const;
-    std::vector<std::string> PixelCardLines() const;
-    std::string StatusText() const;
-
     TButton *FirstButton, *PreviousLineButton, *PreviousSegmentButton, *PreviousPixelButton, *NextPixelButton,
-        *NextSegmentButton, *NextLineButton, *LastButton, *SaveTraceButton;
+        *NextSegmentButton, *NextLineButton, *LastButton, *CopyTableButton, *SaveTraceButton;
     TEdit* StepField;
     TStaticText* StepCount;
-    TButton* PlayButton;
+    TButton *GoButton, *PlayButton;
     TEdit* SpeedField;
+    TStaticText* SpeedUnitText;
     TButton* SpeedUnitButton;
     TButton *PredictButton, *KeptButton, *MovedButton;
     TStaticText* ScoreText;
+    // The line of one's own: its ends' fields (C1, R1, C2, R2), Draw, the examples (one of each
+    // class, then a point) and the way back to the drawing.
+    std::vector<TEdit*> LineFields;
+    TButton* DrawLineButton;
+    std::vector<TButton*> ExampleButtons;
+    TButton* DrawingButton;
     TImage* ZoomImage;
     TButton *ZoomInButton, *ZoomOutButton, *NextWriteButton;
-    TStaticText *ZoomText, *WritesTitle;
-    std::vector<TStaticText*> SegmentLines, PixelLines, WritesLines;
+    TStaticText *ZoomText, *WritesTitle, *TableTitle;
+    std::vector<TStaticText*> SegmentLines, PixelLines, WritesLines, TableLines;
     TStaticText* StatusLine;
 
 private:
-    bool MoveToEndOfLine(int Line);
+    // Runs the action on the inspection, then shows where it is.
+    void Act(const std::function<void()>& action);
     void Show();
-    void ShowCards();
-    void ShowZoom();
-    void ShowWrites();
-    void SetStatus(const std::string& text);
-    void Refresh(std::int64_t k);
-    int SegmentOf(std::int64_t k) const;
-    void MoveTo(std::int64_t k, int segment);
+    void ShowTimer();
     bool KeyPressed(TKey key, bool shift);
     void Closed();
 
-    std::unique_ptr<TDrawingRecord> FRecord;
-    std::int64_t FStep = 0;
-    int FSegment = -1;
-    TBitmap FPicture;
-    int FZoom = 2; // index into ZoomScales
+    TInspection FInspection;
     std::unique_ptr<TTimer> FTimer;
-    bool FBySegments = false;
-    bool FPredicting = false, FAsking = false;
-    int FScore = 0, FAsked = 0;
-    std::string FVerdict;
-    TPoint FPicked{-1, -1};
-    std::vector<std::int64_t> FPickedWrites;
-    std::size_t FNextWrite = 0;
     TControl_Panel* FPanel = nullptr;
     TDraw3D* FView = nullptr;
 };

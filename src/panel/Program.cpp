@@ -91,6 +91,8 @@ TInspector& InspectorOf(TProgram& Program)
 
 void OpenInspector(TProgram& Program, std::int64_t k) { InspectorOf(Program).Inspect(k); }
 
+void OpenInspector(TProgram& Program, const std::string& Step) { InspectorOf(Program).InspectTyped(Step); }
+
 std::string ViewSvg()
 {
     return SvgKind().EncodeVector(

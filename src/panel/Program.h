@@ -33,6 +33,8 @@ std::unique_ptr<TProgram> StartProgram(TApplication& application);
 TInspector& InspectorOf(TProgram& Program);
 // Opens the inspector on the panel's drawing at step k (the last step when negative).
 void OpenInspector(TProgram& Program, std::int64_t k = -1);
+// The same at the step as typed (the page's address gives it), saying what was done with it.
+void OpenInspector(TProgram& Program, const std::string& Step);
 
 // The view's picture as SVG: the whole drawing of the values that the last Start read (up to its
 // fault, when it ended in one).

@@ -55,7 +55,7 @@ namespace {
 // from 0 to 655350, in digits. The delay in hundredths.
 std::optional<int> DelayOf(const std::string& text)
 {
-    const std::optional<std::int64_t> ms = ParseWholeNumber(text);
+    const std::optional<std::int64_t> ms = WholeNumberOf(text);
     if (!ms || *ms % 10 != 0 || *ms > 655350)
         return std::nullopt;
     return static_cast<int>(*ms / 10);
@@ -140,7 +140,7 @@ std::string TCounterPattern::NameOf(std::size_t Frame) const { return Before + N
 
 std::optional<std::size_t> TCounterPattern::FrameOfNumber(std::string_view Number, std::size_t Frames) const
 {
-    const std::optional<std::int64_t> frame = ParseWholeNumber(
+    const std::optional<std::int64_t> frame = WholeNumberOf(
         Number.substr(std::min(Number.find_first_not_of(' '), Number.size())));
     if (!frame || static_cast<std::size_t>(*frame) >= Frames || NumberOf(static_cast<std::size_t>(*frame)) != Number)
         return std::nullopt;
@@ -216,7 +216,7 @@ TParseResult ParseRequest(const std::vector<std::string>& Arguments, TPanelTextO
         } else if (name == "format") {
             formatText = text;
         } else if (name == "steps") {
-            request.Steps = ParseWholeNumber(text);
+            request.Steps = WholeNumberOf(text);
             if (!request.Steps)
                 return usage("--steps takes a whole number of pixel writes from 0, not '" + text + "'");
         } else if (name == "delay") {

@@ -22,9 +22,6 @@ enum class TLineClass : int {
     Horizontal = 9,
 };
 
-// One line of what a class does, for a reader.
-const char* DescriptionOf(TLineClass Class);
-
 // A segment of a polyline about to be drawn: segment Index joins points Index and Index + 1. An
 // end is projected and mapped for this segment (ProjectedP: its picture-plane point is PlaneP)
 // unless its pixel is known already: from the segment before (an inner point), or from what the

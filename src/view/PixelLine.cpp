@@ -97,20 +97,3 @@ void ClearSurface(const TSurface& Surface, TColour Colour)
         }
     }
 }
-
-const char* DescriptionOf(TLineClass Class)
-{
-    switch (Class) {
-    case TLineClass::None: return "left out: an end lies off the picture";
-    case TLineClass::VerticalDown: return "vertical, downwards: one pixel in each row";
-    case TLineClass::VerticalUp: return "vertical, upwards, or a single point: one pixel in each row";
-    case TLineClass::DiagonalDown: return "diagonal, downwards to the right: one pixel in each column and row";
-    case TLineClass::DiagonalUp: return "diagonal, upwards to the right: one pixel in each column and row";
-    case TLineClass::SteepDown: return "steep, downwards: one pixel in each row, the column moving when d > 0";
-    case TLineClass::ShallowDown: return "shallow, downwards: one pixel in each column, the row moving when d > 0";
-    case TLineClass::SteepUp: return "steep, upwards: one pixel in each row, the column moving when e < 0";
-    case TLineClass::ShallowUp: return "shallow, upwards: one pixel in each column, the row moving when d > 0";
-    case TLineClass::Horizontal: return "horizontal, to the right: one pixel in each column";
-    }
-    return "";
-}

@@ -4,8 +4,6 @@
 
 #include <cstring>
 
-#include "numbers/Extended.h"
-
 void TWindowMapping::SetWindow(double X1, double X2, double Y1, double Y2, std::int32_t Width, std::int32_t Height)
 {
     ScaleX = ToDouble(Extended(Width) / (Extended(X2) - Extended(X1)));
@@ -14,22 +12,22 @@ void TWindowMapping::SetWindow(double X1, double X2, double Y1, double Y2, std::
     OffsetY = ToDouble(Extended(Y2) * Extended(ScaleY));
 }
 
-// Product and sum in extended precision, rounded once to the nearest column, halves to even.
-// With finite operands the product and the sum stay far inside the extended range, and only the
-// rounding can fault.
-std::int32_t TWindowMapping::MapX(double u) const
+// Product and sum in extended precision, to be rounded once to the nearest column, halves to
+// even. With finite operands the product and the sum stay far inside the extended range, and only
+// the rounding can fault.
+Extended TWindowMapping::ColumnOf(double u) const
 {
     if (AllFinite({ScaleX, u, OffsetX}))
-        return RoundToInt32(Extended(f80::FromDouble(ScaleX) * f80::FromDouble(u) + f80::FromDouble(OffsetX)));
-    return RoundToInt32(Extended(ScaleX) * Extended(u) + Extended(OffsetX));
+        return Extended(f80::FromDouble(ScaleX) * f80::FromDouble(u) + f80::FromDouble(OffsetX));
+    return Extended(ScaleX) * Extended(u) + Extended(OffsetX);
 }
 
-// Rows grow downwards: the product is subtracted from the row of v = 0, then rounded once.
-std::int32_t TWindowMapping::MapY(double v) const
+// Rows grow downwards: the product is subtracted from the row of v = 0.
+Extended TWindowMapping::RowOf(double v) const
 {
     if (AllFinite({OffsetY, ScaleY, v}))
-        return RoundToInt32(Extended(f80::FromDouble(OffsetY) - f80::FromDouble(ScaleY) * f80::FromDouble(v)));
-    return RoundToInt32(Extended(OffsetY) - Extended(ScaleY) * Extended(v));
+        return Extended(f80::FromDouble(OffsetY) - f80::FromDouble(ScaleY) * f80::FromDouble(v));
+    return Extended(OffsetY) - Extended(ScaleY) * Extended(v);
 }
 
 bool operator==(const TWindowMapping& A, const TWindowMapping& B)

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "numbers/Extended.h"
 #include "raster/Bitmap.h"
 #include "view/Geometry.h"
 
@@ -20,8 +21,11 @@ struct TWindowMapping {
 
     // The column of u and the row of v (row 0 at the top), rounded halves to even; a value beyond
     // the 32-bit range is an invalid operation.
-    std::int32_t MapX(double u) const;
-    std::int32_t MapY(double v) const;
+    std::int32_t MapX(double u) const { return RoundToInt32(ColumnOf(u)); }
+    std::int32_t MapY(double v) const { return RoundToInt32(RowOf(v)); }
+    // What MapX and MapY round: the column and the row in extended precision.
+    Extended ColumnOf(double u) const;
+    Extended RowOf(double v) const;
     // Both, the column first.
     TPoint Map(TPoint2D Q) const { return {MapX(Q.u), MapY(Q.v)}; }
 

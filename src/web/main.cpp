@@ -12,6 +12,7 @@
 // Beside the picture's other commands, the page offers the mesh as SVG.
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,14 +51,6 @@ void ShowPanelInAddress(const TPage& page)
         return;
     }
     ReplacePageParameters(texts, page.Drawn ? std::vector<std::string>{"start"} : std::vector<std::string>{});
-}
-
-// The inspector's step in the address: digits, from 0; anything else is the last step.
-std::int64_t StepOf(const std::string& text)
-{
-    if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos)
-        return -1;
-    return std::stoll(text);
 }
 
 // The inspector, made at once (hidden until the picture's command or the address opens it), writes
@@ -101,14 +94,14 @@ int main(int argc, char** argv)
 
         std::vector<std::pair<TPanelField, std::string>> texts;
         bool inspect = false;
-        std::int64_t step = -1;
+        std::optional<std::string> step;
         for (auto& [name, text] : PageParameters()) {
             if (name == "start")
                 page.Drawn = true;
             else if (name == "inspect")
                 inspect = text != "0";
             else if (name == "step")
-                step = StepOf(text);
+                step = text;
             else if (const auto field = FieldNamed(name))
                 texts.emplace_back(*field, std::move(text));
         }
@@ -119,9 +112,13 @@ int main(int argc, char** argv)
         ShowPageSoFar();
         FollowInspectorInAddress(page);
         if (inspect) {
-            // The inspector draws the view itself, at the step asked for.
+            // The inspector draws the view itself, at the step asked for (said so when it is out
+            // of range or no step, as for a step typed into its field).
             page.Drawn = true;
-            OpenInspector(*program, step);
+            if (step)
+                OpenInspector(*program, *step);
+            else
+                OpenInspector(*program);
         } else if (page.Drawn) {
             PostClick(*Control_Panel->Start_Button);
         }

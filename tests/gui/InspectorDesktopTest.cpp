@@ -1,9 +1,12 @@
 // The drawing inspector on the desktop: opened from the view's context menu and with Ctrl+I, its
 // keys as the window system gives them (a field keeps its own), a click on the view's picture,
-// Play on the toolkit's timer, and "Save Trace..." through the file dialog.
+// Play on the toolkit's timer, "Save Trace..." and "Copy Table..." through the file dialog, and
+// the line of one's own typed and clicked as a user does.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
 #include <QTest>
@@ -63,7 +66,7 @@ TEST_F(InspectorDesktop, TheViewsMenuAndCtrlIOpenIt)
     EXPECT_EQ(menu.shown, 1);
     ASSERT_NE(Program->Inspector, nullptr);
     EXPECT_TRUE(Program->Inspector->Visible());
-    EXPECT_EQ(Program->Inspector->Step(), Program->Inspector->Record().Steps());
+    EXPECT_EQ(Program->Inspector->Step(), Program->Inspector->Inspection().Record().Steps());
     Program->Inspector->Close();
     EXPECT_FALSE(Program->Inspector->Visible());
     OpenWithKey();
@@ -71,11 +74,17 @@ TEST_F(InspectorDesktop, TheViewsMenuAndCtrlIOpenIt)
 
 // The inspector opens beside the view, which a small screen has no room for (the offscreen
 // platform's is 800 by 600): it is then moved as far as it must to be whole on the screen, and so
-// is a window that the user left off the screen when it opens again.
+// is a window that the user left off the screen when it opens again. (The window is first given a
+// size that the screen holds, as a user may make it.)
 TEST_F(InspectorDesktop, ItOpensWholeOnTheScreen)
 {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     ASSERT_LT(screen.width(), 770 + 600) << "the screen must be too small for the stored place";
+    OpenWithKey();
+    Program->Inspector->SetClientWidth(600);
+    Program->Inspector->SetClientHeight(400);
+    Program->Inspector->Close();
+    Program->Inspector->SetBounds(770, 30, Program->Inspector->Width(), Program->Inspector->Height());
     OpenWithKey();
     QWidget* window = WidgetOf(Program->Inspector);
     EXPECT_TRUE(screen.contains(window->frameGeometry()))
@@ -105,10 +114,13 @@ TEST_F(InspectorDesktop, KeysStepButAFieldKeepsItsOwn)
     Key(first, Qt::Key_Right, Qt::ShiftModifier);
     EXPECT_EQ(Program->Inspector->Segment(), 1);
     Key(first, Qt::Key_PageDown);
-    const TRecordedLine& line = Program->Inspector->Record().Lines()[1];
-    EXPECT_EQ(Program->Inspector->Segment(), line.FirstSegment + line.Segments - 1);
+    const TDrawingRecord& record = Program->Inspector->Inspection().Record();
+    const TRecordedLine& line = record.Lines()[1];
+    EXPECT_EQ(Program->Inspector->Segment(), line.FirstSegment);
+    EXPECT_EQ(Program->Inspector->Step(), record.Segments()[static_cast<std::size_t>(line.FirstSegment)].FirstStep + 1)
+        << "a grid line's first pixel";
     Key(first, Qt::Key_End);
-    EXPECT_EQ(Program->Inspector->Step(), Program->Inspector->Record().Steps());
+    EXPECT_EQ(Program->Inspector->Step(), record.Steps());
 
     // In the step field Left and Home move the caret; Page Up still steps a grid line back.
     QWidget* field = WidgetOf(Program->Inspector->StepField);
@@ -124,10 +136,10 @@ TEST_F(InspectorDesktop, KeysStepButAFieldKeepsItsOwn)
 TEST_F(InspectorDesktop, AClickOnThePictureListsThePixelsWrites)
 {
     OpenWithKey();
-    const TRecordedWrite& write = Program->Inspector->Record().Write(2000);
+    const TRecordedWrite& write = Program->Inspector->Inspection().Record().Write(2000);
     const TPoint pixel = write.Pixel.Pixel;
     QTest::mouseClick(WidgetOf(Draw3D->Image), Qt::LeftButton, {}, QPoint(pixel.X, pixel.Y));
-    const std::size_t writes = Program->Inspector->Record().WritesOf(pixel).size();
+    const std::size_t writes = Program->Inspector->Inspection().Record().WritesOf(pixel).size();
     EXPECT_EQ(Program->Inspector->WritesTitle->Text(),
               "Pixel (" + std::to_string(pixel.X) + ", " + std::to_string(pixel.Y) + "): written " +
                   std::to_string(writes) + (writes == 1 ? " time" : " times"));
@@ -136,7 +148,7 @@ TEST_F(InspectorDesktop, AClickOnThePictureListsThePixelsWrites)
 TEST_F(InspectorDesktop, PlayStepsOnTheToolkitsTimer)
 {
     OpenWithKey();
-    Program->Inspector->First();
+    Program->Inspector->FirstButton->Click();
     Program->Inspector->SpeedField->SetText("500");
     Program->Inspector->PlayButton->Click();
     EXPECT_TRUE(QTest::qWaitFor([this] { return Program->Inspector->Step() >= 40; }, 5000));
@@ -146,12 +158,16 @@ TEST_F(InspectorDesktop, PlayStepsOnTheToolkitsTimer)
     EXPECT_EQ(Program->Inspector->Step(), paused);
 }
 
+// "Save Trace..." writes the trace of the drawing as it was recorded: a horizontal angle typed
+// since, without a Start, is not the trace's.
 TEST_F(InspectorDesktop, SaveTraceWritesTheTraceThroughTheDialog)
 {
     char pattern[] = "/tmp/orthoplot-trace-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const fs::path dir = pattern;
     OpenWithKey();
+    const TPanelTexts drawn = TextsOf(*Control_Panel);
+    Control_Panel->EditAlfa->SetText("60");
     QStringList filters;
     WhenShown<QFileDialog> dialog([&](QFileDialog* d) {
         filters = d->nameFilters();
@@ -160,6 +176,46 @@ TEST_F(InspectorDesktop, SaveTraceWritesTheTraceThroughTheDialog)
     Program->Inspector->SaveTraceButton->Click();
     EXPECT_EQ(dialog.shown, 1);
     EXPECT_EQ(filters, QStringList({"JSON Lines trace (*.jsonl)"}));
-    EXPECT_TRUE(ReadBytes(dir / "mesh.jsonl") == DrawingTrace(TextsOf(*Control_Panel), Program->Inspector->Record()));
+    const std::string saved = ReadBytes(dir / "mesh.jsonl");
+    EXPECT_TRUE(saved == DrawingTrace(drawn, TDrawingRecord::OfTexts(drawn)));
+    EXPECT_EQ(saved.rfind("{\"format\":\"orthoplot-trace\",\"version\":1,\"panel\":{\"alfa\":\"20\",", 0), 0u);
+    EXPECT_NE(saved.find("\"steps\":47148}"), std::string::npos);
     fs::remove_all(dir);
+}
+
+// The line of one's own as a user makes it: the ends typed into the fields and Draw clicked, an
+// example's button clicked; its table copied to the clipboard.
+TEST_F(InspectorDesktop, ALineOfOnesOwnAndItsTable)
+{
+    OpenWithKey();
+    const std::string view = PictureRgb();
+    Activate(WidgetOf(Program->Inspector));
+    const char* const ends[] = {"370", "245", "378", "248"};
+    for (int i = 0; i < 4; ++i) {
+        QWidget* field = WidgetOf(Program->Inspector->LineFields[static_cast<std::size_t>(i)]);
+        QTest::mouseClick(field, Qt::LeftButton);
+        QTest::keyClicks(field, ends[i]);
+    }
+    QTest::mouseClick(WidgetOf(Program->Inspector->DrawLineButton), Qt::LeftButton);
+    const TInspection& in = Program->Inspector->Inspection();
+    ASSERT_EQ(in.Mode(), TInspectionMode::Lab);
+    EXPECT_EQ(in.Record().Segments()[0].Line.Class, TLineClass::ShallowDown);
+    QTest::mouseClick(WidgetOf(Program->Inspector->LastButton), Qt::LeftButton);
+    EXPECT_EQ(in.Step(), 9);
+    EXPECT_EQ(PictureRgb(), view) << "the view keeps the drawing's picture";
+
+    // The table goes on the clipboard as text, tab stops and all, to paste into a worksheet.
+    QGuiApplication::clipboard()->clear();
+    QTest::mouseClick(WidgetOf(Program->Inspector->CopyTableButton), Qt::LeftButton);
+    const std::string copied = QGuiApplication::clipboard()->text().toLatin1().toStdString();
+    EXPECT_EQ(copied, in.TableText());
+    EXPECT_EQ(copied.substr(0, 50), "The line, class 6, decision variable d: from P (37");
+    EXPECT_EQ(Program->Inspector->StatusLine->Text(), "The table of the segment's steps is on the clipboard.");
+
+    QTest::mouseClick(WidgetOf(Program->Inspector->ExampleButtons[6]), Qt::LeftButton);
+    EXPECT_EQ(in.Record().Segments()[0].Line.Class, TLineClass::SteepUp);
+    EXPECT_EQ(Program->Inspector->SegmentLines[0]->Text(),
+              "A line of one's own on a picture of 750 x 500 pixels: P (370, 253), Q (373, 245)");
+    QTest::mouseClick(WidgetOf(Program->Inspector->DrawingButton), Qt::LeftButton);
+    EXPECT_EQ(in.Mode(), TInspectionMode::Drawing);
 }

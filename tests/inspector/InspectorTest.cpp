@@ -1,29 +1,17 @@
-// The drawing inspector: a position is a pure function of the panel and the step, whether it is
-// reached by stepping or at once; the picture after k steps is the drawing's first k writes; the
-// cards for every class of line and for a segment left out; typed steps, faults, Predict, the
-// writes of a pixel, the keys and Play.
+// The inspector's window on the headless platform: it reads the panel, forwards its buttons, keys
+// and fields to the inspection and shows what the inspection says; the view shows the drawing after
+// its step, never the line of one's own; the page's address step is said as a typed one; closing
+// shows the whole drawing again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
-#include <set>
 
 #include "StartSupport.h"
 #include "inspector/Cards.h"
-#include "inspector/Zoom.h"
 #include "panel/Inspector.h"
+#include "panel/PanelFields.h"
 
 namespace {
-
-// What the inspector shows at a position: the view's picture and every text of its window.
-struct TShown {
-    std::int64_t step;
-    int segment;
-    std::string picture;
-    std::vector<std::string> segmentCard, pixelCard;
-    std::string zoom;
-    friend bool operator==(const TShown&, const TShown&) = default;
-};
 
 class InspectorTest : public ProgramTest {
 protected:
@@ -31,400 +19,211 @@ protected:
     {
         ProgramTest::SetUp();
         Control_Panel->Start_Button->Click();
+        OpenInspector(*Program, 500);
+        inspector = Program->Inspector;
+        model.InspectDrawing(TPanelTexts::Stored(), PictureWidth, PictureHeight, 500);
     }
-    TShown Shown()
+    // The labels' texts as the window shows them, empty ones at the end left out.
+    static std::vector<std::string> Texts(const std::vector<TStaticText*>& labels)
     {
-        const TBitmap* zoom = Program->Inspector->ZoomImage->Picture()->BitmapIfAny();
-        std::string zoomBytes;
-        for (std::int32_t r = 0; r < zoom->Height(); ++r)
-            zoomBytes.append(reinterpret_cast<const char*>(zoom->ScanLine(r)),
-                             3 * static_cast<std::size_t>(zoom->Width()));
-        return {Program->Inspector->Step(),
-                Program->Inspector->Segment(),
-                PictureRgb(),
-                Program->Inspector->SegmentCardLines(),
-                Program->Inspector->PixelCardLines(),
-                zoomBytes};
+        std::vector<std::string> texts;
+        for (const TStaticText* label : labels)
+            texts.push_back(label->Text());
+        while (!texts.empty() && texts.back().empty())
+            texts.pop_back();
+        return texts;
     }
+    // The window shows what the inspection says.
+    void ExpectShown(const TInspection& expected)
+    {
+        EXPECT_EQ(inspector->Step(), expected.Step());
+        EXPECT_EQ(inspector->Segment(), expected.Segment());
+        EXPECT_EQ(inspector->StepField->Text(), std::to_string(expected.Step()));
+        EXPECT_EQ(inspector->StepCount->Text(), expected.StepCountText());
+        EXPECT_EQ(Texts(inspector->SegmentLines), expected.SegmentCardLines());
+        EXPECT_EQ(Texts(inspector->PixelLines), expected.PixelCardLines());
+        EXPECT_EQ(Texts(inspector->TableLines), expected.TableLines(inspector->TableLines.size() - 1));
+        EXPECT_EQ(inspector->TableTitle->Text(), expected.TableTitle());
+        EXPECT_EQ(inspector->StatusLine->Text(), expected.StatusText());
+    }
+    TInspector* inspector = nullptr;
+    TInspection model;
 };
-
-// The picture after k writes worked out from the record alone: white, then the first k writes red.
-std::string FirstWrites(const TDrawingRecord& record, std::int64_t k)
-{
-    std::string rgb(750 * 500 * 3, '\xff');
-    for (std::int64_t i = 1; i <= k; ++i) {
-        const TPoint p = record.Write(i).Pixel.Pixel;
-        const std::size_t at = 3 * (static_cast<std::size_t>(p.Y) * 750 + static_cast<std::size_t>(p.X));
-        rgb[at] = '\xff';
-        rgb[at + 1] = rgb[at + 2] = '\0';
-    }
-    return rgb;
-}
 
 } // namespace
 
-TEST_F(InspectorTest, SteppingAgreesWithJumpingStraightThere)
+TEST_F(InspectorTest, ButtonsAndKeysMoveAsTheInspectionDoes)
 {
-    OpenInspector(*Program, 0);
-    std::vector<TShown> stepped;
-    for (int i = 0; i < 240; ++i) {
-        Program->Inspector->NextPixel();
-        stepped.push_back(Shown());
-    }
-    for (int i = 0; i < 240; i += 7) {
-        Program->Inspector->GoTo(stepped[static_cast<std::size_t>(i)].step);
-        ASSERT_EQ(Shown(), stepped[static_cast<std::size_t>(i)]) << "step " << i + 1;
-    }
-    // Back again pixel by pixel, and on by segments and grid lines.
-    Program->Inspector->GoTo(240);
-    for (int i = 239; i >= 200; --i) {
-        Program->Inspector->PreviousPixel();
-        ASSERT_EQ(Shown(), stepped[static_cast<std::size_t>(i - 1)]);
-    }
-    for (int i = 0; i < 30; ++i)
-        Program->Inspector->NextSegment();
-    for (int i = 0; i < 3; ++i)
-        Program->Inspector->NextLine();
-    const TShown bySegments = Shown();
-    Program->Inspector->GoTo(bySegments.step);
-    EXPECT_EQ(Shown(), bySegments);
-    Program->Inspector->PreviousLine();
-    const TRecordedSegment& end =
-        Program->Inspector->Record().Segments()[static_cast<std::size_t>(Program->Inspector->Segment())];
-    EXPECT_EQ(Program->Inspector->Step(), end.FirstStep + end.Writes) << "a grid line's end is its last segment's";
-}
-
-TEST_F(InspectorTest, ThePictureAfterKStepsIsTheFirstKWrites)
-{
-    OpenInspector(*Program);
-    const TDrawingRecord& record = Program->Inspector->Record();
-    const std::int64_t last = record.Steps();
-    ASSERT_GT(last, 40000);
-    EXPECT_EQ(Program->Inspector->Step(), last);
-    EXPECT_EQ(PictureRgb(), GoldenRgb("default.png")) << "the last step is the whole drawing";
-    for (const std::int64_t k : {std::int64_t(0), std::int64_t(1), std::int64_t(2), std::int64_t(11), std::int64_t(12),
-                                 std::int64_t(4999), last / 2, last - 1, last}) {
-        Program->Inspector->GoTo(k);
-        EXPECT_TRUE(PictureRgb() == FirstWrites(record, k)) << "step " << k;
-    }
-    // Each segment's writes are its pixel line's pixels, in the order written.
-    std::int64_t counted = 0;
-    for (const TRecordedSegment& s : record.Segments()) {
-        ASSERT_EQ(s.FirstStep, counted);
-        counted += s.Writes;
-        if (s.Line.Class == TLineClass::None)
-            ASSERT_EQ(s.Writes, 0);
-        else
-            ASSERT_EQ(s.Writes, s.Line.Pixels);
-    }
-    EXPECT_EQ(counted, last);
-    EXPECT_EQ(record.Fault(), "");
-}
-
-// Panels that between them draw segments of every class, and some left out.
-TEST_F(InspectorTest, CardsTellEachClassAndASegmentLeftOut)
-{
-    const std::vector<std::vector<std::pair<std::string, std::string>>> panels = {
-        {}, {{"alfa", "90"}, {"beta", "60"}}, {{"x1", "-5"}, {"x2", "1"}}};
-    std::map<int, std::vector<std::string>> cardOfClass;
-    for (const auto& options : panels) {
-        TypeOptions(options);
-        OpenInspector(*Program);
-        const TDrawingRecord& record = Program->Inspector->Record();
-        for (int s = 0; s < static_cast<int>(record.Segments().size()); ++s) {
-            const int lineClass = static_cast<int>(record.Segments()[static_cast<std::size_t>(s)].Line.Class);
-            if (!cardOfClass.count(lineClass))
-                cardOfClass[lineClass] = SegmentCard(record, s);
-        }
-    }
-    for (int c = 0; c <= 9; ++c) {
-        SCOPED_TRACE(c);
-        ASSERT_TRUE(cardOfClass.count(c)) << "no segment of class " << c;
-        const std::vector<std::string>& card = cardOfClass[c];
-        ASSERT_GE(card.size(), 14u);
-        EXPECT_EQ(card[0].rfind("Segment ", 0), 0u);
-        EXPECT_NE(card[1].find("P: x "), std::string::npos);
-        EXPECT_NE(card[2].find("6-byte x "), std::string::npos);
-        EXPECT_NE(card[4].find("z = f(6-byte x, y) = "), std::string::npos);
-        EXPECT_NE(card[5].find("projected: u "), std::string::npos);
-        EXPECT_NE(card[11].find("Window mapping: column = "), std::string::npos);
-        EXPECT_NE(card[13].find("Pixel ends: P ("), std::string::npos);
-        const std::string& kind = card[14];
-        if (c == 0) {
-            EXPECT_EQ(kind, "Draws nothing: left out: an end lies off the picture of 750 x 500 pixels.");
-        } else {
-            EXPECT_EQ(kind, "Class " + std::to_string(c) + ": " + DescriptionOf(static_cast<TLineClass>(c)));
-            ASSERT_EQ(card.size(), 16u);
-            EXPECT_NE(card[15].find("pixels, steps "), std::string::npos);
-        }
-    }
-}
-
-// The pixel card of a decided step, of a straight one and of a line's first pixel.
-TEST_F(InspectorTest, PixelCardsTellTheDecision)
-{
-    OpenInspector(*Program);
-    const TDrawingRecord& record = Program->Inspector->Record();
-    std::set<std::string> seen;
-    for (std::int64_t k = 1; k <= record.Steps() && seen.size() < 3; ++k) {
-        const TPixelEvent& pixel = record.Write(k).Pixel;
-        const std::string kind = pixel.Index == 0 ? "first" : pixel.Decided ? "decided" : "straight";
-        if (!seen.insert(kind).second)
-            continue;
-        const std::vector<std::string> card = PixelCard(record, k);
-        EXPECT_EQ(card[0].find("Pixel " + std::to_string(pixel.Index + 1) + " of "), 0u) << card[0];
-        if (kind == "decided") {
-            ASSERT_EQ(card.size(), 4u);
-            EXPECT_NE(card[1].find(" = " + std::to_string(pixel.Before) + " before this step, " +
-                                   std::to_string(pixel.After) + " after"),
-                      std::string::npos);
-            EXPECT_EQ(card[2],
-                      "Candidates: " + PixelText(pixel.Kept) + " " + KeptMeaning(pixel.Class) + ",  " +
-                          PixelText(pixel.Moved) + " " + MovedMeaning(pixel.Class));
-            EXPECT_EQ(card[3], "Taken: " + PixelText(pixel.Pixel) + ", as " + DecisionReason(pixel));
-            EXPECT_TRUE(pixel.Pixel == pixel.Kept || pixel.Pixel == pixel.Moved);
-        } else if (kind == "first") {
-            EXPECT_NE(card[1].find("no decision"), std::string::npos);
-        } else {
-            EXPECT_NE(card[1].find("steps straight on"), std::string::npos);
-        }
-    }
-    EXPECT_EQ(seen.size(), 3u);
-    EXPECT_EQ(PixelCard(record, 0),
-              std::vector<std::string>{"No pixel written yet: step 0 of " + std::to_string(record.Steps()) + "."});
-}
-
-// The reasons follow the sign of the decision variable, class by class.
-TEST(DecisionReason, FollowsTheSign)
-{
+    ExpectShown(model);
     const struct {
-        TLineClass lineClass;
-        std::int32_t before;
-        bool moved;
-        const char* reason;
+        TButton* TInspector::*button;
+        void (TInspection::*move)();
+        std::optional<std::pair<TKey, bool>> key;
     } cases[] = {
-        {TLineClass::SteepDown, 3, true, "d = 3 > 0: the column moves right"},
-        {TLineClass::SteepDown, 0, false, "d = 0 <= 0: the column stays"},
-        {TLineClass::ShallowDown, -2, false, "d = -2 <= 0: the row stays"},
-        {TLineClass::ShallowDown, 1, true, "d = 1 > 0: the row moves down"},
-        {TLineClass::SteepUp, 0, false, "e = 0 >= 0: the column stays"},
-        {TLineClass::SteepUp, -1, true, "e = -1 < 0: the column moves right"},
-        {TLineClass::ShallowUp, 4, true, "d = 4 > 0: the row moves up"},
+        {&TInspector::NextPixelButton, &TInspection::NextPixel, std::pair{TKey::Right, false}},
+        {&TInspector::NextSegmentButton, &TInspection::NextSegment, std::pair{TKey::Right, true}},
+        {&TInspector::NextLineButton, &TInspection::NextLine, std::pair{TKey::PageDown, false}},
+        {&TInspector::PreviousPixelButton, &TInspection::PreviousPixel, std::pair{TKey::Left, false}},
+        {&TInspector::PreviousSegmentButton, &TInspection::PreviousSegment, std::pair{TKey::Left, true}},
+        {&TInspector::PreviousLineButton, &TInspection::PreviousLine, std::pair{TKey::PageUp, false}},
+        {&TInspector::LastButton, &TInspection::Last, std::pair{TKey::End, false}},
+        {&TInspector::FirstButton, &TInspection::First, std::pair{TKey::Home, false}},
+        {&TInspector::ZoomInButton, &TInspection::ZoomIn, std::nullopt},
+        {&TInspector::ZoomOutButton, &TInspection::ZoomOut, std::nullopt},
     };
     for (const auto& c : cases) {
-        TPixelEvent pixel;
-        pixel.Class = c.lineClass;
-        pixel.Decided = true;
-        pixel.Before = c.before;
-        pixel.MovedTaken = c.moved;
-        EXPECT_EQ(DecisionReason(pixel), c.reason);
-    }
-}
-
-TEST_F(InspectorTest, TypedStepsAreClampedAndSaidSo)
-{
-    OpenInspector(*Program);
-    const std::int64_t last = Program->Inspector->Record().Steps();
-    const struct {
-        std::string typed;
-        std::int64_t step;
-        std::string status;
-    } cases[] = {
-        {"120", 120, ""},
-        {" 7", 7, ""},
-        {"-5", 0, "Step -5 lies outside 0 to " + std::to_string(last) + ": showing step 0."},
-        {"99999999999999999999", last,
-         "Step 99999999999999999999 lies outside 0 to " + std::to_string(last) + ": showing step " +
-             std::to_string(last) + "."},
-        {"12x", last, "\"12x\" is no step: type a whole number from 0 to " + std::to_string(last) + "."},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
-        Program->Inspector->StepField->SetText(c.typed);
-        Program->Inspector->GoToTyped();
-        EXPECT_EQ(Program->Inspector->Step(), c.step);
-        if (!c.status.empty()) {
-            EXPECT_EQ(Program->Inspector->StatusText(), c.status);
+        SCOPED_TRACE((inspector->*c.button)->Name());
+        for (int by = 0; by < (c.key ? 2 : 1); ++by) {
+            inspector->StepField->SetText("500");
+            inspector->GoButton->Click();
+            model.GoTo(500);
+            if (by == 0)
+                (inspector->*c.button)->Click();
+            else
+                EXPECT_TRUE(inspector->KeyDown(c.key->first, c.key->second));
+            (model.*c.move)();
+            ExpectShown(model);
         }
-        EXPECT_EQ(Program->Inspector->StepField->Text(), std::to_string(c.step));
+    }
+    EXPECT_EQ(inspector->ZoomText->Text(), std::to_string(model.ZoomScale()) + " x");
+}
+
+// The step field, the speed field and the page's address step say what they did with the text.
+TEST_F(InspectorTest, TypedTextsAreSaid)
+{
+    inspector->StepField->SetText("-5");
+    inspector->StepField->Exited();
+    model.GoToTyped("-5");
+    ExpectShown(model);
+    EXPECT_EQ(inspector->StatusLine->Text(), "Step -5 lies outside 0 to 47148: showing step 0.");
+
+    inspector->SpeedField->SetText("abc");
+    inspector->PlayButton->Click();
+    EXPECT_EQ(inspector->PlayButton->Text(), "Play");
+    EXPECT_EQ(inspector->StatusLine->Text(),
+              "\"abc\" is no speed: type a whole number from 1 to 100000, in pixels a second.");
+    inspector->SpeedField->SetText("0");
+    inspector->PlayButton->Click();
+    EXPECT_EQ(inspector->PlayButton->Text(), "Pause");
+    EXPECT_EQ(inspector->StatusLine->Text(), "Speed 0 lies outside 1 to 100000 pixels a second: playing at 1.");
+    inspector->SpeedUnitButton->Click();
+    EXPECT_EQ(inspector->SpeedUnitText->Text(), "segments a second");
+    EXPECT_EQ(inspector->SpeedUnitButton->Text(), "Switch to pixels");
+    inspector->PlayButton->Click();
+    EXPECT_EQ(inspector->PlayButton->Text(), "Play");
+
+    const struct {
+        const char* step;
+        std::int64_t at;
+        const char* status;
+    } addresses[] = {
+        {"1234", 1234, ""},
+        {"-5", 0, "Step -5 lies outside 0 to 47148: showing step 0."},
+        {"999999", 47148, "Step 999999 lies outside 0 to 47148: showing step 47148."},
+        {"abc", 47148, "\"abc\" is no step: type a whole number from 0 to 47148."},
+    };
+    for (const auto& a : addresses) {
+        inspector->Close();
+        OpenInspector(*Program, std::string(a.step));
+        EXPECT_EQ(inspector->Step(), a.at) << a.step;
+        EXPECT_EQ(inspector->StatusLine->Text(), a.status);
     }
 }
 
-// A drawing that a fault ends has its last step at the fault, and says so there.
-TEST_F(InspectorTest, AFaultEndsTheStepsWithItsMessage)
+// The lab: the examples' buttons and the typed ends draw a line of one's own on its own picture;
+// the view keeps the drawing's; the way back finds the drawing where it was.
+TEST_F(InspectorTest, TheLabDrawsOnAPictureOfItsOwn)
 {
-    ShownErrors shown;
-    TypeOptions({{"bound-x2", "6.5e8"}});
+    const std::string view = PictureRgb();
+    EXPECT_FALSE(inspector->DrawingButton->Enabled());
+    ASSERT_EQ(inspector->ExampleButtons.size(), 10u);
+    for (std::size_t i = 0; i < inspector->ExampleButtons.size(); ++i) {
+        SCOPED_TRACE(LabExamples()[i].Name);
+        EXPECT_EQ(inspector->ExampleButtons[i]->Text(), LabExamples()[i].Name);
+        inspector->ExampleButtons[i]->Click();
+        model.DrawLine(LabExamples()[i].From, LabExamples()[i].To);
+        EXPECT_EQ(inspector->Inspection().Mode(), TInspectionMode::Lab);
+        ExpectShown(model);
+        inspector->NextPixelButton->Click();
+        model.NextPixel();
+        ExpectShown(model);
+        EXPECT_EQ(PictureRgb(), view) << "the view shows the drawing still";
+    }
+    for (std::size_t i = 0; i < 4; ++i)
+        inspector->LineFields[i]->SetText(std::vector<std::string>{"10", "20", "2", "17"}[i]);
+    inspector->DrawLineButton->Click();
+    model.DrawTypedLine({"10", "20", "2", "17"});
+    ExpectShown(model);
+    const std::vector<std::string> card = Texts(inspector->SegmentLines);
+    EXPECT_NE(std::find(card.begin(), card.end(),
+                        "From P (10, 20) to Q (2, 17), drawn from Q: dx 8, dy 3, 9 pixels, steps 1 to 9"),
+              card.end());
+    // A click on the view's picture is the drawing's: not taken in the lab.
+    Draw3D->Image->MouseDown(10, 20);
+    EXPECT_EQ(inspector->WritesTitle->Text(), "Click a pixel of the picture");
+    EXPECT_TRUE(inspector->DrawingButton->Enabled());
+    inspector->DrawingButton->Click();
+    model.ShowDrawing();
+    ExpectShown(model);
+    EXPECT_EQ(inspector->Step(), 500);
+    EXPECT_EQ(PictureRgb(), view);
+}
+
+TEST_F(InspectorTest, PredictsButtonsAskAndAnswer)
+{
+    inspector->PredictButton->Click();
+    model.SetPredicting(true);
+    EXPECT_EQ(inspector->PredictButton->Text(), "Predict: on");
+    EXPECT_FALSE(inspector->KeptButton->Enabled());
+    while (!model.Asking()) {
+        inspector->NextPixelButton->Click();
+        model.NextPixel();
+    }
+    ExpectShown(model);
+    EXPECT_TRUE(inspector->KeptButton->Enabled());
+    EXPECT_EQ(inspector->KeptButton->Text(), "Kept " + PixelText(model.AskedKept()));
+    EXPECT_EQ(inspector->MovedButton->Text(), "Moved " + PixelText(model.AskedMoved()));
+    inspector->MovedButton->Click();
+    model.Choose(true);
+    ExpectShown(model);
+    EXPECT_EQ(inspector->ScoreText->Text(), model.ScoreText());
+    EXPECT_EQ(model.Asked(), 1);
+    EXPECT_FALSE(inspector->MovedButton->Enabled());
+    EXPECT_EQ(inspector->MovedButton->Text(), "Moved");
+    // A Start while the inspector is open is a new drawing: the score starts again.
     Control_Panel->Start_Button->Click();
-    const std::string faulted = PictureRgb();
-    OpenInspector(*Program);
-    const TDrawingRecord& record = Program->Inspector->Record();
-    EXPECT_EQ(record.Fault(), "Invalid floating point operation.");
-    EXPECT_GT(record.Steps(), 0);
-    EXPECT_EQ(Program->Inspector->Step(), record.Steps());
-    EXPECT_EQ(PictureRgb(), faulted);
-    EXPECT_EQ(Program->Inspector->StatusText(),
-              "The drawing ends here, with the fault: Invalid floating point operation.");
-
-    // A field that cannot be read: nothing is drawn at all.
-    TypeOptions({{"alfa", "1e39"}});
-    OpenInspector(*Program);
-    EXPECT_FALSE(Program->Inspector->Record().Read());
-    EXPECT_EQ(Program->Inspector->Record().Steps(), 0);
-    EXPECT_EQ(Program->Inspector->StatusText(), "The drawing ends here, with the fault: Floating point overflow.");
-    EXPECT_EQ(shown.messages, std::vector<std::string>{"Invalid floating point operation."});
+    EXPECT_EQ(inspector->ScoreText->Text(), "Score: 0 of 0");
+    EXPECT_EQ(inspector->Step(), 47148);
 }
 
-TEST_F(InspectorTest, PredictAsksForEachDecidedPixel)
+TEST_F(InspectorTest, AClickOnThePictureListsItsWrites)
 {
-    OpenInspector(*Program, 0);
-    Program->Inspector->SetPredicting(true);
-    const TDrawingRecord& record = Program->Inspector->Record();
-    int asked = 0, right = 0;
-    while (asked < 6) {
-        const std::int64_t before = Program->Inspector->Step();
-        const TPixelEvent next = record.Write(before + 1).Pixel;
-        Program->Inspector->NextPixel();
-        if (!next.Decided) {
-            ASSERT_FALSE(Program->Inspector->Asking());
-            ASSERT_EQ(Program->Inspector->Step(), before + 1);
-            continue;
-        }
-        ASSERT_TRUE(Program->Inspector->Asking());
-        EXPECT_EQ(Program->Inspector->Step(), before) << "the pixel is not shown before the answer";
-        EXPECT_TRUE(Program->Inspector->KeptButton->Enabled());
-        EXPECT_EQ(Program->Inspector->KeptButton->Text(), "Kept " + PixelText(next.Kept));
-        EXPECT_EQ(Program->Inspector->MovedButton->Text(), "Moved " + PixelText(next.Moved));
-        // Right every other time.
-        const bool pick = asked % 2 == 0 ? next.MovedTaken : !next.MovedTaken;
-        Program->Inspector->Choose(pick);
-        ++asked;
-        right += pick == next.MovedTaken;
-        EXPECT_EQ(Program->Inspector->Step(), before + 1);
-        EXPECT_EQ(Program->Inspector->StatusText(),
-                  std::string(pick == next.MovedTaken ? "Right: " : "Not that one: ") + PixelText(next.Pixel) +
-                      ", as " + DecisionReason(next) + ".");
-        EXPECT_FALSE(Program->Inspector->KeptButton->Enabled());
-    }
-    EXPECT_EQ(Program->Inspector->Score(), right);
-    EXPECT_EQ(Program->Inspector->Asked(), 6);
-    EXPECT_EQ(Program->Inspector->ScoreText->Text(), "Score: 3 of 6");
+    Draw3D->Image->MouseDown(49, 304);
+    EXPECT_EQ(inspector->WritesTitle->Text(), "Pixel (49, 304): written 4 times");
+    EXPECT_EQ(Texts(inspector->WritesLines),
+              (std::vector<std::string>{"overdrawn 3 times", "step 26490: segment 2353, line 48 of x",
+                                        "step 26491: segment 2354, line 48 of x", "and 2 more"}));
+    inspector->NextWriteButton->Click();
+    EXPECT_EQ(inspector->Step(), 26490);
 }
 
-TEST_F(InspectorTest, APixelClickedInTheViewListsItsWrites)
+// The view shows the drawing after the step; closing gives it the whole drawing again.
+TEST_F(InspectorTest, TheViewFollowsTheStepAndClosingShowsTheWholeDrawing)
 {
-    OpenInspector(*Program);
-    const TDrawingRecord& record = Program->Inspector->Record();
-    // The pixel written most often.
-    std::map<std::pair<int, int>, int> counts;
-    for (std::int64_t k = 1; k <= record.Steps(); ++k)
-        ++counts[{record.Write(k).Pixel.Pixel.X, record.Write(k).Pixel.Pixel.Y}];
-    const auto most = std::max_element(counts.begin(), counts.end(),
-                                       [](const auto& a, const auto& b) { return a.second < b.second; });
-    const TPoint pixel = {most->first.first, most->first.second};
-    ASSERT_GE(most->second, 3);
-    Draw3D->Image->MouseDown(pixel.X, pixel.Y);
-    EXPECT_EQ(Program->Inspector->WritesTitle->Text(),
-              "Pixel " + PixelText(pixel) + ": written " + std::to_string(most->second) + " times");
-    EXPECT_EQ(Program->Inspector->WritesLines[0]->Text(), "overdrawn " + std::to_string(most->second - 1) + " times");
-    const std::vector<std::int64_t> writes = record.WritesOf(pixel);
-    for (const std::int64_t step : writes) {
-        Program->Inspector->GoToNextWrite();
-        EXPECT_EQ(Program->Inspector->Step(), step);
-        EXPECT_EQ(record.Write(step).Pixel.Pixel, pixel);
-    }
-    Program->Inspector->GoToNextWrite();
-    EXPECT_EQ(Program->Inspector->Step(), writes.front()) << "the list goes round";
-}
-
-TEST_F(InspectorTest, KeysMoveAsTheButtonsDo)
-{
-    OpenInspector(*Program, 0);
-    const struct {
-        TKey key;
-        bool shift;
-        void (TInspector::*move)();
-    } cases[] = {
-        {TKey::Right, false, &TInspector::NextPixel},
-        {TKey::Right, true, &TInspector::NextSegment},
-        {TKey::PageDown, false, &TInspector::NextLine},
-        {TKey::Left, false, &TInspector::PreviousPixel},
-        {TKey::Left, true, &TInspector::PreviousSegment},
-        {TKey::PageUp, false, &TInspector::PreviousLine},
-        {TKey::End, false, &TInspector::Last},
-        {TKey::Home, false, &TInspector::First},
-    };
-    for (const auto& c : cases) {
-        Program->Inspector->GoTo(500);
-        EXPECT_TRUE(Program->Inspector->KeyDown(c.key, c.shift));
-        const TShown byKey = Shown();
-        Program->Inspector->GoTo(500);
-        (Program->Inspector->*c.move)();
-        EXPECT_EQ(Shown(), byKey);
-        EXPECT_NE(byKey.step, 500);
-    }
-}
-
-TEST_F(InspectorTest, PlayStepsOnAtItsSpeedUntilTheEnd)
-{
-    OpenInspector(*Program, 0);
-    Program->Inspector->SpeedField->SetText("200");
-    Program->Inspector->Play();
-    EXPECT_TRUE(Program->Inspector->Playing());
-    EXPECT_EQ(Program->Inspector->PlayButton->Text(), "Pause");
-    Program->Inspector->Tick();
-    EXPECT_EQ(Program->Inspector->Step(), 4) << "200 pixels a second, 50 ticks a second";
-    Program->Inspector->SpeedUnitButton->Click();
-    const int segment = Program->Inspector->Segment();
-    Program->Inspector->Tick();
-    EXPECT_EQ(Program->Inspector->Segment(), segment + 4);
-    Program->Inspector->GoTo(Program->Inspector->Record().Steps() - 1);
-    Program->Inspector->SpeedUnitButton->Click();
-    Program->Inspector->Tick();
-    EXPECT_FALSE(Program->Inspector->Playing()) << "Play stops at the last step";
-    EXPECT_EQ(Program->Inspector->PlayButton->Text(), "Play");
-}
-
-// Closing the inspector gives the view the whole drawing again.
-TEST_F(InspectorTest, ClosingShowsTheWholeDrawing)
-{
-    OpenInspector(*Program, 100);
     EXPECT_NE(PictureRgb(), GoldenRgb("default.png"));
-    Program->Inspector->Close();
-    EXPECT_FALSE(Program->Inspector->Visible());
+    inspector->LastButton->Click();
+    EXPECT_EQ(PictureRgb(), GoldenRgb("default.png"));
+    inspector->FirstButton->Click();
+    EXPECT_EQ(PictureRgb(), std::string(750 * 500 * 3, '\xff'));
+    inspector->Close();
+    EXPECT_FALSE(inspector->Visible());
     EXPECT_EQ(PictureRgb(), GoldenRgb("default.png"));
 }
 
-// The zoom: the current pixel's cell in the middle, outlined; every cell the picture's colour.
-TEST_F(InspectorTest, TheZoomShowsThePictureAroundThePixel)
+// The trace and the table are of the drawing as it was recorded, whatever the panel holds since.
+TEST_F(InspectorTest, TheTraceIsOfTheTextsTheDrawingWasDrawnFrom)
 {
-    OpenInspector(*Program, 1234);
-    const TBitmap& zoom = *Program->Inspector->ZoomImage->Picture()->BitmapIfAny();
-    const int scale = Program->Inspector->ZoomScale();
-    ASSERT_EQ(scale, 16);
-    const TPoint centre = Program->Inspector->Record().Write(1234).Pixel.Pixel;
-    const int cells = zoom.Width() / scale;
-    const auto at = [&](int x, int y) {
-        const std::uint8_t* row = zoom.ScanLine(y);
-        return TColour{row[3 * x + 2], row[3 * x + 1], row[3 * x]};
-    };
-    // The current pixel's cell: its corner black (the outline).
-    const int cx = (cells / 2) * scale, cy = (cells / 2) * scale;
-    EXPECT_EQ(at(cx, cy), (TColour{0, 0, 0}));
-    // Cells away from the segment show the picture's pixel (one pixel inside the grid).
-    const TBitmap& picture = Program->Inspector->Picture();
-    for (int r = 0; r < cells; r += 5)
-        for (int c = 0; c < cells; c += 5) {
-            const int px = centre.X - cells / 2 + c, py = centre.Y - cells / 2 + r;
-            const std::uint8_t* row = picture.ScanLine(py);
-            const TColour expected = {row[3 * px + 2], row[3 * px + 1], row[3 * px]};
-            const TColour shown = at(c * scale + scale - 2, r * scale + 2);
-            if (shown == TColour{255, 196, 196} || shown == TColour{0, 0, 140})
-                continue; // a pixel of the segment still to come, or the exact line
-            EXPECT_EQ(shown, expected) << c << ", " << r;
-        }
-    Program->Inspector->ZoomIn();
-    EXPECT_EQ(Program->Inspector->ZoomScale(), 32);
-    Program->Inspector->ZoomIn();
-    EXPECT_EQ(Program->Inspector->ZoomScale(), 32);
+    TypeOptions({{"alfa", "60"}});
+    EXPECT_EQ(inspector->Inspection().Trace(), model.Trace());
+    EXPECT_EQ(inspector->Inspection().Trace().find("\"alfa\":\"60\""), std::string::npos);
 }

@@ -1,6 +1,7 @@
 // The frame texts of a range of angles, worked out exactly in decimal, and the ranges refused.
 #include <gtest/gtest.h>
 
+#include "drawing/PanelValues.h"
 #include "lessons/AngleRange.h"
 #include "lessons/Turn.h"
 
@@ -100,6 +101,38 @@ TEST(AngleRange, ARangeHasExactlyTwoColons)
     EXPECT_FALSE(IsAngleRange("0:360:5:1"));
 }
 
+// A text that is not a decimal number turns from the angle that a Start reads from it: the
+// digits read so far as a whole number, or the number of a text with an exponent (its 6-byte
+// value's digits, as many as a decimal text of a range may have).
+TEST(AngleRange, TheTurnStartsFromTheAngleTheDrawingUses)
+{
+    const struct {
+        const char* typed;
+        const char* first;
+        const char* second;
+    } cases[] = {
+        {"20 ", "20", "25"},
+        {" 20", "20", "25"},
+        {"20abc", "20", "25"},
+        {"2.5 ", "25", "30"},
+        {"2e1", "20", "25"},
+        {"-1e0", "-1", "4"},
+        {"", "0", "5"},
+        {"abc", "0", "5"},
+        {"1e-1", "0.10000000000002273736754432320594787597", "5.10000000000002273736754432320594787597"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::vector<std::string> turn = TurnTexts(c.typed);
+        ASSERT_EQ(turn.size(), 72u);
+        EXPECT_EQ(turn[0], c.first);
+        EXPECT_EQ(turn[1], c.second);
+        // The first frame's angle is the one a Start reads from the text.
+        EXPECT_EQ(ReadFieldText(turn[0]), ReadFieldText(c.typed));
+    }
+    EXPECT_THROW(TurnTexts("1e39"), std::exception);
+}
+
 TEST(AngleRange, TheTurnGoesOnFromThePanelsAngle)
 {
     const std::vector<std::string> turn = TurnTexts("20");
@@ -108,7 +141,6 @@ TEST(AngleRange, TheTurnGoesOnFromThePanelsAngle)
     EXPECT_EQ(turn[1], "25");
     EXPECT_EQ(turn.back(), "375");
     EXPECT_EQ(TurnTexts("-2.5")[1], "2.5");
-    EXPECT_EQ(TurnTexts("20abc")[0], "0"); // not a decimal number: from 0
     EXPECT_EQ(DecimalSum("-7.5", "2.5", 3), "0");
     EXPECT_EQ(DecimalSum("x", "5", 1), std::nullopt);
 }

@@ -121,6 +121,20 @@ TEST_F(TurnTest, EachFrameIsTheStartOfItsAngle)
     }
 }
 
+// "20 " draws at 20 on Start: the turn starts there, not at 0 (which divides by zero).
+TEST_F(TurnTest, ATrailingBlankTurnsFromTheAngleDrawn)
+{
+    TypeOptions({{"alfa", "20 "}, {"bound-x2", "2"}});
+    Control_Panel->Start_Button->Click();
+    const std::string drawn = PictureRgb();
+    Application->CreateForm(Program->TurnProgress);
+    const auto bytes = Program->TurnProgress->MakeTurn(TextsOf(*Control_Panel), PictureWidth, PictureHeight);
+    ASSERT_TRUE(bytes);
+    const TDecodedGif gif = DecodeGif(*bytes);
+    ASSERT_EQ(gif.Frames.size(), 72u);
+    EXPECT_TRUE(gif.Frames[0].Rgb == drawn);
+}
+
 TEST_F(TurnTest, AFaultNamesItsFrame)
 {
     TypeOptions({{"alfa", "-5"}}); // the second frame, at 0 degrees, divides by zero

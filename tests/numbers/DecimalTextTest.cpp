@@ -1,6 +1,7 @@
 // A double's exact decimal text and its text rounded to a number of significant digits, against
 // cases worked out by hand and, where the C library prints exactly (glibc), against its printf on
-// every kind of double: subnormals, the extremes, integers, halfway cases and random bit patterns.
+// every kind of double: subnormals, the extremes, integers, halfway cases and random bit patterns;
+// the same texts of extended values.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "ExtendedValues.h"
 #include "numbers/DecimalText.h"
 
 namespace {
@@ -140,5 +142,38 @@ TEST(DecimalText, SignificantDigitsAgreeWithAnExactPrintf)
         for (const double value : values)
             ASSERT_EQ(SignificantDecimal(value, digits), Printf("%.*g", digits, value))
                 << digits << " digits of " << std::hexfloat << value;
+    }
+}
+
+// The extended type's texts, which the inspector shows of the values that the window mapping
+// rounds: worked cases, and 21 digits against the tests' own decimal expansion of random values.
+TEST(DecimalText, ExtendedValues)
+{
+    const struct {
+        const char* Literal;
+        const char* Exact;
+        const char* Digits17;
+    } cases[] = {
+        {"0x1.0000000000000002p0", "1.000000000000000000108420217248550443400745280086994171142578125", "1"},
+        {"243.5", "243.5", "243.5"},
+        {"-0x1.8p-3", "-0.1875", "-0.1875"},
+        {"0", "0", "0"},
+        {"0x1.fffffffffffffffep+63", "18446744073709551615", "1.8446744073709552e+19"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Literal);
+        EXPECT_EQ(ExactDecimal(Literal(c.Literal)), c.Exact);
+        EXPECT_EQ(SignificantDecimal(Literal(c.Literal), 17), c.Digits17);
+    }
+    EXPECT_EQ(ExactDecimal(Infinity()), "Infinity");
+    EXPECT_EQ(ExactDecimal(-Infinity()), "-Infinity");
+    EXPECT_EQ(ExactDecimal(QuietNaN()), "NaN");
+    EXPECT_EQ(SignificantDecimal(-Infinity(), 17), "-inf");
+    std::mt19937_64 random(20260311);
+    for (int i = 0; i < 3000; ++i) {
+        const std::uint64_t significand = random() | (std::uint64_t(1) << 63);
+        const auto exponent = static_cast<std::uint16_t>(16383 - 80 + static_cast<int>(random() % 160));
+        const Extended x(f80::FromBits({significand, static_cast<std::uint16_t>(exponent | (i % 2 ? 0x8000 : 0))}));
+        ASSERT_EQ(SignificantDecimal(x, 21), SignificantDecimals(x)) << Described(x);
     }
 }

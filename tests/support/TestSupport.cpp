@@ -111,3 +111,5 @@ void TypeOptions(const std::vector<std::pair<std::string, std::string>>& options
     }
     TypeIntoPanel(*Control_Panel, texts);
 }
+
+void PrintTo(const TPoint& Pixel, std::ostream* os) { *os << "(" << Pixel.X << ", " << Pixel.Y << ")"; }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <memory>
+#include <ostream>
 
 #include "panel/ControlPanel.h"
 #include "panel/Program.h"
@@ -47,6 +48,9 @@ std::string PictureRgb();
 std::string GoldenRgb(const std::string& file);
 // Types the texts of orthoplot-render's options into the panel, as orthoplot-render does.
 void TypeOptions(const std::vector<std::pair<std::string, std::string>>& options);
+
+// How GoogleTest shows a pixel in a failed check: "(column, row)".
+void PrintTo(const TPoint& Pixel, std::ostream* os);
 
 // A 64-bit FNV-1a checksum of the 750 x 500 picture's pixel bytes (row padding excluded).
 std::uint64_t PictureChecksum();

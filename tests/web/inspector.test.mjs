@@ -118,6 +118,20 @@ describe('stepping through the drawing', () => {
     await done(page);
   });
 
+  test('an address step out of range or no number is said, as a typed one is', async () => {
+    for (const [step, at, status] of [
+      ['-5', '0', /^Step -5 lies outside 0 to \d+: showing step 0\.$/],
+      ['999999', null, /^Step 999999 lies outside 0 to (\d+): showing step \1\.$/],
+      ['abc', null, /^"abc" is no step: type a whole number from 0 to \d+\.$/],
+    ]) {
+      const page = await fresh(`?inspect=1&step=${step}`);
+      const last = (await labelText(page, 'StepCount')).replace('of ', '');
+      assert.equal(await stepField(page), at ?? last, step);
+      assert.match(await labelText(page, 'StatusLine'), status);
+      await done(page);
+    }
+  });
+
   test('Save Trace... downloads exactly orthoplot-render\'s trace', async () => {
     const texts = [['x1', '-1'], ['x2', '1'], ['bound-y2', '1.5']];
     const page = await fresh();
@@ -145,7 +159,7 @@ describe('stepping through the drawing', () => {
 
   test('a pixel clicked in the picture lists the steps that wrote it', async () => {
     // A screen wide enough for every box at its stored place: the picture at 1:1.
-    const page = await fresh('?inspect=1', {width: 1600, height: 1000});
+    const page = await fresh('?inspect=1', {width: 1920, height: 1080});
     assert.equal(await page.$eval('#orthoplot-desktop', e => e.classList.contains('op-flow')), false);
     // The pixel of a write that the trace names: the first pixel of segment 40.
     const trace = (await renderBytes([], output => ['--trace', output + '.jsonl'])).toString().split('\n');
@@ -158,6 +172,32 @@ describe('stepping through the drawing', () => {
     await page.click(control('NextWriteButton'));
     await settle(page);
     assert.match(await labelText(page, 'PixelLine1'), new RegExp(`: \\(${x}, ${y}\\), step ${await stepField(page)} of`));
+    await done(page);
+  });
+});
+
+describe('a line of one\'s own', () => {
+  test('an example and typed ends draw on a picture of their own, the canvas keeps the drawing', async () => {
+    const page = await fresh('?inspect=1');
+    const drawing = (await canvasRgb(page)).rgb;
+    await page.click(control('ExampleButton6'));
+    await settle(page);
+    assert.equal(await labelText(page, 'SegmentLine1'),
+                 'A line of one\'s own on a picture of 750 x 500 pixels: P (370, 245), Q (378, 248)');
+    assert.equal(await labelText(page, 'StepCount'), 'of 9');
+    assert.match(await labelText(page, 'TableTitle'), /^The line, class 6, decision variable d: /);
+    assert.equal(firstDifference((await canvasRgb(page)).rgb, drawing), null, 'the canvas shows the drawing still');
+    for (const [name, text] of [['LineC1', '10'], ['LineR1', '20'], ['LineC2', '2'], ['LineR2', '17']]) {
+      await page.click(control(name), {clickCount: 3});
+      await page.keyboard.type(text);
+    }
+    await page.click(control('DrawLineButton'));
+    await settle(page);
+    assert.ok((await page.$$eval('[data-name^="SegmentLine"]', lines => lines.map(e => e.textContent)))
+      .includes('From P (10, 20) to Q (2, 17), drawn from Q: dx 8, dy 3, 9 pixels, steps 1 to 9'));
+    await page.click(control('DrawingButton'));
+    await settle(page);
+    assert.match(await labelText(page, 'SegmentLine1'), /^Segment \d+ of \d+: /);
     await done(page);
   });
 });

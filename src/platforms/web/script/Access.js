@@ -23,11 +23,16 @@ var LibraryPageAccess = {
       EditBoundY2: 'Function limits, y to',
       StepField: 'Drawing inspector, step',
       SpeedField: 'Drawing inspector, speed of Play',
+      LineC1: 'Drawing inspector, line of one\'s own, column of P',
+      LineR1: 'Drawing inspector, line of one\'s own, row of P',
+      LineC2: 'Drawing inspector, line of one\'s own, column of Q',
+      LineR2: 'Drawing inspector, line of one\'s own, row of Q',
     },
     // The pictures other than the program's, by their controls' names.
     ImageNames: {
       ZoomImage: 'Zoom of the picture around the current pixel: the pixel grid, the pixels written, ' +
-                 'the segment\'s pixels marked, the current pixel outlined, the candidates and the exact segment',
+                 'the segment\'s pixels marked, the simple DDA\'s pixels marked, the current pixel outlined, ' +
+                 'the candidates and the exact segment',
     },
 
     // The controls that have a name, by name; the picture's canvas; the announcements' region.
