@@ -244,10 +244,20 @@ TDrawnPicture DrawAndEncode(const TRenderRequest& request, const TPictureJob& jo
     const TSurface surface = {&picture, job.Width, job.Height};
 
     std::optional<TDrawingRecord> record;
-    if (request.Steps || request.Trace || request.ToVector())
+    if (request.Line) {
+        // A line of one's own: drawn alone, never a fault (an end off the picture draws nothing).
+        const auto& ends = *request.Line;
+        const TPoint from = {ends[0], ends[1]}, to = {ends[2], ends[3]};
+        if (request.Trace || request.ToVector())
+            record = TDrawingRecord::OfLine(from, to, job.Width, job.Height);
+        if (!request.ToVector())
+            DrawLine(from, to, surface);
+    } else if (request.Steps || request.Trace || request.ToVector()) {
         record = job.ReadFault.empty() ? TDrawingRecord::Of(job.Values, job.Width, job.Height)
                                        : TDrawingRecord::Unread(job.ReadFault, job.Width, job.Height);
-    if (request.Steps) {
+    }
+    if (request.Line) {
+    } else if (request.Steps) {
         // The first N writes; a fault among them ends the drawing there, as a Start would.
         if (record->Read())
             DrawUpTo(job.Values, *request.Steps, surface);

@@ -1,6 +1,7 @@
 #include "render/Request.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "numbers/WholeNumber.h"
 
@@ -13,6 +14,7 @@ const char* const Synopsis =
     "                        [--bound-x1 T] [--bound-x2 T] [--bound-y1 T] [--bound-y2 T]\n"
     "                        [--format png|bmp|ppm|gif|svg] [--delay MS] [--steps N] [--trace FILE] OUTPUT\n"
     "       orthoplot-render [options] --trace FILE\n"
+    "       orthoplot-render --line C1,R1,C2,R2 [--format F] [--trace FILE] [OUTPUT]\n"
     "       orthoplot-render --views FILE\n";
 
 const char* const Help =
@@ -41,6 +43,11 @@ const char* const Help =
     "--trace FILE writes the drawing as a trace, one JSON record a line: the panel, then every\n"
     "segment with its sample points, pixel ends, class, pixels and decisions, then how it ended\n"
     "(FILE \"-\" is standard output); OUTPUT may then be left out.\n"
+    "--line C1,R1,C2,R2 draws one line of one's own instead, from column C1, row R1 to column C2,\n"
+    "row R2, by the same pixel line as every segment of the mesh, on a white picture; its trace\n"
+    "holds that line's one segment, with the simple DDA's pixels beside it (\"dda\"). It goes with\n"
+    "OUTPUT, --format and --trace only. A line with an end off the picture draws nothing.\n"
+    "  orthoplot-render --line 370,253,373,245 --trace - line.png\n"
     "No two files written (OUTPUT, the trace, every view of a list) may be the same file, nor the\n"
     "list of views.\n"
     "Exit status:\n"
@@ -152,6 +159,28 @@ std::size_t TRenderRequest::Frames() const
     return std::max<std::size_t>({1, AlfaRange ? AlfaRange->Frames() : 0, BetaRange ? BetaRange->Frames() : 0});
 }
 
+namespace {
+
+// The two ends of --line: four whole numbers, columns and rows, each of 32 bits.
+std::optional<std::array<std::int32_t, 4>> LineOf(const std::string& text)
+{
+    std::array<std::int32_t, 4> ends{};
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+        const std::size_t comma = i + 1 < ends.size() ? text.find(',', start) : text.size();
+        if (comma == std::string::npos)
+            return std::nullopt;
+        const auto value = WholeNumberOf(std::string_view(text).substr(start, comma - start), true);
+        if (!value || *value < INT32_MIN || *value > INT32_MAX)
+            return std::nullopt;
+        ends[i] = static_cast<std::int32_t>(*value);
+        start = comma + 1;
+    }
+    return ends;
+}
+
+} // namespace
+
 TParseResult ParseRequest(const std::vector<std::string>& Arguments, TPanelTextOf PanelText, bool InView)
 {
     TParseResult result;
@@ -185,7 +214,7 @@ TParseResult ParseRequest(const std::vector<std::string>& Arguments, TPanelTextO
         const std::string name = arg.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
         const std::optional<TPanelField> field = FieldNamed(name);
         const bool known = name == "format" || name == "steps" || name == "trace" || name == "delay" ||
-            (name == "views" && !InView);
+            name == "line" || (name == "views" && !InView);
         if (!field && !known)
             return usage(InView && (name == "views" || name == "help" || name == "version")
                              ? "'" + arg + "' cannot be given in a list of views"
@@ -227,6 +256,10 @@ TParseResult ParseRequest(const std::vector<std::string>& Arguments, TPanelTextO
             request.Delay = *delay;
         } else if (name == "views") {
             request.Views = text;
+        } else if (name == "line") {
+            request.Line = LineOf(text);
+            if (!request.Line)
+                return usage("--line takes the two ends as four whole numbers C1,R1,C2,R2, not '" + text + "'");
         } else {
             request.Trace = text;
         }
@@ -236,12 +269,18 @@ TParseResult ParseRequest(const std::vector<std::string>& Arguments, TPanelTextO
         const bool texts = std::any_of(request.Texts.begin(), request.Texts.end(),
                                        [](const std::optional<std::string>& text) { return text.has_value(); });
         if (!positional.empty() || texts || request.Frames() > 1 || formatText || delayText || request.Steps ||
-            request.Trace)
+            request.Trace || request.Line)
             return usage("--views takes nothing else: each line of the list gives its own options and OUTPUT");
         if (request.Views->empty())
             return usage("--views needs a file name");
         result.Request = std::move(request);
         return result;
+    }
+    if (request.Line) {
+        const bool texts = std::any_of(request.Texts.begin(), request.Texts.end(),
+                                       [](const std::optional<std::string>& text) { return text.has_value(); });
+        if (texts || request.AlfaRange || request.BetaRange || request.Steps || delayText)
+            return usage("--line draws one line of one's own: it goes with OUTPUT, --format and --trace only");
     }
     if (request.AlfaRange && request.BetaRange && request.AlfaRange->Frames() != request.BetaRange->Frames())
         return usage("the range of --alfa gives " + std::to_string(request.AlfaRange->Frames()) +
@@ -292,6 +331,8 @@ TParseResult ParseRequest(const std::vector<std::string>& Arguments, TPanelTextO
         return usage("--steps draws a picture; an SVG holds the whole drawing");
     if (request.Counter && request.Trace)
         return usage("--trace writes one drawing, not the files of a counter");
+    if (request.Counter && request.Line)
+        return usage("--line draws one picture, not the files of a counter");
     result.Request = std::move(request);
     return result;
 }

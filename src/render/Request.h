@@ -47,6 +47,9 @@ struct TRenderRequest {
     int Delay = 10; // a GIF frame's, in hundredths of a second
     // The list of views to read (a file, or "-" for standard input); nothing else is then asked.
     std::optional<std::string> Views;
+    // A line of one's own instead of the mesh: the pixel line from (C1, R1) to (C2, R2), as --line
+    // gives it, drawn alone on a white picture.
+    std::optional<std::array<std::int32_t, 4>> Line;
 
     // The number of frames: a range's, or 1.
     std::size_t Frames() const;

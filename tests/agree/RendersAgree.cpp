@@ -3,9 +3,11 @@
 // through an emulator).
 //   renders_agree REFERENCE OTHER [RUNNER...]
 // Every golden panel in each kind of picture file (PNG, BMP, PPM), as SVG and as a trace (--trace),
-// every golden panel turning as an animated GIF, and 200 random panels (seed 20261215, another
+// every golden panel turning as an animated GIF, 200 random panels (seed 20261215, another
 // with ORTHOPLOT_SEED; the picture kinds in turn, every tenth panel as a trace and every tenth as
-// SVG, every fourth picture after a random number of steps) are drawn by both; each pair of files
+// SVG, every fourth picture after a random number of steps), and lines of one's own (--line: one of
+// each class, a point, ends off the picture, 40 random ones) as pictures and traces, are drawn by
+// both; each pair of files
 // must be equal byte for byte, and so must the exit statuses and what each wrote to standard error.
 // A run of the other that ends without a word and without a file, where the reference wrote or
 // said something, is the runner's failure rather than the program's (the program tells every failure): that
@@ -132,6 +134,22 @@ int main(int argc, char** argv)
         if (n % 4 == 1 && drawing.kind != "svg")
             drawing.options.emplace_back("steps", std::to_string(make.Pick(60000)));
         cases.push_back(drawing);
+    }
+
+    // Lines of one's own (--line), each as a picture and as a trace with its simple DDA: one of each
+    // class, a single point, ends off the picture, and random lines about the picture's edges.
+    const char* const lines[] = {
+        "370,245,370,253", "370,253,370,245", "370,245,378,253", "370,253,378,245", "370,245,373,253",
+        "370,245,378,248", "370,253,373,245", "370,248,378,245", "370,245,378,245", "5,5,5,5",
+        "0,0,749,499",     "749,0,0,499",     "-1,10,20,10",     "10,10,750,10",    "-2147483648,0,2147483647,499"};
+    for (const char* line : lines)
+        for (const char* kind : {"ppm", "jsonl"})
+            cases.push_back({{{"line", line}}, kind});
+    for (int n = 0; n < 40; ++n) {
+        const auto coordinate = [&](int size) { return std::to_string(make.Pick(size + 40) - 20); };
+        const std::string line = coordinate(750) + "," + coordinate(500) + "," + coordinate(750) + "," +
+            coordinate(500);
+        cases.push_back({{{"line", line}}, n % 2 == 0 ? "jsonl" : kinds[n % 3]});
     }
 
     int disagreements = 0, drawn = 0;

@@ -341,5 +341,5 @@ TEST_F(WholeRequest, TheHelpsExamplesRunAsWritten)
                   0);
         EXPECT_EQ(ReadFile(Output("err.txt")), "");
     }
-    EXPECT_EQ(examples, 3);
+    EXPECT_EQ(examples, 4);
 }
