@@ -64,8 +64,8 @@ TEST_F(LayerTree, OnlyTheWindowedProgramSeesTheObjectModel)
     std::string expected;
     for (const char* layer : below) {
         Write(std::string(layer) + "/UsesForms.cpp", "#include \"platform/Forms.h\"\n");
-        expected += std::string("src/") + layer + "/UsesForms.cpp:1: includes platform/Forms.h, but the layer " + layer +
-            " does not see platform\n";
+        expected += std::string("src/") + layer + "/UsesForms.cpp:1: includes platform/Forms.h, but the layer " +
+            layer + " does not see platform\n";
     }
     Write("panel/UsesForms.cpp", "#include \"platform/Forms.h\"\n");
     std::vector<std::string> told = CheckLayers(Root, rules);
