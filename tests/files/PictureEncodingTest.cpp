@@ -1,9 +1,13 @@
-// The picture files byte by byte for pictures of any colours and widths: the pixmap's pixels
-// red, green, blue from the top row; the Windows bitmap's rows bottom up, blue, green, red, each
-// padded with zeros to four bytes after its headers.
+// The picture files for pictures of any colours and widths: the pixmap's pixels red, green, blue
+// from the top row; the Windows bitmap's rows bottom up, blue, green, red, each padded with zeros
+// to four bytes after its headers; the PNG indexed in the fewest bits that hold its colours, in
+// the order they first appear, up to 256 of them, and plain RGB beyond.
 #include <gtest/gtest.h>
+#include <spng.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -68,4 +72,83 @@ TEST(PictureEncoding, PixmapAndBitmapHoldEveryPixelInTheirOrder)
                       LittleEndian(54, 4) + information + rows)
             << width;
     }
+}
+
+namespace {
+
+struct TDecodedPng {
+    spng_ihdr Header{};
+    std::vector<std::uint32_t> Palette; // red, green, blue from the highest byte down
+    std::string Rgb;
+};
+
+TDecodedPng DecodePng(const std::vector<std::uint8_t>& bytes)
+{
+    TDecodedPng png;
+    spng_ctx* context = spng_ctx_new(0);
+    spng_set_png_buffer(context, bytes.data(), bytes.size());
+    std::size_t size = 0;
+    int error = spng_get_ihdr(context, &png.Header);
+    spng_plte palette{};
+    if (!error && png.Header.color_type == SPNG_COLOR_TYPE_INDEXED && spng_get_plte(context, &palette) == 0)
+        for (std::uint32_t i = 0; i < palette.n_entries; ++i)
+            png.Palette.push_back(std::uint32_t(palette.entries[i].red) << 16 | palette.entries[i].green << 8 |
+                                  palette.entries[i].blue);
+    if (!error)
+        error = spng_decoded_image_size(context, SPNG_FMT_RGB8, &size);
+    if (!error) {
+        png.Rgb.resize(size);
+        error = spng_decode_image(context, png.Rgb.data(), size, SPNG_FMT_RGB8, 0);
+    }
+    spng_ctx_free(context);
+    EXPECT_EQ(error, 0) << spng_strerror(error);
+    return png;
+}
+
+} // namespace
+
+TEST(PictureEncoding, PngIndexesItsColoursInTheOrderTheyAppear)
+{
+    const struct {
+        int colours;
+        int depth; // 0: plain RGB
+    } cases[] = {{1, 1}, {2, 1}, {3, 2}, {4, 2}, {5, 4}, {16, 4}, {17, 8}, {256, 8}, {257, 0}};
+    std::mt19937 random(33);
+    for (const auto& c : cases)
+        for (const std::int32_t width : {1, 9, 750}) {
+            // A background of the first colour with the others scattered over it, each at least once.
+            std::vector<std::uint32_t> colours;
+            for (int i = 0; i < c.colours; ++i)
+                colours.push_back(i == 0 ? 0xFFFFFF : (random() & 0xFFFFFF) | 1);
+            const std::int32_t height = 2 + c.colours / width;
+            TBitmap bitmap;
+            bitmap.SetPixelFormat(TPixelFormat::pf24bit);
+            bitmap.SetWidth(width);
+            bitmap.SetHeight(height);
+            std::vector<std::uint32_t> order;
+            std::string rgb;
+            for (std::int32_t i = 0; i < width * height; ++i) {
+                const std::uint32_t colour = i < c.colours ? colours[static_cast<std::size_t>(i)]
+                    : random() % 5 == 0                    ? colours[random() % colours.size()]
+                                                           : colours[0];
+                std::uint8_t* pixel = bitmap.ScanLine(i / width) + 3 * (i % width);
+                pixel[0] = static_cast<std::uint8_t>(colour);
+                pixel[1] = static_cast<std::uint8_t>(colour >> 8);
+                pixel[2] = static_cast<std::uint8_t>(colour >> 16);
+                rgb += {static_cast<char>(colour >> 16), static_cast<char>(colour >> 8), static_cast<char>(colour)};
+                if (std::find(order.begin(), order.end(), colour) == order.end())
+                    order.push_back(colour);
+            }
+            const TDecodedPng png = DecodePng(EncodePng(bitmap));
+            const std::string what = std::to_string(c.colours) + " colours, " + std::to_string(width) + " wide";
+            EXPECT_EQ(png.Rgb, rgb) << what;
+            if (c.depth == 0) {
+                EXPECT_EQ(png.Header.color_type, SPNG_COLOR_TYPE_TRUECOLOR) << what;
+                EXPECT_EQ(png.Header.bit_depth, 8) << what;
+            } else {
+                EXPECT_EQ(png.Header.color_type, SPNG_COLOR_TYPE_INDEXED) << what;
+                EXPECT_EQ(png.Header.bit_depth, c.depth) << what;
+                EXPECT_EQ(png.Palette, order) << what;
+            }
+        }
 }
