@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "files/EightPixels.h"
 #include "files/PictureEncoding.h"
 
 namespace {
@@ -39,61 +40,16 @@ int PaletteIndex(spng_plte& Palette, std::uint32_t Key)
     return static_cast<int>(Palette.n_entries++);
 }
 
-// For each set of four pixels' twelve bytes that differ (bit j: byte j), the pixels among them
-// that differ, the first pixel the highest of four bits.
-constexpr auto FourPixels = [] {
-    std::array<std::uint8_t, 4096> pixels{};
-    for (unsigned bytes = 0; bytes < 4096; ++bytes)
-        for (unsigned i = 0; i < 4; ++i)
-            if (bytes >> (3 * i) & 7)
-                pixels[bytes] |= static_cast<std::uint8_t>(8 >> i);
-    return pixels;
+// A row's byte of eight pixels of one bit each, the first pixel the highest bit, for each set
+// of them as TEightPixels tells them (bit i: pixel i).
+constexpr auto RowByte = [] {
+    std::array<std::uint8_t, 256> bytes{};
+    for (unsigned pixels = 0; pixels < 256; ++pixels)
+        for (unsigned i = 0; i < 8; ++i)
+            if (pixels >> i & 1)
+                bytes[pixels] |= static_cast<std::uint8_t>(0x80 >> i);
+    return bytes;
 }();
-
-// Eight pixels of one colour, as three words, to compare a row's stretches with.
-class TEightPixels {
-public:
-    explicit TEightPixels(std::uint32_t Key)
-    {
-        std::uint8_t bytes[24];
-        for (int i = 0; i < 24; ++i)
-            bytes[i] = static_cast<std::uint8_t>(Key >> (8 * (i % 3)));
-        std::memcpy(Words, bytes, sizeof Words);
-    }
-    bool Matches(const std::uint8_t* Pixels) const
-    {
-        return ((Word(Pixels, 0) ^ Words[0]) | (Word(Pixels, 1) ^ Words[1]) | (Word(Pixels, 2) ^ Words[2])) == 0;
-    }
-    // The eight pixels that are of another colour, as the bits of a byte of a row of one bit a
-    // pixel: the first pixel the highest bit. Without a branch: a byte's bits are gathered into
-    // its top bit, the top bits of a word into one byte by a multiplication, and each four
-    // pixels' twelve bytes into four bits by a table.
-    unsigned Differing(const std::uint8_t* Pixels) const
-    {
-        const std::uint32_t bytes = // bit j: byte j differs
-            DifferingBytes(Word(Pixels, 0) ^ Words[0]) | DifferingBytes(Word(Pixels, 1) ^ Words[1]) << 8 |
-            DifferingBytes(Word(Pixels, 2) ^ Words[2]) << 16;
-        return FourPixels[bytes & 0xFFF] << 4 | FourPixels[bytes >> 12];
-    }
-
-private:
-    // Word k of eight pixels, each word loaded on its own (a copy of all three through memory
-    // would wait for the store to pass on).
-    static std::uint64_t Word(const std::uint8_t* Pixels, int k)
-    {
-        std::uint64_t word;
-        std::memcpy(&word, Pixels + 8 * k, sizeof word);
-        return word;
-    }
-    // Bit j set where byte j of the word is not zero.
-    static std::uint32_t DifferingBytes(std::uint64_t x)
-    {
-        const std::uint64_t high = (((x & 0x7F7F7F7F7F7F7F7F) + 0x7F7F7F7F7F7F7F7F) | x) & 0x8080808080808080;
-        return static_cast<std::uint32_t>(((high >> 7) * 0x0102040810204080) >> 56);
-    }
-
-    std::uint64_t Words[3];
-};
 
 // The first pixel of the picture in another colour than the first pixel's, that colour's key;
 // the first pixel's own key when there is none.
@@ -133,9 +89,9 @@ bool TwoColourRows(const TBitmap& Bitmap, PngRows& Png)
             if (c + 8 <= width) {
                 if (background.Matches(row + 3 * c))
                     continue;
-                const unsigned bits = background.Differing(row + 3 * c);
-                other |= (bits & foreground.Differing(row + 3 * c)) != 0;
-                out[c / 8] = static_cast<std::uint8_t>(bits);
+                const unsigned pixels = background.Differing(row + 3 * c);
+                other |= (pixels & foreground.Differing(row + 3 * c)) != 0;
+                out[c / 8] = RowByte[pixels];
                 continue;
             }
             const std::int32_t count = std::min(width - c, 8);
