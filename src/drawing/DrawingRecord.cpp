@@ -8,12 +8,12 @@
 
 namespace {
 
-// Hears the drawing and keeps what it hears.
+// Hears the drawing and keeps its grid lines and segments, with how many writes each segment's
+// line makes; not each write.
 class TRecorder : public TSweepObserver {
 public:
-    TRecorder(std::vector<TRecordedLine>& Lines, std::vector<TRecordedSegment>& Segments,
-              std::vector<TRecordedWrite>& Writes)
-        : FLines(Lines), FSegments(Segments), FWrites(Writes)
+    TRecorder(std::vector<TRecordedLine>& Lines, std::vector<TRecordedSegment>& Segments, std::int64_t& Steps)
+        : FLines(Lines), FSegments(Segments), FSteps(Steps)
     {}
 
     void GridLine(const TGridLineEvent& Event) override
@@ -32,21 +32,34 @@ public:
         segment.GridLine = static_cast<int>(FLines.size()) - 1;
         segment.Point = Event.Index;
         segment.Ends = Event;
-        segment.FirstStep = static_cast<std::int64_t>(FWrites.size());
+        segment.FirstStep = FSteps;
         FSegments.push_back(segment);
         ++FLines.back().Segments;
     }
-    void Line(const TLineEvent& Event) override { FSegments.back().Line = Event; }
-    void Pixel(const TPixelEvent& Event) override
+    void Line(const TLineEvent& Event) override
     {
-        FWrites.push_back({Event, static_cast<int>(FSegments.size()) - 1});
-        ++FSegments.back().Writes;
+        FSegments.back().Line = Event;
+        FSegments.back().Writes = Event.Pixels;
+        FSteps += Event.Pixels;
     }
+    bool HearsPixels() const override { return false; }
 
 private:
     std::vector<TRecordedLine>& FLines;
     std::vector<TRecordedSegment>& FSegments;
+    std::int64_t& FSteps;
+};
+
+// Hears the drawing again and keeps its writes.
+class TWriteRecorder : public TSweepObserver {
+public:
+    explicit TWriteRecorder(std::vector<TRecordedWrite>& Writes) : FWrites(Writes) {}
+    void Segment(const TSegmentEvent&) override { ++FSegment; }
+    void Pixel(const TPixelEvent& Event) override { FWrites.push_back({Event, FSegment}); }
+
+private:
     std::vector<TRecordedWrite>& FWrites;
+    int FSegment = -1;
 };
 
 // Stops the drawing before its write number Limit + 1.
@@ -99,16 +112,12 @@ TDrawingRecord TDrawingRecord::Of(const TPanelValues& Values, std::int32_t Width
     record.FValues = Values;
     record.FWidth = Width;
     record.FHeight = Height;
-    TBitmap picture;
-    picture.SetPixelFormat(TPixelFormat::pf24bit);
-    picture.SetWidth(Width);
-    picture.SetHeight(Height);
-    // The usual drawing: some 5,000 segments and 50,000 writes.
+    // The usual drawing: some 5,000 segments.
     record.FSegments.reserve(8192);
-    record.FWrites.reserve(65536);
-    TRecorder recorder(record.FLines, record.FSegments, record.FWrites);
+    TRecorder recorder(record.FLines, record.FSegments, record.FSteps);
     try {
-        Sweep(Values, {&picture, Width, Height}, recorder, &record.FMapping, &record.FProjection);
+        // Drawn on a surface without a picture: the record is what the observer hears.
+        Sweep(Values, {nullptr, Width, Height}, recorder, &record.FMapping, &record.FProjection);
     } catch (const std::exception& error) {
         record.FFault = DisplayedMessage(error.what());
     }
@@ -133,11 +142,27 @@ TDrawingRecord TDrawingRecord::Unread(const std::string& Fault, std::int32_t Wid
     record.FHeight = Height;
     record.FRead = false;
     record.FFault = Fault;
+    record.FWritesKept = true;
     return record;
+}
+
+// The same drawing as the first, up to the same fault, on a surface of the same size.
+void TDrawingRecord::KeepWrites() const
+{
+    if (FWritesKept)
+        return;
+    FWrites.reserve(static_cast<std::size_t>(FSteps));
+    TWriteRecorder recorder(FWrites);
+    try {
+        Sweep(FValues, {nullptr, FWidth, FHeight}, recorder, nullptr, nullptr);
+    } catch (const std::exception&) {
+    }
+    FWritesKept = true;
 }
 
 std::vector<std::int64_t> TDrawingRecord::WritesOf(TPoint Pixel) const
 {
+    KeepWrites();
     std::vector<std::int64_t> steps;
     for (std::size_t i = 0; i < FWrites.size(); ++i)
         if (FWrites[i].Pixel.Pixel == Pixel)

@@ -41,6 +41,8 @@ struct TRecordedWrite {
     int Segment = 0;
 };
 
+// A record is read by one thread at a time: its writes, which most readers (the vector graphics
+// among them) never ask for, are heard again from a second drawing when first asked for.
 class TDrawingRecord {
 public:
     // The whole drawing for the panel's values, on a surface of the picture's size, as a Start
@@ -67,24 +69,36 @@ public:
     std::int32_t Height() const { return FHeight; }
     const std::vector<TRecordedLine>& Lines() const { return FLines; }
     const std::vector<TRecordedSegment>& Segments() const { return FSegments; }
-    const std::vector<TRecordedWrite>& Writes() const { return FWrites; }
+    const std::vector<TRecordedWrite>& Writes() const
+    {
+        KeepWrites();
+        return FWrites;
+    }
     const std::string& Fault() const { return FFault; }
 
     // The number of pixel writes of the whole drawing: the last step.
-    std::int64_t Steps() const { return static_cast<std::int64_t>(FWrites.size()); }
+    std::int64_t Steps() const { return FSteps; }
     // Write k (1 to Steps()): the pixel written as the k-th.
-    const TRecordedWrite& Write(std::int64_t k) const { return FWrites[static_cast<std::size_t>(k - 1)]; }
+    const TRecordedWrite& Write(std::int64_t k) const
+    {
+        KeepWrites();
+        return FWrites[static_cast<std::size_t>(k - 1)];
+    }
     // The steps whose write was the pixel (column, row), in order.
     std::vector<std::int64_t> WritesOf(TPoint Pixel) const;
 
 private:
+    void KeepWrites() const;
+
     TPanelValues FValues;
     TWindowMapping FMapping;
     TProjection FProjection;
     std::int32_t FWidth = 0, FHeight = 0;
     std::vector<TRecordedLine> FLines;
     std::vector<TRecordedSegment> FSegments;
-    std::vector<TRecordedWrite> FWrites;
+    std::int64_t FSteps = 0;
+    mutable std::vector<TRecordedWrite> FWrites;
+    mutable bool FWritesKept = false;
     std::string FFault;
     bool FRead = true;
 };
