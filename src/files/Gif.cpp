@@ -63,52 +63,60 @@ void CopyBits(const std::uint8_t* row, std::size_t from, std::size_t count, std:
 // code (4094) is taken, a clear code starts it again. The codes are packed from the lowest bit.
 //
 // A string is a path of a trie with two children a code. The strings that go on with white (0)
-// make chains that only ever grow at their end: each chain is kept as a list, so that a run of
-// white pixels, which makes most of a picture, follows its chain in one step.
+// make chains that only ever grow at their end, and every run of white begins at a chain's first
+// code (the first pixel's, or one that ends in red): each chain is kept as a list with its first
+// code, so that a run of white pixels, which makes most of a picture, follows it in one step.
 class TLzwEncoder {
 public:
     // The codes of the Count pixels, bit i of the words (the lowest first) pixel i.
     std::vector<std::uint8_t> Encode(const TWord* Pixels, std::size_t Count)
     {
-        FCodes.clear();
-        FCodes.reserve(Count / 16 + 64);
+        // At most a code a pixel, a clear code every 4089 codes and the end, each of at most 12
+        // bits.
+        FCodes.reset(new std::uint8_t[2 * Count + 16]);
+        FOut = FCodes.get();
         FBits = 0;
         FPending = 0;
         FWidth = 3;
         Reset();
         Emit(ClearCode);
         unsigned code = Pixel(Pixels, 0);
-        for (std::size_t i = 1; i < Count;) {
-            if (Pixel(Pixels, i) == 0) {
-                const unsigned chain = FChainOf[code], place = FPlace[code];
-                const std::size_t last = FChains[chain].Length - 1u;
-                // White pixels that the string can take; one more tells that the chain ends first.
-                const std::size_t steps = last - place;
-                const std::size_t white = WhiteRun(Pixels, i, Count, steps + 1);
-                if (white <= steps) {
-                    code = FPool[FChains[chain].Start + place + white];
-                    i += white;
+        for (std::size_t i = 1;;) {
+            // A run of white along the chain that the string's code begins...
+            std::size_t white = Run(Pixels, i, Count, 0);
+            i += white;
+            for (;;) {
+                const TCode& first = FCode[code];
+                if (white < first.Length) {
+                    code = FPool[first.Start + white];
+                    break;
+                }
+                // The chain ends first: its last string and a white pixel make a new one.
+                white -= first.Length;
+                NewString(FPool[first.Start + first.Length - 1], 0, code);
+                code = 0;
+            }
+            if (i >= Count)
+                break;
+            // ...then a run of red through the trie, which ends where a chain begins.
+            std::size_t red = Run(Pixels, i, Count, ~TWord(0));
+            i += red;
+            for (; red > 0; --red) {
+                if (const unsigned child = FCode[code].Red) {
+                    code = child;
                     continue;
                 }
-                code = FPool[FChains[chain].Start + last];
-                i += steps;
-            } else if (const unsigned child = FChild[code][1]) {
-                code = child;
-                ++i;
-                continue;
+                NewString(code, 1, code);
+                code = 1;
             }
-            const unsigned pixel = Pixel(Pixels, i);
-            NewString(code, pixel);
-            code = pixel;
-            ++i;
         }
         Emit(code);
         Emit(EndCode);
         for (; FPending > 0; FPending -= 8) {
-            FCodes.push_back(static_cast<std::uint8_t>(FBits));
+            *FOut++ = static_cast<std::uint8_t>(FBits);
             FBits >>= 8;
         }
-        return std::move(FCodes);
+        return std::vector<std::uint8_t>(FCodes.get(), FOut);
     }
 
 private:
@@ -116,36 +124,42 @@ private:
 
     static unsigned Pixel(const TWord* Pixels, std::size_t i) { return Pixels[i / 64] >> (i % 64) & 1; }
 
-    // The white pixels from pixel i on, at most Limit of them, before the Count-th.
-    static std::size_t WhiteRun(const TWord* Pixels, std::size_t i, std::size_t Count, std::size_t Limit)
+    // The run of pixels alike from pixel i on, before the Count-th: white ones for Flip 0, red
+    // ones for all ones.
+    static std::size_t Run(const TWord* Pixels, std::size_t i, std::size_t Count, TWord Flip)
     {
-        const std::size_t end = Count - i > Limit ? i + Limit : Count;
         std::size_t j = i;
-        while (j < end) {
-            if (const TWord rest = Pixels[j / 64] >> (j % 64)) {
+        while (j < Count) {
+            if (const TWord rest = (Pixels[j / 64] ^ Flip) >> (j % 64)) {
                 j += static_cast<std::size_t>(std::countr_zero(rest));
                 break;
             }
             j = (j / 64 + 1) * 64;
         }
-        return std::min(j, end) - i;
+        return std::min(j, Count) - i;
     }
 
+    // The code's bits after those pending, and the whole bytes among them written out (two bytes
+    // stored each time, as many kept as are whole).
     void Emit(unsigned Code)
     {
         FBits |= TWord(Code) << FPending;
-        for (FPending += FWidth; FPending >= 8; FPending -= 8) {
-            FCodes.push_back(static_cast<std::uint8_t>(FBits));
-            FBits >>= 8;
-        }
+        FPending += FWidth;
+        FOut[0] = static_cast<std::uint8_t>(FBits);
+        FOut[1] = static_cast<std::uint8_t>(FBits >> 8);
+        const int whole = FPending / 8;
+        FOut += whole;
+        FBits >>= 8 * whole;
+        FPending -= 8 * whole;
         // The next new code needs a wider one from now on.
         if (FNext >= 1u << FWidth)
             ++FWidth;
     }
 
     // The string Prefix no longer matches: its code goes out, and the string of Prefix and
-    // Pixel takes the next code, or a clear code starts the table again when it is full.
-    void NewString(unsigned Prefix, unsigned Pixel)
+    // Pixel takes the next code (for white, the next of the chain that First begins), or a clear
+    // code starts the table again when it is full.
+    void NewString(unsigned Prefix, unsigned Pixel, unsigned First)
     {
         Emit(Prefix);
         if (FNext >= TableSize) {
@@ -155,56 +169,51 @@ private:
             return;
         }
         const unsigned code = FNext++;
-        FChild[Prefix][Pixel] = static_cast<std::uint16_t>(code);
-        if (Pixel == 0) {
-            TChain& chain = FChains[FChainOf[Prefix]];
-            if (chain.Length == chain.Room) {
-                // Moved to the end of the pool with twice the room.
-                std::copy_n(FPool + chain.Start, chain.Length, FPool + FPoolUsed);
-                chain.Start = static_cast<std::uint16_t>(FPoolUsed);
-                chain.Room = static_cast<std::uint16_t>(2 * chain.Room);
-                FPoolUsed += chain.Room;
-            }
-            FChainOf[code] = FChainOf[Prefix];
-            FPlace[code] = chain.Length;
-            FPool[chain.Start + chain.Length++] = static_cast<std::uint16_t>(code);
-        } else {
+        if (Pixel == 1) {
+            FCode[Prefix].Red = static_cast<std::uint16_t>(code);
             StartChain(code);
+            return;
         }
+        TCode& chain = FCode[First];
+        if (chain.Length == chain.Room) {
+            // Moved to the end of the pool with twice the room.
+            std::copy_n(FPool + chain.Start, chain.Length, FPool + FPoolUsed);
+            chain.Start = static_cast<std::uint16_t>(FPoolUsed);
+            chain.Room = static_cast<std::uint16_t>(2 * chain.Room);
+            FPoolUsed += chain.Room;
+        }
+        FPool[chain.Start + chain.Length++] = static_cast<std::uint16_t>(code);
+        FCode[code].Red = 0;
     }
 
     void StartChain(unsigned Code)
     {
-        FChains[FChainCount] = {static_cast<std::uint16_t>(FPoolUsed), 1, 1};
+        FCode[Code] = {0, static_cast<std::uint16_t>(FPoolUsed), 1, 1};
         FPool[FPoolUsed++] = static_cast<std::uint16_t>(Code);
-        FChainOf[Code] = static_cast<std::uint16_t>(FChainCount++);
-        FPlace[Code] = 0;
     }
 
     // An empty table: the four pixel values, each a chain of its own.
     void Reset()
     {
-        std::memset(FChild, 0, sizeof FChild);
         FNext = FirstCode;
         FPoolUsed = 0;
-        FChainCount = 0;
         for (unsigned pixel = 0; pixel < 4; ++pixel)
             StartChain(pixel);
     }
 
-    struct TChain {
-        std::uint16_t Start, Length, Room; // in the pool
+    // A code: the code of its string and a red pixel (0: none, as no code has a pixel value's
+    // code as a child), and for a chain's first code, where the chain is in the pool.
+    struct TCode {
+        std::uint16_t Red, Start, Length, Room;
     };
 
-    std::vector<std::uint8_t> FCodes;
+    std::unique_ptr<std::uint8_t[]> FCodes;
+    std::uint8_t* FOut = nullptr;
     TWord FBits = 0;  // bits not yet a whole byte, from the lowest
     int FPending = 0; // how many
     unsigned FWidth = 3;
     unsigned FNext = FirstCode;
-    std::uint16_t FChild[TableSize][2]; // 0: none (no code has a pixel value's code as a child)
-    std::uint16_t FChainOf[TableSize], FPlace[TableSize];
-    TChain FChains[TableSize];
-    unsigned FChainCount = 0;
+    TCode FCode[TableSize];
     // A chain of n codes never takes more than 2n places at a time, nor 4n over all its moves;
     // the chains of one table hold fewer than 4096 codes.
     std::uint16_t FPool[4 * 4096];
