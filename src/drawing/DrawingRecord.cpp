@@ -172,11 +172,16 @@ std::vector<std::int64_t> TDrawingRecord::WritesOf(TPoint Pixel) const
 
 std::string DrawWhole(const TPanelValues& Values, const TSurface& Surface)
 {
-    auto state = std::make_unique<TSweepState>();
     auto memory = std::make_unique<TSweepMemory>();
+    return DrawWhole(Values, Surface, *memory);
+}
+
+std::string DrawWhole(const TPanelValues& Values, const TSurface& Surface, TSweepMemory& Memory)
+{
+    auto state = std::make_unique<TSweepState>();
     state->Panel = Values;
     try {
-        SweepSurface(*state, *memory, Surface, AngleOf(Values.Alfa), AngleOf(Values.Beta));
+        SweepSurface(*state, Memory, Surface, AngleOf(Values.Alfa), AngleOf(Values.Beta));
     } catch (const std::exception& error) {
         return DisplayedMessage(error.what());
     }

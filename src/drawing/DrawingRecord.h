@@ -107,6 +107,10 @@ private:
 // with nothing shown between lines. The fault's message as the error display shows it, when the
 // drawing ended in one; else empty.
 std::string DrawWhole(const TPanelValues& Values, const TSurface& Surface);
+// The same with a sweep memory of the caller's, kept from one drawing to the next: a drawing over
+// the grid of the drawing before (the same limits at other angles, as the frames of a turn) takes
+// the function's values from it.
+std::string DrawWhole(const TPanelValues& Values, const TSurface& Surface, TSweepMemory& Memory);
 
 // Draws the panel's drawing into the surface up to step k: the picture exactly as the drawing
 // leaves it after its first k writes (the whole drawing, up to its fault, for k at or past the

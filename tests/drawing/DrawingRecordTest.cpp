@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "drawing/DrawingRecord.h"
@@ -80,5 +81,40 @@ TEST(DrawingRecord, HoldsWhatAnObserverOfTheStartHears)
             ASSERT_TRUE(Same(write.Pixel, heard.Pixels[static_cast<std::size_t>(k - 1)])) << "write " << k;
             ASSERT_EQ(write.Segment, heard.SegmentOfPixel[static_cast<std::size_t>(k - 1)]) << "write " << k;
         }
+    }
+}
+
+// Drawings that keep one sweep memory, each over the grid of the one before or over another, draw
+// what drawings of their own draw.
+TEST(DrawWhole, AKeptMemoryDrawsWhatAFreshOneDraws)
+{
+    InitFloatEnvironment();
+    const struct {
+        TPanelField field;
+        const char* text;
+    } changes[] = {{TPanelField::Alfa, "25"},    {TPanelField::Alfa, "120"},   {TPanelField::BoundX2, "2"},
+                   {TPanelField::Beta, "60"},    {TPanelField::BoundY1, "-3"}, {TPanelField::BoundX2, "6.5e8"},
+                   {TPanelField::BoundX2, "2.5"}};
+    const auto bytes = [](const TBitmap& picture) {
+        std::string rgb;
+        for (std::int32_t r = 0; r < picture.Height(); ++r)
+            rgb.append(reinterpret_cast<const char*>(picture.ScanLine(r)), 3 * picture.Width());
+        return rgb;
+    };
+    TSweepMemory kept;
+    TPanelTexts texts = TPanelTexts::Stored();
+    for (const auto& change : changes) {
+        texts[change.field] = change.text;
+        TPanelValues values;
+        ReadParameters(texts, values);
+        TBitmap fresh, reusing;
+        for (TBitmap* picture : {&fresh, &reusing}) {
+            picture->SetPixelFormat(TPixelFormat::pf24bit);
+            picture->SetWidth(PictureWidth);
+            picture->SetHeight(PictureHeight);
+        }
+        const std::string fault = DrawWhole(values, {&fresh, PictureWidth, PictureHeight});
+        EXPECT_EQ(DrawWhole(values, {&reusing, PictureWidth, PictureHeight}, kept), fault) << change.text;
+        EXPECT_TRUE(bytes(fresh) == bytes(reusing)) << change.text;
     }
 }
