@@ -3,7 +3,6 @@
 // to four bytes after its headers; the PNG indexed in the fewest bits that hold its colours, in
 // the order they first appear, up to 256 of them, and plain RGB beyond.
 #include <gtest/gtest.h>
-#include <spng.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -11,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "PngPixels.h"
 #include "files/PictureEncoding.h"
 
 namespace {
@@ -74,39 +74,6 @@ TEST(PictureEncoding, PixmapAndBitmapHoldEveryPixelInTheirOrder)
     }
 }
 
-namespace {
-
-struct TDecodedPng {
-    spng_ihdr Header{};
-    std::vector<std::uint32_t> Palette; // red, green, blue from the highest byte down
-    std::string Rgb;
-};
-
-TDecodedPng DecodePng(const std::vector<std::uint8_t>& bytes)
-{
-    TDecodedPng png;
-    spng_ctx* context = spng_ctx_new(0);
-    spng_set_png_buffer(context, bytes.data(), bytes.size());
-    std::size_t size = 0;
-    int error = spng_get_ihdr(context, &png.Header);
-    spng_plte palette{};
-    if (!error && png.Header.color_type == SPNG_COLOR_TYPE_INDEXED && spng_get_plte(context, &palette) == 0)
-        for (std::uint32_t i = 0; i < palette.n_entries; ++i)
-            png.Palette.push_back(std::uint32_t(palette.entries[i].red) << 16 | palette.entries[i].green << 8 |
-                                  palette.entries[i].blue);
-    if (!error)
-        error = spng_decoded_image_size(context, SPNG_FMT_RGB8, &size);
-    if (!error) {
-        png.Rgb.resize(size);
-        error = spng_decode_image(context, png.Rgb.data(), size, SPNG_FMT_RGB8, 0);
-    }
-    spng_ctx_free(context);
-    EXPECT_EQ(error, 0) << spng_strerror(error);
-    return png;
-}
-
-} // namespace
-
 TEST(PictureEncoding, PngIndexesItsColoursInTheOrderTheyAppear)
 {
     const struct {
@@ -139,15 +106,16 @@ TEST(PictureEncoding, PngIndexesItsColoursInTheOrderTheyAppear)
                 if (std::find(order.begin(), order.end(), colour) == order.end())
                     order.push_back(colour);
             }
-            const TDecodedPng png = DecodePng(EncodePng(bitmap));
+            const PngPixels png = DecodePngPixels(EncodePng(bitmap));
+            EXPECT_EQ(png.Error, "");
             const std::string what = std::to_string(c.colours) + " colours, " + std::to_string(width) + " wide";
             EXPECT_EQ(png.Rgb, rgb) << what;
             if (c.depth == 0) {
-                EXPECT_EQ(png.Header.color_type, SPNG_COLOR_TYPE_TRUECOLOR) << what;
-                EXPECT_EQ(png.Header.bit_depth, 8) << what;
+                EXPECT_EQ(png.ColourType, SPNG_COLOR_TYPE_TRUECOLOR) << what;
+                EXPECT_EQ(png.BitDepth, 8) << what;
             } else {
-                EXPECT_EQ(png.Header.color_type, SPNG_COLOR_TYPE_INDEXED) << what;
-                EXPECT_EQ(png.Header.bit_depth, c.depth) << what;
+                EXPECT_EQ(png.ColourType, SPNG_COLOR_TYPE_INDEXED) << what;
+                EXPECT_EQ(png.BitDepth, c.depth) << what;
                 EXPECT_EQ(png.Palette, order) << what;
             }
         }
