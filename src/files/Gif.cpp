@@ -71,9 +71,9 @@ public:
     // The codes of the Count pixels, bit i of the words (the lowest first) pixel i.
     std::vector<std::uint8_t> Encode(const TWord* Pixels, std::size_t Count)
     {
-        // At most a code a pixel, a clear code every 4089 codes and the end, each of at most 12
-        // bits.
-        FCodes.reset(new std::uint8_t[2 * Count + 16]);
+        // At most a code a pixel, a clear code every 4089 codes, the first clear code and the end,
+        // each of at most 12 bits, and the byte that Emit stores ahead.
+        FCodes.reset(new std::uint8_t[Count / 2 * 3 + Count / 2048 + 16]);
         FOut = FCodes.get();
         FBits = 0;
         FPending = 0;
