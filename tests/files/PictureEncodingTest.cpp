@@ -32,7 +32,7 @@ void Paint(TBitmap& bitmap, std::int32_t width, std::int32_t height)
             std::fill_n(bitmap.ScanLine(r), 3 * 20, std::uint8_t(255));
 }
 
-std::string LittleEndian(std::uint32_t value, int bytes)
+std::string LittleEndian(std::uint64_t value, int bytes)
 {
     std::string out;
     for (int i = 0; i < bytes; ++i)
