@@ -39,14 +39,15 @@ EOF2
 }
 
 # What building and running the programs needs.
-RUN_PACKAGES=(build-essential cmake pkg-config qt6-base-dev qt6-wayland libgl-dev libx11-dev libspng-dev libgif-dev
+RUN_PACKAGES=(build-essential cmake pkg-config qt6-base-dev qt6-wayland libgl-dev libx11-dev libspng-dev
               fonts-liberation2 fonts-dejavu-core)
 # What the tests add: GoogleTest, MPFR, an X server and a clicker for the end-to-end test, a
 # Wayland compositor for starting on Wayland, clang with its fuzzing and sanitizer runtimes, and
-# clang-format, which checks the code's layout; Pillow, the GIF decoder that the animations are
-# checked with, and xmllint, which checks the SVG files.
-TEST_PACKAGES=(libgtest-dev libmpfr-dev xvfb xauth xdotool weston clang libclang-rt-dev clang-format python3-pil
-               libxml2-utils)
+# clang-format, which checks the code's layout; giflib and Pillow, the GIF decoders that the
+# animations are checked with (giflib's encoder writes the bytes they are held to), and xmllint,
+# which checks the SVG files.
+TEST_PACKAGES=(libgtest-dev libmpfr-dev xvfb xauth xdotool weston clang libclang-rt-dev clang-format libgif-dev
+               python3-pil libxml2-utils)
 # What the 64-bit ARM build adds: the cross compiler, qemu to run its programs, dpkg-dev to unpack
 # libspng's and giflib's Debian source, and the static arm64 MPFR, GMP and zlib of Debian's multiarch.
 AARCH64_PACKAGES=(g++-aarch64-linux-gnu qemu-user dpkg-dev libmpfr-dev:arm64 libgmp-dev:arm64 zlib1g-dev:arm64)
@@ -54,11 +55,10 @@ AARCH64_PACKAGES=(g++-aarch64-linux-gnu qemu-user dpkg-dev libmpfr-dev:arm64 lib
 # unpack libspng's and giflib's Debian source (its end-to-end test's X tools are the tests'), and unzip, which
 # opens the zip for its check.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 dpkg-dev unzip)
-# What the page needs: emscripten (with its clang, binaryen and node), a build tool, and giflib's
-# Debian source, unpacked with dpkg-dev for the installed libgif-dev's version, and clean-css for
-# the style sheet; its tests add Chromium and npm for the browser's driver, and compare with the
-# host's build (run and test packages).
-WEB_PACKAGES=(emscripten cmake make libgif-dev dpkg-dev cleancss)
+# What the page needs: emscripten (with its clang, binaryen and node), a build tool, and clean-css
+# for the style sheet; its tests add Chromium and npm for the browser's driver, and compare with
+# the host's build (run and test packages).
+WEB_PACKAGES=(emscripten cmake make cleancss)
 WEB_TEST_PACKAGES=(chromium)
 # What the Debian package adds: dpkg-shlibdeps for its dependencies, the three validators (lintian,
 # desktop-file-validate, appstreamcli), man and file for its pages and programs, and an X server

@@ -19,6 +19,10 @@ namespace {
 
 constexpr int Runs = 5;
 
+double Min(const std::vector<double>& ms) { return *std::min_element(ms.begin(), ms.end()); }
+
+} // namespace
+
 // The surface over the default panel's function limits, red lines on white, 750 x 500 pixels, a
 // frame a tenth of a second, the view turning about the vertical axis from 5 to 360 degrees at 30
 // degrees above the plane. gnuplot's own view leaves wide margins: scaled by 1.4 (and its
@@ -38,10 +42,6 @@ std::string GnuplotTurn(const std::string& output)
         "  splot cos(4*x**2+2*y**2)*exp(-x**2-y**2) with lines lc rgb 'red'\n"
         "}\n";
 }
-
-double Min(const std::vector<double>& ms) { return *std::min_element(ms.begin(), ms.end()); }
-
-} // namespace
 
 void Animations(const std::string& renderPath)
 {

@@ -18,6 +18,15 @@ void FirstPaint(const std::string& guiPath);
 // gif terminal, and 72 views drawn by one orthoplot-render (--views) against 72 processes.
 void Animations(const std::string& renderPath);
 
+// Every kind of picture as a whole process on one core beside the BMP and a bare program
+// (barePath), the turn as a GIF on one core and with every core beside gnuplot's, each figure
+// beside its limit.
+void OutputSpeed(const std::string& renderPath, const std::string& barePath);
+
+// gnuplot's script for the default panel's turn (72 views, as orthoplot-render --alfa 5:360:5
+// draws them) as an animated GIF written to output.
+std::string GnuplotTurn(const std::string& output);
+
 // One run of a command, in milliseconds from fork to exit; nothing, with the reason, when it
 // failed or took more than Limit milliseconds.
 std::optional<double> TimeRun(const std::vector<std::string>& command, std::string& failure, double limit = 10'000);

@@ -26,6 +26,9 @@
 #ifndef ORTHOPLOT_START_BENCH_PATH
 #define ORTHOPLOT_START_BENCH_PATH ""
 #endif
+#ifndef ORTHOPLOT_BARE_PATH
+#define ORTHOPLOT_BARE_PATH ""
+#endif
 #ifndef ORTHOPLOT_RENDER_PATH
 #define ORTHOPLOT_RENDER_PATH ""
 #endif
@@ -111,8 +114,8 @@ int main(int argc, char** argv)
     std::set<int> figures;
     for (int i = 1; i < argc; ++i) {
         const int figure = std::atoi(argv[i]);
-        if (figure < 1 || figure > 7) {
-            std::fprintf(stderr, "usage: orthoplot-bench [FIGURE...]   (figures 1 to 7; none: all)\n");
+        if (figure < 1 || figure > 8) {
+            std::fprintf(stderr, "usage: orthoplot-bench [FIGURE...]   (figures 1 to 8; none: all)\n");
             return 2;
         }
         figures.insert(figure);
@@ -137,6 +140,8 @@ int main(int argc, char** argv)
         RunOnScreen("--inspector", "figure 6", 6);
     if (wanted(7))
         bench::Animations(ORTHOPLOT_RENDER_PATH);
+    if (wanted(8))
+        bench::OutputSpeed(ORTHOPLOT_RENDER_PATH, ORTHOPLOT_BARE_PATH);
     std::printf("  load average at end: %s\n", bench::LoadAverage().c_str());
     return 0;
 }

@@ -1,6 +1,7 @@
-# giflib, the encoder of the animations: Debian's installed library, or built here from a source
-# tree (ORTHOPLOT_GIF_SOURCE) where none is installed for the target (Windows, 64-bit ARM, the
-# page). Either way the target is PkgConfig::GIF.
+# giflib, which the tests decode the animations with and whose own encoder writes the bytes they
+# are held to: Debian's installed library, or built here from a source tree (ORTHOPLOT_GIF_SOURCE)
+# where none is installed for the target (Windows, 64-bit ARM). Either way the target is
+# PkgConfig::GIF.
 find_package(PkgConfig REQUIRED)
 include(${CMAKE_CURRENT_LIST_DIR}/DebianSource.cmake)
 orthoplot_debian_source(libgif-dev ORTHOPLOT_GIF_SOURCE)
@@ -17,8 +18,7 @@ if(ORTHOPLOT_GIF_SOURCE)
   target_include_directories(gif SYSTEM PUBLIC ${ORTHOPLOT_GIF_SOURCE})
   add_library(PkgConfig::GIF ALIAS gif)
 else()
-  # The installed library's archive where there is one: orthoplot-render runs once per picture,
-  # and a shared library more to load costs every run its share of a millisecond.
+  # The installed library's archive where there is one, as the other builds link it.
   pkg_check_modules(GIF REQUIRED IMPORTED_TARGET libgif)
   find_library(ORTHOPLOT_GIF_ARCHIVE NAMES libgif.a HINTS ${GIF_LIBRARY_DIRS})
   if(ORTHOPLOT_GIF_ARCHIVE)

@@ -8,12 +8,12 @@
 
 namespace {
 
-// Hears the drawing and keeps what it hears.
+// Hears the drawing and keeps its grid lines and segments, with how many writes each segment's
+// line makes; not each write.
 class TRecorder : public TSweepObserver {
 public:
-    TRecorder(std::vector<TRecordedLine>& Lines, std::vector<TRecordedSegment>& Segments,
-              std::vector<TRecordedWrite>& Writes)
-        : FLines(Lines), FSegments(Segments), FWrites(Writes)
+    TRecorder(std::vector<TRecordedLine>& Lines, std::vector<TRecordedSegment>& Segments, std::int64_t& Steps)
+        : FLines(Lines), FSegments(Segments), FSteps(Steps)
     {}
 
     void GridLine(const TGridLineEvent& Event) override
@@ -32,21 +32,55 @@ public:
         segment.GridLine = static_cast<int>(FLines.size()) - 1;
         segment.Point = Event.Index;
         segment.Ends = Event;
-        segment.FirstStep = static_cast<std::int64_t>(FWrites.size());
+        segment.FirstStep = FSteps;
         FSegments.push_back(segment);
         ++FLines.back().Segments;
     }
-    void Line(const TLineEvent& Event) override { FSegments.back().Line = Event; }
-    void Pixel(const TPixelEvent& Event) override
+    void Line(const TLineEvent& Event) override
     {
-        FWrites.push_back({Event, static_cast<int>(FSegments.size()) - 1});
-        ++FSegments.back().Writes;
+        FSegments.back().Line = Event;
+        FSegments.back().Writes = Event.Pixels;
+        FSteps += Event.Pixels;
     }
+    bool HearsPixels() const override { return false; }
 
 private:
     std::vector<TRecordedLine>& FLines;
     std::vector<TRecordedSegment>& FSegments;
+    std::int64_t& FSteps;
+};
+
+// Hears the drawing again and keeps its writes.
+class TWriteRecorder : public TSweepObserver {
+public:
+    explicit TWriteRecorder(std::vector<TRecordedWrite>& Writes) : FWrites(Writes) {}
+    void Segment(const TSegmentEvent&) override { ++FSegment; }
+    void Pixel(const TPixelEvent& Event) override { FWrites.push_back({Event, FSegment}); }
+
+private:
     std::vector<TRecordedWrite>& FWrites;
+    int FSegment = -1;
+};
+
+// Hears a line of one's own: its segment, and its writes as they come.
+class TLineRecorder : public TSweepObserver {
+public:
+    TLineRecorder(std::vector<TRecordedLine>& Lines, std::vector<TRecordedSegment>& Segments, std::int64_t& Steps,
+                  std::vector<TRecordedWrite>& Writes)
+        : FSegments(Lines, Segments, Steps), FWrites(Writes)
+    {}
+    void GridLine(const TGridLineEvent& Event) override { FSegments.GridLine(Event); }
+    void Segment(const TSegmentEvent& Event) override
+    {
+        FSegments.Segment(Event);
+        FWrites.Segment(Event);
+    }
+    void Line(const TLineEvent& Event) override { FSegments.Line(Event); }
+    void Pixel(const TPixelEvent& Event) override { FWrites.Pixel(Event); }
+
+private:
+    TRecorder FSegments;
+    TWriteRecorder FWrites;
 };
 
 // Stops the drawing before its write number Limit + 1.
@@ -91,28 +125,18 @@ void Sweep(const TPanelValues& Values, const TSurface& Surface, TSweepObserver& 
         *Projection = state->Projection;
 }
 
-// A 24-bit picture of the size, for a drawing that nobody sees.
-void SizePicture(TBitmap& picture, std::int32_t width, std::int32_t height)
-{
-    picture.SetPixelFormat(TPixelFormat::pf24bit);
-    picture.SetWidth(width);
-    picture.SetHeight(height);
-}
-
 } // namespace
 
 TDrawingRecord TDrawingRecord::Of(const TPanelValues& Values, std::int32_t Width, std::int32_t Height)
 {
     TDrawingRecord record(Width, Height);
     record.FValues = Values;
-    TBitmap picture;
-    SizePicture(picture, Width, Height);
-    // The usual drawing: some 5,000 segments and 50,000 writes.
+    // The usual drawing: some 5,000 segments.
     record.FSegments.reserve(8192);
-    record.FWrites.reserve(65536);
-    TRecorder recorder(record.FLines, record.FSegments, record.FWrites);
+    TRecorder recorder(record.FLines, record.FSegments, record.FSteps);
     try {
-        Sweep(Values, {&picture, Width, Height}, recorder, &record.FMapping, &record.FProjection);
+        // Drawn on a surface without a picture: the record is what the observer hears.
+        Sweep(Values, {nullptr, Width, Height}, recorder, &record.FMapping, &record.FProjection);
     } catch (const std::exception& error) {
         record.FFault = DisplayedMessage(error.what());
     }
@@ -135,6 +159,7 @@ TDrawingRecord TDrawingRecord::Unread(const std::string& Fault, std::int32_t Wid
     TDrawingRecord record(Width, Height);
     record.FRead = false;
     record.FFault = Fault;
+    record.FWritesKept = true;
     return record;
 }
 
@@ -142,15 +167,15 @@ TDrawingRecord TDrawingRecord::OfLine(TPoint From, TPoint To, std::int32_t Width
 {
     TDrawingRecord record(Width, Height);
     record.FOneLine = true;
-    TBitmap picture;
-    SizePicture(picture, Width, Height);
-    TRecorder recorder(record.FLines, record.FSegments, record.FWrites);
+    // Its writes are kept as the line is drawn: there is no sweep to draw it again.
+    record.FWritesKept = true;
+    TLineRecorder recorder(record.FLines, record.FSegments, record.FSteps, record.FWrites);
     recorder.GridLine({});
     TSegmentEvent ends;
     ends.PixelP = From;
     ends.PixelQ = To;
     recorder.Segment(ends);
-    PixelLine({&picture, Width, Height}, From, To, PenColour, &recorder);
+    PixelLine({nullptr, Width, Height}, From, To, PenColour, &recorder);
     record.FLeftOut = OffSurfaceReason(From, To, Width, Height);
     return record;
 }
@@ -172,8 +197,23 @@ std::string OffSurfaceReason(TPoint P, TPoint Q, std::int32_t Width, std::int32_
         std::to_string(Height - 1) + "), and a line is drawn only with both ends on it.";
 }
 
+// The same drawing as the first, up to the same fault, on a surface of the same size.
+void TDrawingRecord::KeepWrites() const
+{
+    if (FWritesKept)
+        return;
+    FWrites.reserve(static_cast<std::size_t>(FSteps));
+    TWriteRecorder recorder(FWrites);
+    try {
+        Sweep(FValues, {nullptr, FWidth, FHeight}, recorder, nullptr, nullptr);
+    } catch (const std::exception&) {
+    }
+    FWritesKept = true;
+}
+
 std::vector<std::int64_t> TDrawingRecord::WritesOf(TPoint Pixel) const
 {
+    KeepWrites();
     std::vector<std::int64_t> steps;
     for (std::size_t i = 0; i < FWrites.size(); ++i)
         if (FWrites[i].Pixel.Pixel == Pixel)
@@ -183,11 +223,16 @@ std::vector<std::int64_t> TDrawingRecord::WritesOf(TPoint Pixel) const
 
 std::string DrawWhole(const TPanelValues& Values, const TSurface& Surface)
 {
-    auto state = std::make_unique<TSweepState>();
     auto memory = std::make_unique<TSweepMemory>();
+    return DrawWhole(Values, Surface, *memory);
+}
+
+std::string DrawWhole(const TPanelValues& Values, const TSurface& Surface, TSweepMemory& Memory)
+{
+    auto state = std::make_unique<TSweepState>();
     state->Panel = Values;
     try {
-        SweepSurface(*state, *memory, Surface, AngleOf(Values.Alfa), AngleOf(Values.Beta));
+        SweepSurface(*state, Memory, Surface, AngleOf(Values.Alfa), AngleOf(Values.Beta));
     } catch (const std::exception& error) {
         return DisplayedMessage(error.what());
     }

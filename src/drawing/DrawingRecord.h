@@ -43,6 +43,8 @@ struct TRecordedWrite {
     int Segment = 0;
 };
 
+// A record is read by one thread at a time: its writes, which most readers (the vector graphics
+// among them) never ask for, are heard again from a second drawing when first asked for.
 class TDrawingRecord {
 public:
     // A record of nothing, on a surface of no size.
@@ -80,18 +82,27 @@ public:
     std::int32_t Height() const { return FHeight; }
     const std::vector<TRecordedLine>& Lines() const { return FLines; }
     const std::vector<TRecordedSegment>& Segments() const { return FSegments; }
-    const std::vector<TRecordedWrite>& Writes() const { return FWrites; }
+    const std::vector<TRecordedWrite>& Writes() const
+    {
+        KeepWrites();
+        return FWrites;
+    }
     const std::string& Fault() const { return FFault; }
 
     // The number of pixel writes of the whole drawing: the last step.
-    std::int64_t Steps() const { return static_cast<std::int64_t>(FWrites.size()); }
+    std::int64_t Steps() const { return FSteps; }
     // Write k (1 to Steps()): the pixel written as the k-th.
-    const TRecordedWrite& Write(std::int64_t k) const { return FWrites[static_cast<std::size_t>(k - 1)]; }
+    const TRecordedWrite& Write(std::int64_t k) const
+    {
+        KeepWrites();
+        return FWrites[static_cast<std::size_t>(k - 1)];
+    }
     // The steps whose write was the pixel (column, row), in order.
     std::vector<std::int64_t> WritesOf(TPoint Pixel) const;
 
 private:
     TDrawingRecord(std::int32_t Width, std::int32_t Height) : FWidth(Width), FHeight(Height) {}
+    void KeepWrites() const;
 
     TPanelValues FValues;
     TWindowMapping FMapping;
@@ -99,7 +110,9 @@ private:
     std::int32_t FWidth = 0, FHeight = 0;
     std::vector<TRecordedLine> FLines;
     std::vector<TRecordedSegment> FSegments;
-    std::vector<TRecordedWrite> FWrites;
+    std::int64_t FSteps = 0;
+    mutable std::vector<TRecordedWrite> FWrites;
+    mutable bool FWritesKept = false;
     std::string FFault;
     std::string FLeftOut;
     bool FRead = true;
@@ -114,6 +127,10 @@ std::string OffSurfaceReason(TPoint P, TPoint Q, std::int32_t Width, std::int32_
 // with nothing shown between lines. The fault's message as the error display shows it, when the
 // drawing ended in one; else empty.
 std::string DrawWhole(const TPanelValues& Values, const TSurface& Surface);
+// The same with a sweep memory of the caller's, kept from one drawing to the next: a drawing over
+// the grid of the drawing before (the same limits at other angles, as the frames of a turn) takes
+// the function's values from it.
+std::string DrawWhole(const TPanelValues& Values, const TSurface& Surface, TSweepMemory& Memory);
 
 // Draws the panel's drawing into the surface up to step k: the picture exactly as the drawing
 // leaves it after its first k writes (the whole drawing, up to its fault, for k at or past the

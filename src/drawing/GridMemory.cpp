@@ -23,13 +23,25 @@ void TGridMemory::Reset(const TProjection& Projection, const TWindowMapping& Map
 {
     FProjection = Projection;
     FMapping = Mapping;
-    Points.clear();
-    LineStart.clear();
-    Points.reserve(UsualPoints);
-    LineStart.reserve(UsualLines);
+    std::swap(FGrid, FFormer);
+    FGrid.Points.clear();
+    FGrid.LineStart.clear();
+    FGrid.Points.reserve(UsualPoints);
+    FGrid.LineStart.reserve(UsualLines);
 }
 
 std::int32_t TGridMemory::Find(std::int32_t XLine, std::int32_t YIndex, double x, double y) const
+{
+    return FGrid.Find(XLine, YIndex, x, y);
+}
+
+const TGridPoint* TGridMemory::Former(std::int32_t XLine, std::int32_t YIndex, double x, double y) const
+{
+    const std::int32_t entry = FFormer.Find(XLine, YIndex, x, y);
+    return entry == None ? nullptr : &FFormer.Points[static_cast<std::size_t>(entry)];
+}
+
+std::int32_t TGridMemory::TGrid::Find(std::int32_t XLine, std::int32_t YIndex, double x, double y) const
 {
     if (XLine < 0 || YIndex < 0 || static_cast<std::size_t>(XLine) >= LineStart.size())
         return None;
@@ -43,6 +55,8 @@ std::int32_t TGridMemory::Find(std::int32_t XLine, std::int32_t YIndex, double x
 
 std::int32_t TGridMemory::Add(std::int32_t XLine, std::int32_t YIndex, double x, double y, double z)
 {
+    std::vector<TGridPoint>& Points = FGrid.Points;
+    std::vector<std::size_t>& LineStart = FGrid.LineStart;
     if (Points.size() >= Capacity)
         return None;
     if (XLine >= 0 && static_cast<std::size_t>(XLine) == LineStart.size() && YIndex == 0)
@@ -60,6 +74,6 @@ void TGridMemory::CheckMapping(const TProjection& Projection, const TWindowMappi
         return;
     FProjection = Projection;
     FMapping = Mapping;
-    for (TGridPoint& Point : Points)
+    for (TGridPoint& Point : FGrid.Points)
         Point.Mapped = false;
 }

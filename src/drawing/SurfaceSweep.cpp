@@ -13,7 +13,8 @@ namespace {
 const Extended StepFactor = Extended::Exact(0xA3D70A3D70A3D70A, -69);
 
 // Points[i] at the current sample position, point YIndex of grid line XLine (a line of constant
-// x): x and y as they are, z = f of their 6-byte roundings, or as the grid memory found it there.
+// x): x and y as they are, z = f of their 6-byte roundings, or as the grid memory found it there
+// in this grid or the one before.
 void Sample(TSweepState& State, TSweepMemory& Memory, int i, std::int32_t XLine, std::int32_t YIndex)
 {
     TPoint3D& point = State.Points[i];
@@ -25,7 +26,10 @@ void Sample(TSweepState& State, TSweepMemory& Memory, int i, std::int32_t XLine,
         point.z = Memory.Grid[entry].z;
         return;
     }
-    point.z = ToDouble(FromReal48(Fxy(ToReal48(State.CurX), ToReal48(State.CurY))));
+    if (const TGridPoint* former = Memory.Grid.Former(XLine, YIndex, point.x, point.y))
+        point.z = former->z;
+    else
+        point.z = ToDouble(FromReal48(Fxy(ToReal48(State.CurX), ToReal48(State.CurY))));
     entry = Memory.Grid.Add(XLine, YIndex, point.x, point.y, point.z);
 }
 

@@ -12,14 +12,14 @@
 
 #include "raster/Bitmap.h"
 
-// A picture's colour indices, row by row: 0 for white, 1 for red. Throws std::invalid_argument
-// for any other colour.
+// A picture's colour indices as a frame takes them: one bit a pixel, 0 for white and 1 for red,
+// each row whole 64-bit words in the machine's own order (the first pixel the lowest bit), for
+// GifFrameBytes. Throws std::invalid_argument for any other colour.
 std::vector<std::uint8_t> GifIndices(const TBitmap& Picture);
 
 // A frame's bytes in the file: its delay (in hundredths of a second), then the rectangle of
 // Indices that differs from Previous (the whole picture without one; a single unchanged pixel
-// when nothing changed, as a frame needs one), compressed by giflib. Throws std::runtime_error
-// when the encoder fails.
+// when nothing changed, as a frame needs one), compressed.
 std::vector<std::uint8_t> GifFrameBytes(const std::vector<std::uint8_t>* Previous,
                                         const std::vector<std::uint8_t>& Indices, std::int32_t Width,
                                         std::int32_t Height, int Delay);

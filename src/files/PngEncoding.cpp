@@ -2,12 +2,15 @@
 // makes its own PNG of the canvas).
 #include <spng.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <stdexcept>
 #include <utility>
 
+#include "files/EightPixels.h"
 #include "files/PictureEncoding.h"
 
 namespace {
@@ -37,109 +40,134 @@ int PaletteIndex(spng_plte& Palette, std::uint32_t Key)
     return static_cast<int>(Palette.n_entries++);
 }
 
-// Walks a row as runs of one colour: long runs are passed over 64 pixels at a time by comparing
-// the row with a stretch of that colour, so a picture of a few lines on one background costs
-// little more than reading it. Visit(first, end, key) is called for each run.
-class RunFinder {
-public:
-    template <class TVisit>
-    void Walk(const std::uint8_t* Row, std::int32_t Width, TVisit&& Visit)
-    {
-        for (std::int32_t c = 0; c < Width;) {
-            const std::uint32_t key = ColourKey(Row + 3 * c);
-            std::int32_t end = c + 1;
-            // Short runs pixel by pixel; a run that goes on is passed over a stretch at a time.
-            while (end < Width && end - c < Stretch / 4 && ColourKey(Row + 3 * end) == key)
-                ++end;
-            if (end - c == Stretch / 4) {
-                if (key != FKey || !FFilled)
-                    Fill(key);
-                for (std::int32_t stretch = Stretch; stretch >= 4; stretch /= 4)
-                    while (end + stretch <= Width &&
-                           std::memcmp(Row + 3 * end, FPattern, 3 * static_cast<std::size_t>(stretch)) == 0)
-                        end += stretch;
-                while (end < Width && ColourKey(Row + 3 * end) == key)
-                    ++end;
-            }
-            Visit(c, end, key);
-            c = end;
-        }
-    }
+// A row's byte of eight pixels of one bit each, the first pixel the highest bit, for each set
+// of them as TEightPixels tells them (bit i: pixel i).
+constexpr auto RowByte = [] {
+    std::array<std::uint8_t, 256> bytes{};
+    for (unsigned pixels = 0; pixels < 256; ++pixels)
+        for (unsigned i = 0; i < 8; ++i)
+            if (pixels >> i & 1)
+                bytes[pixels] |= static_cast<std::uint8_t>(0x80 >> i);
+    return bytes;
+}();
 
-private:
-    static constexpr std::int32_t Stretch = 64;
-    void Fill(std::uint32_t Key)
-    {
-        for (std::int32_t i = 0; i < Stretch; ++i) {
-            FPattern[3 * i] = Key & 0xFF;
-            FPattern[3 * i + 1] = Key >> 8 & 0xFF;
-            FPattern[3 * i + 2] = Key >> 16 & 0xFF;
-        }
-        FKey = Key;
-        FFilled = true;
+// The first pixel of the picture in another colour than the first pixel's, that colour's key;
+// the first pixel's own key when there is none.
+std::uint32_t SecondColour(const TBitmap& Bitmap, const TEightPixels& Background, std::uint32_t First)
+{
+    const std::int32_t width = Bitmap.Width();
+    for (std::int32_t r = 0; r < Bitmap.Height(); ++r) {
+        const std::uint8_t* row = Bitmap.ScanLine(r);
+        std::int32_t c = 0;
+        while (c + 8 <= width && Background.Matches(row + 3 * c))
+            c += 8;
+        for (; c < width; ++c)
+            if (ColourKey(row + 3 * c) != First)
+                return ColourKey(row + 3 * c);
     }
-    std::uint8_t FPattern[3 * Stretch] = {};
-    std::uint32_t FKey = 0;
-    bool FFilled = false;
-};
+    return First;
+}
+
+// The rows of a picture of at most two colours, one bit a pixel: the first pixel's colour is
+// index 0, the first other one index 1. Most of such a picture is its first colour, passed over
+// eight pixels (one byte of the row) at a time; the other bytes are worked out without a branch
+// on their pixels. False, and nothing kept, for a picture of more colours.
+bool TwoColourRows(const TBitmap& Bitmap, PngRows& Png)
+{
+    const std::int32_t width = Bitmap.Width(), height = Bitmap.Height();
+    const std::size_t rowBytes = (static_cast<std::size_t>(width) + 7) / 8;
+    const std::uint32_t first = ColourKey(Bitmap.ScanLine(0));
+    const TEightPixels background(first);
+    const std::uint32_t second = SecondColour(Bitmap, background, first);
+    const TEightPixels foreground(second);
+    Png.Bytes.assign(rowBytes * static_cast<std::size_t>(height), 0);
+    bool other = false; // a pixel of neither colour
+    for (std::int32_t r = 0; r < height; ++r) {
+        const std::uint8_t* row = Bitmap.ScanLine(r);
+        std::uint8_t* out = &Png.Bytes[rowBytes * static_cast<std::size_t>(r)];
+        for (std::int32_t c = 0; c < width; c += 8) {
+            if (c + 8 <= width) {
+                if (background.Matches(row + 3 * c))
+                    continue;
+                const unsigned pixels = background.Differing(row + 3 * c);
+                other |= (pixels & foreground.Differing(row + 3 * c)) != 0;
+                out[c / 8] = RowByte[pixels];
+                continue;
+            }
+            const std::int32_t count = std::min(width - c, 8);
+            unsigned bits = 0;
+            for (std::int32_t i = 0; i < count; ++i) {
+                const std::uint32_t key = ColourKey(row + 3 * (c + i));
+                bits |= unsigned(key != first) << (7 - i);
+                other |= key != first && key != second;
+            }
+            out[c / 8] = static_cast<std::uint8_t>(bits);
+        }
+    }
+    if (other) {
+        Png.Bytes.clear();
+        return false;
+    }
+    Png.Palette.n_entries = 0;
+    PaletteIndex(Png.Palette, first);
+    if (second != first)
+        PaletteIndex(Png.Palette, second);
+    Png.Header.color_type = SPNG_COLOR_TYPE_INDEXED;
+    Png.Header.bit_depth = 1;
+    return true;
+}
+
+// The rows of any other picture: each pixel its palette index in the order the colours appear,
+// in the fewest bits that hold them all, packed from the most significant bit; plain RGB beyond
+// 256 colours.
+void ManyColourRows(const TBitmap& Bitmap, PngRows& Png)
+{
+    const std::int32_t width = Bitmap.Width(), height = Bitmap.Height();
+    std::vector<std::uint8_t> indices(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    // The last colour met, with its entry: a picture of a few colours has long runs of one.
+    std::uint32_t lastKey = 0;
+    int last = -1;
+    for (std::int32_t r = 0; r < height; ++r) {
+        const std::uint8_t* row = Bitmap.ScanLine(r);
+        for (std::int32_t c = 0; c < width; ++c) {
+            const std::uint32_t key = ColourKey(row + 3 * c);
+            if (key != lastKey || last < 0) {
+                lastKey = key;
+                last = PaletteIndex(Png.Palette, key);
+            }
+            if (last < 0) {
+                Png.Header.color_type = SPNG_COLOR_TYPE_TRUECOLOR;
+                Png.Bytes.clear();
+                Png.Bytes.reserve(3 * indices.size());
+                for (std::int32_t rgb = 0; rgb < height; ++rgb)
+                    AppendRgb(Png.Bytes, Bitmap.ScanLine(rgb), width);
+                return;
+            }
+            indices[static_cast<std::size_t>(r) * static_cast<std::size_t>(width) + static_cast<std::size_t>(c)] =
+                static_cast<std::uint8_t>(last);
+        }
+    }
+    const std::uint32_t colours = Png.Palette.n_entries;
+    const int depth = colours <= 2 ? 1 : colours <= 4 ? 2 : colours <= 16 ? 4 : 8;
+    Png.Header.color_type = SPNG_COLOR_TYPE_INDEXED;
+    Png.Header.bit_depth = static_cast<std::uint8_t>(depth);
+    const std::size_t rowBytes = (static_cast<std::size_t>(width) * depth + 7) / 8;
+    Png.Bytes.assign(rowBytes * static_cast<std::size_t>(height), 0);
+    for (std::size_t i = 0; i < indices.size(); ++i) {
+        const std::size_t r = i / static_cast<std::size_t>(width), c = i % static_cast<std::size_t>(width);
+        const std::size_t bit = c * static_cast<std::size_t>(depth);
+        Png.Bytes[rowBytes * r + bit / 8] |= static_cast<std::uint8_t>(indices[i] << (8 - depth - bit % 8));
+    }
+}
 
 PngRows MakePngRows(const TBitmap& Bitmap)
 {
-    const std::int32_t width = Bitmap.Width(), height = Bitmap.Height();
     PngRows png;
-    png.Header.width = static_cast<std::uint32_t>(width);
-    png.Header.height = static_cast<std::uint32_t>(height);
+    png.Header.width = static_cast<std::uint32_t>(Bitmap.Width());
+    png.Header.height = static_cast<std::uint32_t>(Bitmap.Height());
     png.Header.bit_depth = 8;
-
-    // First the palette, in the order the colours appear.
-    RunFinder runs;
-    bool indexed = true;
-    // The last two colours met, with their entries: a mesh on a background alternates between two.
-    std::uint32_t lastKey = 0, otherKey = 0;
-    int last = -1, other = -1;
-    const auto indexOf = [&](std::uint32_t key) {
-        if (key == lastKey && last >= 0)
-            return last;
-        std::swap(lastKey, otherKey);
-        std::swap(last, other);
-        if (key != lastKey || last < 0) {
-            lastKey = key;
-            last = PaletteIndex(png.Palette, key);
-        }
-        return last;
-    };
-    for (std::int32_t r = 0; r < height && indexed; ++r)
-        runs.Walk(Bitmap.ScanLine(r), width,
-                  [&](std::int32_t, std::int32_t, std::uint32_t key) { indexed = indexed && indexOf(key) >= 0; });
-
-    if (!indexed) {
-        png.Header.color_type = SPNG_COLOR_TYPE_TRUECOLOR;
-        png.Bytes.reserve(3u * width * height);
-        for (std::int32_t r = 0; r < height; ++r)
-            AppendRgb(png.Bytes, Bitmap.ScanLine(r), width);
-        return png;
-    }
-
-    // Then the rows, each pixel its palette index in the fewest bits that hold them all, packed
-    // from the most significant bit; index 0, the first colour, is all zero bits.
-    const std::uint32_t colours = png.Palette.n_entries;
-    const int depth = colours <= 2 ? 1 : colours <= 4 ? 2 : colours <= 16 ? 4 : 8;
-    png.Header.color_type = SPNG_COLOR_TYPE_INDEXED;
-    png.Header.bit_depth = static_cast<std::uint8_t>(depth);
-    const std::size_t rowBytes = (static_cast<std::size_t>(width) * depth + 7) / 8;
-    png.Bytes.assign(rowBytes * height, 0);
-    for (std::int32_t r = 0; r < height; ++r) {
-        std::uint8_t* out = &png.Bytes[rowBytes * r];
-        runs.Walk(Bitmap.ScanLine(r), width, [&](std::int32_t first, std::int32_t end, std::uint32_t key) {
-            const int index = indexOf(key);
-            if (index == 0)
-                return;
-            for (std::int32_t c = first; c < end; ++c) {
-                const std::size_t bit = static_cast<std::size_t>(c) * depth;
-                out[bit / 8] |= static_cast<std::uint8_t>(index << (8 - depth - bit % 8));
-            }
-        });
-    }
+    if (Bitmap.Width() == 0 || Bitmap.Height() == 0 || !TwoColourRows(Bitmap, png))
+        ManyColourRows(Bitmap, png);
     return png;
 }
 

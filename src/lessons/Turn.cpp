@@ -50,7 +50,7 @@ void TTurn::DrawNext()
 {
     const std::string& text = FTexts[FDrawn];
     FValues.Alfa = ReadFieldText(text);
-    const std::string fault = DrawWhole(FValues, {&FFrame, FFrame.Width(), FFrame.Height()});
+    const std::string fault = DrawWhole(FValues, {&FFrame, FFrame.Width(), FFrame.Height()}, *FMemory);
     if (!fault.empty())
         throw std::runtime_error("Frame " + std::to_string(FDrawn + 1) + ", horizontal angle " + text + ": " + fault);
     FAnimation.AddFrame(FFrame);

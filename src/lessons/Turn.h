@@ -6,10 +6,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "drawing/PanelValues.h"
+#include "drawing/SurfaceSweep.h"
 #include "files/Gif.h"
 #include "raster/Bitmap.h"
 
@@ -42,5 +44,7 @@ private:
     std::vector<std::string> FTexts;
     std::size_t FDrawn = 0;
     TBitmap FFrame;
+    // Every frame sweeps the same grid: the function's values are worked out for the first.
+    std::unique_ptr<TSweepMemory> FMemory = std::make_unique<TSweepMemory>();
     TGifAnimation FAnimation;
 };

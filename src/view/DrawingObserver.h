@@ -66,4 +66,7 @@ public:
     // Called before the pixel is written. An exception thrown here stops the drawing before the
     // write, with every earlier pixel written.
     virtual void Pixel(const TPixelEvent&) {}
+    // Whether the observer hears each pixel; one that does not is told of each line only (whose
+    // Pixels says how many it writes), and what it would hear of them is not even worked out.
+    virtual bool HearsPixels() const { return true; }
 };

@@ -30,8 +30,14 @@ private:
     std::uint8_t* Row = nullptr;
 };
 
-// Passes what the walk tells on to an observer.
-struct TObserverWatch {
+// No picture: the pixels go nowhere.
+struct TNoRows {
+    void FetchRow(std::int32_t) {}
+    void Put(std::int32_t) {}
+};
+
+// Passes the line that the walk tells of on to an observer, and nothing of its pixels.
+struct TLineWatch {
     static constexpr bool Watching = true;
     TDrawingObserver& Observer;
     TPoint From, To;
@@ -41,8 +47,25 @@ struct TObserverWatch {
         Line.To = To;
         Observer.Line(Line);
     }
+    void Pixel(const TPixelEvent&) {}
+};
+
+// Passes everything that the walk tells on to an observer.
+struct TObserverWatch : TLineWatch {
     void Pixel(const TPixelEvent& Pixel) { Observer.Pixel(Pixel); }
 };
+
+// The walk into the rows, told to the observer as far as it hears.
+template <class TRows>
+void Walk(TPoint P1, TPoint P2, TRows& Rows, TDrawingObserver* Observer)
+{
+    if (!Observer)
+        WalkLine(P1, P2, Rows);
+    else if (Observer->HearsPixels())
+        WalkLine(P1, P2, Rows, TObserverWatch{{*Observer, P1, P2}});
+    else
+        WalkLine(P1, P2, Rows, TLineWatch{*Observer, P1, P2});
+}
 
 } // namespace
 
@@ -60,11 +83,14 @@ void PixelLine(const TSurface& Surface, TPoint P1, TPoint P2, TColour Colour, TD
         }
         return;
     }
+    if (!Surface.Picture) {
+        TNoRows none;
+        if (Observer)
+            Walk(P1, P2, none, Observer);
+        return;
+    }
     TBitmapRows Rows(*Surface.Picture, std::min(P1.X, P2.X), std::max(P1.X, P2.X), Colour);
-    if (Observer)
-        WalkLine(P1, P2, Rows, TObserverWatch{*Observer, P1, P2});
-    else
-        WalkLine(P1, P2, Rows);
+    Walk(P1, P2, Rows, Observer);
 }
 
 std::vector<TPoint> LinePixels(TPoint P1, TPoint P2)
@@ -84,7 +110,7 @@ std::vector<TPoint> LinePixels(TPoint P1, TPoint P2)
 // A grey (white included) fills each row's bytes in one go.
 void ClearSurface(const TSurface& Surface, TColour Colour)
 {
-    for (std::int32_t r = 0; r < Surface.Height; ++r) {
+    for (std::int32_t r = 0; Surface.Picture && r < Surface.Height; ++r) {
         std::uint8_t* row = Surface.Picture->ScanLine(r);
         if (Colour.R == Colour.G && Colour.G == Colour.B && Surface.Width > 0) {
             std::memset(row, Colour.R, 3 * static_cast<std::size_t>(Surface.Width));

@@ -9,7 +9,9 @@
 #include "view/DrawingObserver.h"
 
 // The drawing surface: the picture and the size that the drawing takes it to have, the view's
-// image control's (from the view's set-up on, the picture's own size).
+// image control's (from the view's set-up on, the picture's own size). Without a picture the
+// drawing is worked out to the last pixel, and its observer hears all of it, but nothing is
+// written.
 struct TSurface {
     TBitmap* Picture = nullptr;
     std::int32_t Width = 0, Height = 0;

@@ -2,6 +2,8 @@
 // forgotten.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "TestSupport.h"
 #include "drawing/GridMemory.h"
 
@@ -120,4 +122,19 @@ TEST_F(GridMemoryTest, AnotherMappingForgetsThePixels)
         EXPECT_FALSE(Memory[entry].Mapped);
         EXPECT_EQ(Memory[entry].z, 0.5);
     }
+}
+
+// The grid before the last reset answers for its points, bit for bit, and only until the next.
+TEST_F(GridMemoryTest, TheGridBeforeAnswersUntilTheNextReset)
+{
+    Memory.Add(0, 0, 1.0, 2.0, 0.5);
+    Memory.Add(0, 1, 1.0, 2.5, 0.25);
+    Memory.Reset(Projection, Mapping);
+    EXPECT_EQ(Memory.Find(0, 0, 1.0, 2.0), TGridMemory::None);
+    ASSERT_NE(Memory.Former(0, 1, 1.0, 2.5), nullptr);
+    EXPECT_EQ(Memory.Former(0, 1, 1.0, 2.5)->z, 0.25);
+    EXPECT_EQ(Memory.Former(0, 1, 1.0, std::nextafter(2.5, 3.0)), nullptr);
+    EXPECT_EQ(Memory.Former(0, 2, 1.0, 2.5), nullptr);
+    Memory.Reset(Projection, Mapping);
+    EXPECT_EQ(Memory.Former(0, 1, 1.0, 2.5), nullptr);
 }

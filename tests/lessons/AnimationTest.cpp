@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <stdexcept>
 
 #include "GifFrames.h"
+#include "GiflibReference.h"
 #include "StartSupport.h"
 #include "drawing/PictureSize.h"
 #include "files/Gif.h"
@@ -88,8 +90,54 @@ TEST(GifAnimation, FramesAreTheRectanglesThatChanged)
     }
 }
 
+// The codes of pictures of every kind decode to the pictures, and are the bytes that giflib's own
+// encoder writes: noise of every density (from a few codes a frame to tables filled and cleared
+// many times, with codes of every width), lines, and widths on either side of the encoder's
+// 64-pixel words.
+TEST(GifAnimation, EveryFrameDecodesToItsPicture)
+{
+    std::mt19937 random(20261218);
+    for (const std::int32_t width : {1, 2, 63, 64, 65, 129, 750}) {
+        const std::int32_t height = width == 750 ? 500 : 37;
+        TBitmap picture;
+        Fill(picture, width, height);
+        TGifAnimation animation(width, height, 10);
+        std::vector<std::string> drawn;
+        std::vector<std::vector<std::uint8_t>> indices;
+        for (const unsigned percent : {0u, 1u, 10u, 50u, 90u, 100u, 3u}) {
+            for (std::int32_t y = 0; y < height; ++y)
+                for (std::int32_t x = 0; x < width; ++x) {
+                    const bool red = random() % 100 < percent || (percent == 3 && (x == y || y == height / 2));
+                    Put(picture, x, y, red ? 0 : 255, red ? 0 : 255, 255);
+                }
+            animation.AddFrame(picture);
+            drawn.push_back(Rgb(picture));
+            indices.emplace_back();
+            for (std::size_t i = 1; i < drawn.back().size(); i += 3)
+                indices.back().push_back(drawn.back()[i] == 0);
+        }
+        EXPECT_TRUE(animation.Finish() == GiflibAnimation(indices, width, height, 10)) << width;
+        const TDecodedGif gif = DecodeGif(animation.Finish());
+        ASSERT_EQ(gif.Frames.size(), drawn.size()) << width;
+        for (std::size_t i = 0; i < drawn.size(); ++i)
+            EXPECT_TRUE(gif.Frames[i].Rgb == drawn[i]) << width << " wide, frame " << i;
+    }
+}
+
 TEST(GifAnimation, RefusesWhatItCannotHold)
 {
+    // A colour near white or red, or another one, among eight pixels or after the last eight.
+    const struct {
+        std::int32_t x;
+        std::uint8_t b, g, r;
+    } others[] = {{1, 0, 255, 0}, {1, 255, 255, 254}, {3, 0, 0, 254}, {9, 0, 255, 0}, {9, 1, 0, 255}};
+    for (const auto& other : others) {
+        TBitmap picture;
+        Fill(picture, 10, 10);
+        Put(picture, 2, 2, 0, 0, 255);
+        Put(picture, other.x, 1, other.b, other.g, other.r);
+        EXPECT_THROW(GifIndices(picture), std::invalid_argument) << other.x;
+    }
     TBitmap picture;
     Fill(picture, 10, 10);
     TGifAnimation animation(10, 10, 10);
