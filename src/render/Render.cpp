@@ -12,6 +12,10 @@
 // once written.
 #include "render/Render.h"
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +37,7 @@
 #include "drawing/DrawingRecord.h"
 #include "drawing/PanelValues.h"
 #include "drawing/PictureSize.h"
+#include "drawing/SurfaceSweep.h"
 #include "drawing/WindowProportions.h"
 #include "files/FileKinds.h"
 #include "files/Gif.h"
@@ -44,6 +49,7 @@
 #include "render/Request.h"
 #include "render/Views.h"
 #include "render/WrittenNames.h"
+#include "view/PixelLine.h"
 
 namespace {
 
@@ -196,52 +202,72 @@ struct TDrawnPicture {
     std::string Trace;
 };
 
-// Pictures to draw into, kept for the next job: a new one costs the system its zeroed pages each
-// time.
-class TPicturePool {
+// What a picture is drawn with, kept for the next job: a new picture costs the system its zeroed
+// pages each time, and a sweep memory whose grid is the next job's (the frames of a turn) spares
+// it the function's values.
+struct TWorkspace {
+    TBitmap Picture;
+    TSweepMemory Memory;
+};
+
+class TWorkspacePool {
 public:
-    std::unique_ptr<TBitmap> Lend(std::int32_t width, std::int32_t height)
-    {
-        {
-            const std::lock_guard<std::mutex> lock(FMutex);
-            if (!FFree.empty()) {
-                std::unique_ptr<TBitmap> picture = std::move(FFree.back());
-                FFree.pop_back();
-                return picture;
-            }
-        }
-        auto picture = std::make_unique<TBitmap>();
-        picture->SetPixelFormat(TPixelFormat::pf24bit);
-        picture->SetWidth(width);
-        picture->SetHeight(height);
-        return picture;
-    }
-    void Return(std::unique_ptr<TBitmap> picture)
+    std::unique_ptr<TWorkspace> Lend()
     {
         const std::lock_guard<std::mutex> lock(FMutex);
-        FFree.push_back(std::move(picture));
+        if (FFree.empty())
+            return std::make_unique<TWorkspace>();
+        std::unique_ptr<TWorkspace> workspace = std::move(FFree.back());
+        FFree.pop_back();
+        return workspace;
+    }
+    void Return(std::unique_ptr<TWorkspace> workspace)
+    {
+        const std::lock_guard<std::mutex> lock(FMutex);
+        FFree.push_back(std::move(workspace));
     }
 
 private:
     std::mutex FMutex;
-    std::vector<std::unique_ptr<TBitmap>> FFree;
+    std::vector<std::unique_ptr<TWorkspace>> FFree;
 };
 
-// Draws the job's picture on a white picture of the pool's and encodes what its request writes.
-// Runs on a thread of its own; it reads the request and nothing else of the run.
-TDrawnPicture DrawAndEncode(const TRenderRequest& request, const TPictureJob& job, TPicturePool& pictures)
+// The processors this process may run on: fewer than the machine has when it is bound to some
+// (taskset, a container's share), where pictures under way beyond them only wait.
+std::size_t ProcessorsAvailable()
+{
+#if defined(__linux__)
+    cpu_set_t processors;
+    if (sched_getaffinity(0, sizeof processors, &processors) == 0)
+        return static_cast<std::size_t>(CPU_COUNT(&processors));
+#endif
+    return std::thread::hardware_concurrency();
+}
+
+// Draws the job's picture on a picture of the pool's, cleared where it is drawn, and encodes what
+// its request writes. Runs on a thread of its own; it reads the request and nothing else of the
+// run.
+TDrawnPicture DrawAndEncode(const TRenderRequest& request, const TPictureJob& job, TWorkspacePool& workspaces)
 {
     InitFloatEnvironment();
     TDrawnPicture made;
     struct TBorrowed {
-        TPicturePool& Pool;
-        std::unique_ptr<TBitmap> Picture;
-        ~TBorrowed() { Pool.Return(std::move(Picture)); }
-    } borrowed{pictures, pictures.Lend(job.Width, job.Height)};
-    TBitmap& picture = *borrowed.Picture;
-    for (std::int32_t row = 0; row < job.Height; ++row)
-        std::memset(picture.ScanLine(row), 255, 3 * static_cast<std::size_t>(job.Width));
+        TWorkspacePool& Pool;
+        std::unique_ptr<TWorkspace> Workspace;
+        ~TBorrowed() { Pool.Return(std::move(Workspace)); }
+    } borrowed{workspaces, workspaces.Lend()};
+    TBitmap& picture = borrowed.Workspace->Picture;
+    // Vector graphics and traces need no picture.
+    const bool withPicture = !request.Output.empty() && !request.ToVector();
+    if (withPicture && (picture.Width() != job.Width || picture.Height() != job.Height)) {
+        picture.SetPixelFormat(TPixelFormat::pf24bit);
+        picture.SetWidth(job.Width);
+        picture.SetHeight(job.Height);
+    }
     const TSurface surface = {&picture, job.Width, job.Height};
+    // Every drawing clears its surface first; texts that could not be read draw nothing, and the
+    // picture is the white one that a Start clears.
+    bool drawn = false;
 
     std::optional<TDrawingRecord> record;
     if (request.Line) {
@@ -250,25 +276,36 @@ TDrawnPicture DrawAndEncode(const TRenderRequest& request, const TPictureJob& jo
         const TPoint from = {ends[0], ends[1]}, to = {ends[2], ends[3]};
         if (request.Trace || request.ToVector())
             record = TDrawingRecord::OfLine(from, to, job.Width, job.Height);
-        if (!request.ToVector())
+        if (withPicture) {
             DrawLine(from, to, surface);
-    } else if (request.Steps || request.Trace || request.ToVector()) {
-        record = job.ReadFault.empty() ? TDrawingRecord::Of(job.Values, job.Width, job.Height)
-                                       : TDrawingRecord::Unread(job.ReadFault, job.Width, job.Height);
-    }
-    if (request.Line) {
-    } else if (request.Steps) {
-        // The first N writes; a fault among them ends the drawing there, as a Start would.
-        if (record->Read())
-            DrawUpTo(job.Values, *request.Steps, surface);
-        made.Fault = *request.Steps >= record->Steps() ? record->Fault() : std::string();
-    } else if (record) {
-        made.Fault = record->Fault();
-        if (!request.ToVector() && !request.Output.empty() && record->Read())
-            DrawWhole(job.Values, surface);
+            drawn = true;
+        }
     } else {
-        made.Fault = job.ReadFault.empty() ? DrawWhole(job.Values, surface) : job.ReadFault;
+        if (request.Steps || request.Trace || request.ToVector())
+            record = job.ReadFault.empty() ? TDrawingRecord::Of(job.Values, job.Width, job.Height)
+                                           : TDrawingRecord::Unread(job.ReadFault, job.Width, job.Height);
+        if (request.Steps) {
+            // The first N writes; a fault among them ends the drawing there, as a Start would.
+            if (record->Read() && withPicture) {
+                DrawUpTo(job.Values, *request.Steps, surface);
+                drawn = true;
+            }
+            made.Fault = *request.Steps >= record->Steps() ? record->Fault() : std::string();
+        } else if (record) {
+            made.Fault = record->Fault();
+            if (withPicture && record->Read()) {
+                DrawWhole(job.Values, surface, borrowed.Workspace->Memory);
+                drawn = true;
+            }
+        } else if (job.ReadFault.empty()) {
+            made.Fault = DrawWhole(job.Values, surface, borrowed.Workspace->Memory);
+            drawn = true;
+        } else {
+            made.Fault = job.ReadFault;
+        }
     }
+    if (withPicture && !drawn)
+        ClearSurface(surface, {255, 255, 255});
     if (request.Trace)
         made.Trace = TraceKind().EncodeTrace(job.Texts, *record);
 
@@ -345,8 +382,9 @@ class TRenderer {
 public:
     // Alone: the one picture of a command line, drawn on this thread when it is written.
     explicit TRenderer(bool alone)
-        // As many pictures under way as the processor has threads, and one more being taken.
-        : FWindow(std::clamp<std::size_t>(std::thread::hardware_concurrency() + 1, 2, 17)), FAlone(alone)
+        // As many pictures under way as this process has processors to draw them on, and one more
+        // being taken.
+        : FWindow(std::clamp<std::size_t>(ProcessorsAvailable() + 1, 2, 17)), FAlone(alone)
     {}
 
     // Draws the request's pictures, each from the panel's stored texts with the request's typed
@@ -387,7 +425,9 @@ public:
             previous = job.Indices->get_future().share();
             while (FUnderWay.size() >= FWindow)
                 WriteFirst();
-            const auto make = [job, &pictures = FPictures] { return DrawAndEncode(job.Run->Request, job, pictures); };
+            const auto make = [job, &workspaces = FWorkspaces] {
+                return DrawAndEncode(job.Run->Request, job, workspaces);
+            };
             std::future<TDrawnPicture> made;
             try {
                 made = std::async(FAlone ? std::launch::deferred : std::launch::async, make);
@@ -424,7 +464,7 @@ private:
         FStatus = std::max(FStatus, run.Status);
     }
 
-    TPicturePool FPictures;
+    TWorkspacePool FWorkspaces;
     std::deque<std::pair<TPictureJob, std::future<TDrawnPicture>>> FUnderWay;
     std::size_t FWindow;
     bool FAlone;
