@@ -9,23 +9,24 @@
 #include "Measure.h"
 #include "numbers/Extended.h"
 #include "panel/ControlPanel.h"
+#include "panel/Program.h"
 #include "platform/Application.h"
 
 struct OpenedProgram {
-    OpenedProgram(int& argc, char** argv) : Application(argc, argv)
+    OpenedProgram(int& argc, char** argv) : App(argc, argv)
     {
+        // The panel's handlers reach the application through the program's reference.
+        Application = &App;
         InitFloatEnvironment();
-        Application.Initialize();
-        Application.CreateForm(Control_Panel);
+        App.Initialize();
+        App.CreateForm(Control_Panel);
         OpeningMs = bench::MillisecondsSince(Opening);
-        Application.OnException = [](const std::string& message) {
-            std::printf("  a Start reported: %s\n", message.c_str());
-        };
+        App.OnException = [](const std::string& message) { std::printf("  a Start reported: %s\n", message.c_str()); };
     }
 
     // Taken before the application object is made: the first member.
     const bench::Clock::time_point Opening = bench::Clock::now();
-    TApplication Application;
+    TApplication App;
     // How long opening the application object and creating both forms took.
     double OpeningMs = 0;
 };

@@ -15,7 +15,7 @@ int main(int argc, char** argv)
     OpenedProgram program(argc, argv);
     // The windows are shown and painted before the first Start.
     for (const auto shown = bench::Clock::now(); bench::MillisecondsSince(shown) < 1000;)
-        program.Application.ProcessMessages();
+        program.App.ProcessMessages();
 
     std::printf("orthoplot.exe's platform (win32), both windows shown\n");
     std::printf("  %-62s %9.3f ms   (once)\n", "opening the application object and creating both forms",
